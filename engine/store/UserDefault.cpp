@@ -1,0 +1,118 @@
+#include "engine/store/UserDefault.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/store/StoreDatabase.h"
+
+namespace engine {
+namespace {
+constexpr const char* kTag = "UserDefault";
+}  // namespace
+
+UserDefault::UserDefault() = default;
+UserDefault::~UserDefault() = default;
+
+// Never destroyed: the book may ask for the store from anywhere until the process ends, and
+// every write it cares about has been flushed by then.
+UserDefault& UserDefault::shared() {
+    static UserDefault* instance = new UserDefault();
+    return *instance;
+}
+
+UserDefault* UserDefault::getInstance() {
+    UserDefault& store = shared();
+    if (!store.isOpen_) store.openInMemory();
+    return &store;
+}
+
+UserDefault* UserDefault::open(const std::string& databaseFile) {
+    UserDefault& store = shared();
+    store.closeStore();
+    store.openFile(databaseFile);
+    return &store;
+}
+
+void UserDefault::close() { shared().closeStore(); }
+
+void UserDefault::openFile(const std::string& file) {
+    std::vector<StoreDatabase::Row> rows;
+    database_ = StoreDatabase::open(file, rows);
+    databaseFile_ = database_ ? file : std::string();
+    for (auto& [key, value] : rows) values_.insert_or_assign(std::move(key), std::move(value));
+    isOpen_ = true;
+}
+
+void UserDefault::openInMemory() {
+    logWarning(kTag, "no store file was opened; settings are kept in memory only");
+    isOpen_ = true;
+}
+
+void UserDefault::closeStore() {
+    if (!isOpen_) return;
+    flush();
+    database_.reset();
+    databaseFile_.clear();
+    values_.clear();
+    unflushed_.clear();
+    isOpen_ = false;
+}
+
+const StoredValue* UserDefault::find(const char* key) const {
+    if (!key) return nullptr;
+    const auto found = values_.find(std::string_view(key));
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
+    const StoredValue* value = find(key);
+    return value ? value->asBool(defaultValue) : defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    const StoredValue* value = find(key);
+    return value ? value->asInt(defaultValue) : defaultValue;
+}
+
+float UserDefault::getFloatForKey(const char* key, float defaultValue) {
+    const StoredValue* value = find(key);
+    return value ? value->asFloat(defaultValue) : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
+    const StoredValue* value = find(key);
+    return value ? value->asString() : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) { store(key, StoredValue(value)); }
+
+void UserDefault::setIntegerForKey(const char* key, int value) { store(key, StoredValue(value)); }
+
+void UserDefault::setFloatForKey(const char* key, float value) { store(key, StoredValue(value)); }
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    store(key, StoredValue(value));
+}
+
+void UserDefault::store(const char* key, StoredValue value) {
+    if (!key) return;
+    if (!isOpen_) openInMemory();
+    const auto [entry, inserted] = values_.insert_or_assign(key, std::move(value));
+    if (database_) unflushed_.emplace(key);
+    if (observer_) observer_(entry->first, entry->second.typeName(), entry->second.asString());
+}
+
+void UserDefault::flush() {
+    if (!database_ || unflushed_.empty()) return;
+    std::vector<const StoreDatabase::Entry*> entries;
+    entries.reserve(unflushed_.size());
+    for (const std::string& key : unflushed_) entries.push_back(&*values_.find(key));
+    // Kept on failure, so the next flush tries these keys again.
+    if (database_->write(entries)) unflushed_.clear();
+}
+
+void UserDefault::setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+
+const std::string& UserDefault::databaseFile() const { return databaseFile_; }
+
+}  // namespace engine

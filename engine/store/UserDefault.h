@@ -1,0 +1,92 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/store/StoredValue.h"
+
+namespace engine {
+
+class StoreDatabase;
+
+// The process's persistent key-value store: typed values in one SQLite file.
+//
+// Reads: every row is loaded when the file is opened and kept in memory, so a get never touches
+// the disk. An absent key reads as the caller's default. A key keeps the type it was last written
+// with; reading it as another type converts as StoredValue.h describes (for example an int read
+// as a string gives its decimal text, a float read as an int is truncated, a string read as a
+// number gives its leading number or else the default).
+//
+// Writes: a set changes memory only; flush() writes every key set since the last flush in one
+// transaction and returns after it is committed. close() flushes too.
+//
+// What survives: the file uses a write-ahead log with synchronous=FULL, so flush() returns only
+// after the log has been fsynced. Every write followed by a flush() that has returned survives
+// the app being killed and survives a power cut (as far as the storage honours fsync). A write
+// not yet flushed is lost if the process dies. The cost is one fsync per flush.
+//
+// A damaged or foreign file is renamed aside and the store starts empty; when no file can be
+// used at all the store lives in memory for the rest of the process. Both are logged with the
+// tag "UserDefault". Not thread-safe: use it from the main thread.
+class UserDefault {
+public:
+    // Called on every set, for the runner's trace: type is "bool", "int", "float" or "string";
+    // valueText is the value as JSON would write it (true/false, 12, 0.92, or the raw string).
+    using WriteObserver =
+        std::function<void(const std::string& key, const char* type, const std::string& valueText)>;
+
+    // The process's store; opens an in-memory store (and logs it) while no file is open.
+    static UserDefault* getInstance();
+    // Closes the current store and opens this file, creating it. The returned instance is the
+    // same object getInstance() returns, so pointers to it stay valid.
+    static UserDefault* open(const std::string& databaseFile);
+    // Flushes and closes; the next getInstance() opens an in-memory store.
+    static void close();
+
+    bool getBoolForKey(const char* key, bool defaultValue = false);
+    int getIntegerForKey(const char* key, int defaultValue = 0);
+    float getFloatForKey(const char* key, float defaultValue = 0.0f);
+    std::string getStringForKey(const char* key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setStringForKey(const char* key, const std::string& value);
+
+    void flush();
+
+    // Kept across open() and close(): it belongs to the process, not to a file.
+    void setWriteObserver(WriteObserver observer);
+    // The file in use; empty while the store lives in memory.
+    const std::string& databaseFile() const;
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+
+    UserDefault();
+    ~UserDefault();
+    static UserDefault& shared();
+
+    void openFile(const std::string& file);
+    void openInMemory();
+    void closeStore();
+    const StoredValue* find(const char* key) const;
+    void store(const char* key, StoredValue value);
+
+    bool isOpen_ = false;
+    std::string databaseFile_;
+    std::unique_ptr<StoreDatabase> database_;
+    std::unordered_map<std::string, StoredValue, KeyHash, std::equal_to<>> values_;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> unflushed_;
+    WriteObserver observer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/store/UserDefault.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <vector>
+
+#include "LoggedText.h"
+#include "TempFolder.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder.path().empty());
+        UserDefault::close();
+        Log::addSink(logSink);
+    }
+    void TearDown() override {
+        UserDefault::close();
+        Log::removeSink(logSink);
+    }
+
+    UserDefault* openStore() { return UserDefault::open(file); }
+    UserDefault* reopenStore() {
+        UserDefault::close();
+        return openStore();
+    }
+
+    TempFolder folder;
+    std::string file = folder.file("store.sqlite");
+    std::shared_ptr<MemoryLogSink> logSink = std::make_shared<MemoryLogSink>();
+};
+
+TEST_F(UserDefaultTest, AbsentKeysReadAsDefaults) {
+    UserDefault* store = openStore();
+    EXPECT_FALSE(store->getBoolForKey("absent"));
+    EXPECT_EQ(store->getIntegerForKey("absent"), 0);
+    EXPECT_EQ(store->getFloatForKey("absent"), 0.0f);
+    EXPECT_EQ(store->getStringForKey("absent"), "");
+    EXPECT_TRUE(store->getBoolForKey("absent", true));
+    EXPECT_EQ(store->getIntegerForKey("absent", 1000), 1000);
+    EXPECT_EQ(store->getFloatForKey("absent", 1.5f), 1.5f);
+    EXPECT_EQ(store->getStringForKey("absent", "fallback"), "fallback");
+}
+
+TEST_F(UserDefaultTest, OpenReturnsTheSharedInstance) {
+    UserDefault* opened = openStore();
+    EXPECT_EQ(opened, UserDefault::getInstance());
+    EXPECT_EQ(opened->databaseFile(), file);
+}
+
+TEST_F(UserDefaultTest, WithoutAFileTheStoreLivesInMemoryAndSaysSo) {
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->databaseFile(), "");
+    EXPECT_EQ(countLoggedText(*logSink, "in memory"), 1u);
+    store->setIntegerForKey("SpineIndex", 4);
+    store->flush();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("SpineIndex"), 4);
+    EXPECT_EQ(countLoggedText(*logSink, "in memory"), 1u);
+}
+
+// Each value is written, read back from memory, then read back from the file after a reopen.
+struct RoundTrip {
+    const char* name;
+    std::function<void(UserDefault*)> write;
+    std::function<void(UserDefault*)> expectRead;
+};
+
+class UserDefaultRoundTrip : public UserDefaultTest,
+                             public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(UserDefaultRoundTrip, KeepsValueInMemoryAndOnDisk) {
+    UserDefault* store = openStore();
+    GetParam().write(store);
+    store->flush();
+    GetParam().expectRead(store);
+    GetParam().expectRead(reopenStore());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UserDefaultRoundTrip,
+    ::testing::Values(
+        RoundTrip{"BoolTrue", [](UserDefault* s) { s->setBoolForKey("k", true); },
+                  [](UserDefault* s) { EXPECT_TRUE(s->getBoolForKey("k")); }},
+        RoundTrip{"BoolFalseOverDefaultTrue", [](UserDefault* s) { s->setBoolForKey("k", false); },
+                  [](UserDefault* s) { EXPECT_FALSE(s->getBoolForKey("k", true)); }},
+        RoundTrip{"IntMin", [](UserDefault* s) { s->setIntegerForKey("k", INT_MIN); },
+                  [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), INT_MIN); }},
+        RoundTrip{"IntMax", [](UserDefault* s) { s->setIntegerForKey("k", INT_MAX); },
+                  [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), INT_MAX); }},
+        RoundTrip{"FloatFraction", [](UserDefault* s) { s->setFloatForKey("k", 0.92f); },
+                  [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 0.92f); }},
+        RoundTrip{"FloatTiny", [](UserDefault* s) { s->setFloatForKey("k", 1e-40f); },
+                  [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 1e-40f); }},
+        RoundTrip{"StringPlain", [](UserDefault* s) { s->setStringForKey("k", "snake.atlas"); },
+                  [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "snake.atlas"); }},
+        RoundTrip{"StringEmptyOverDefault", [](UserDefault* s) { s->setStringForKey("k", ""); },
+                  [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k", "x"), ""); }},
+        RoundTrip{"StringWithNul",
+                  [](UserDefault* s) { s->setStringForKey("k", std::string("a\0b", 3)); },
+                  [](UserDefault* s) {
+                      EXPECT_EQ(s->getStringForKey("k"), std::string("a\0b", 3));
+                  }},
+        RoundTrip{"LastWriteWinsAcrossTypes",
+                  [](UserDefault* s) {
+                      s->setStringForKey("k", "text");
+                      s->flush();
+                      s->setIntegerForKey("k", 5);
+                  },
+                  [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "5"); }}),
+    [](const ::testing::TestParamInfo<RoundTrip>& info) { return info.param.name; });
+
+// A key read as another type than it was written with, before and after a reopen, so the
+// stored type survives the file as well.
+struct Mismatch {
+    const char* name;
+    std::function<void(UserDefault*)> write;
+    std::function<void(UserDefault*)> expectRead;
+};
+
+class UserDefaultTypeMismatch : public UserDefaultTest,
+                                public ::testing::WithParamInterface<Mismatch> {};
+
+TEST_P(UserDefaultTypeMismatch, ConvertsAsDocumented) {
+    UserDefault* store = openStore();
+    GetParam().write(store);
+    store->flush();
+    GetParam().expectRead(store);
+    GetParam().expectRead(reopenStore());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UserDefaultTypeMismatch,
+    ::testing::Values(
+        Mismatch{"IntAsString", [](UserDefault* s) { s->setIntegerForKey("k", 1000); },
+                 [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "1000"); }},
+        Mismatch{"IntAsBool", [](UserDefault* s) { s->setIntegerForKey("k", 2); },
+                 [](UserDefault* s) { EXPECT_TRUE(s->getBoolForKey("k")); }},
+        Mismatch{"FloatAsInt", [](UserDefault* s) { s->setFloatForKey("k", 1.99f); },
+                 [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), 1); }},
+        Mismatch{"FloatAsString", [](UserDefault* s) { s->setFloatForKey("k", 0.92f); },
+                 [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "0.92"); }},
+        Mismatch{"BoolAsInt", [](UserDefault* s) { s->setBoolForKey("k", true); },
+                 [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k", 9), 1); }},
+        Mismatch{"BoolAsString", [](UserDefault* s) { s->setBoolForKey("k", false); },
+                 [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "false"); }},
+        Mismatch{"StringNumberAsInt", [](UserDefault* s) { s->setStringForKey("k", "1001"); },
+                 [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), 1001); }},
+        Mismatch{"StringTextAsIntGivesDefault",
+                 [](UserDefault* s) { s->setStringForKey("k", "snake.atlas"); },
+                 [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k", 7), 7); }},
+        Mismatch{"StringNumberAsFloat", [](UserDefault* s) { s->setStringForKey("k", "0.5x"); },
+                 [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 0.5f); }}),
+    [](const ::testing::TestParamInfo<Mismatch>& info) { return info.param.name; });
+
+TEST_F(UserDefaultTest, CloseFlushesPendingWrites) {
+    openStore()->setIntegerForKey("SpineResetData", 1003);
+    EXPECT_EQ(reopenStore()->getIntegerForKey("SpineResetData"), 1003);
+}
+
+TEST_F(UserDefaultTest, ReopeningAnotherFileDropsTheFirstFilesKeys) {
+    openStore()->setBoolForKey("Ad_Gravity_Bottom", true);
+    UserDefault* other = UserDefault::open(folder.file("other.sqlite"));
+    EXPECT_FALSE(other->getBoolForKey("Ad_Gravity_Bottom"));
+    EXPECT_TRUE(UserDefault::open(file)->getBoolForKey("Ad_Gravity_Bottom"));
+}
+
+TEST_F(UserDefaultTest, ManyKeysSurviveReopen) {
+    UserDefault* store = openStore();
+    for (int n = 1000; n < 1200; ++n) {
+        store->setStringForKey(std::to_string(n).c_str(), "atlas" + std::to_string(n));
+        store->flush();
+    }
+    store = reopenStore();
+    for (int n = 1000; n < 1200; ++n) {
+        EXPECT_EQ(store->getStringForKey(std::to_string(n).c_str()), "atlas" + std::to_string(n));
+    }
+}
+
+// Text that breaks naive SQL splicing or naive byte handling, used both as key and as value.
+const char* const kAwkwardTexts[] = {
+    "it's",
+    "\"double quoted\"",
+    "100% %s %d %n",
+    "a;b;c",
+    "'); DROP TABLE user_default; --",
+    "\"; DELETE FROM user_default WHERE \"\"=\"",
+    "Straße naïve – 日本語 🎵",
+    "SpineDataFlag_snake.atlas",
+    "line\nbreak\ttab",
+};
+
+class UserDefaultAwkwardText : public UserDefaultTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UserDefaultAwkwardText, SurvivesAsKeyAndAsValue) {
+    const std::string text = GetParam();
+    UserDefault* store = openStore();
+    store->setStringForKey(text.c_str(), text);
+    store->flush();
+    store->setStringForKey("value", text);
+    store->setIntegerForKey("after", 1);
+    store->flush();
+    store = reopenStore();
+    EXPECT_EQ(store->getStringForKey(text.c_str()), text);
+    EXPECT_EQ(store->getStringForKey("value"), text);
+    EXPECT_EQ(store->getIntegerForKey("after"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UserDefaultAwkwardText, ::testing::ValuesIn(kAwkwardTexts));
+
+TEST_F(UserDefaultTest, NullKeyIsIgnored) {
+    UserDefault* store = openStore();
+    store->setIntegerForKey(nullptr, 3);
+    store->flush();
+    EXPECT_EQ(store->getIntegerForKey(nullptr, 8), 8);
+}
+
+struct ObservedWrite {
+    std::string key;
+    std::string type;
+    std::string valueText;
+    bool operator==(const ObservedWrite&) const = default;
+};
+
+TEST_F(UserDefaultTest, WriteObserverSeesEverySetAsTheTraceWritesIt) {
+    std::vector<ObservedWrite> seen;
+    UserDefault* store = openStore();
+    store->setWriteObserver([&seen](const std::string& key, const char* type,
+                                    const std::string& valueText) {
+        seen.push_back({key, type, valueText});
+    });
+    store->setBoolForKey("IsLocalAppLanguage", true);
+    store->setBoolForKey("isAdColonyAdAvailable", false);
+    store->setIntegerForKey("MyMultiLanguageID", 12);
+    store->setFloatForKey("Scale_Ratio", 0.92f);
+    store->setFloatForKey("Scale_Ratio", 1.0f);
+    store->setStringForKey("1000", "snake \"big\".atlas");
+    store->flush();
+    const std::vector<ObservedWrite> expected = {
+        {"IsLocalAppLanguage", "bool", "true"},  {"isAdColonyAdAvailable", "bool", "false"},
+        {"MyMultiLanguageID", "int", "12"},      {"Scale_Ratio", "float", "0.92"},
+        {"Scale_Ratio", "float", "1"},           {"1000", "string", "snake \"big\".atlas"},
+    };
+    EXPECT_EQ(seen, expected);
+    store->setWriteObserver(nullptr);
+    store->setIntegerForKey("MyMultiLanguageID", 3);
+    EXPECT_EQ(seen.size(), expected.size());
+}
+
+TEST_F(UserDefaultTest, WriteObserverOutlivesReopen) {
+    int calls = 0;
+    openStore()->setWriteObserver([&calls](const std::string&, const char*, const std::string&) {
+        ++calls;
+    });
+    reopenStore()->setIntegerForKey("SpineIndex", 1);
+    EXPECT_EQ(calls, 1);
+    UserDefault::getInstance()->setWriteObserver(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
