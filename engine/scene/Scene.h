@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// The root of a screen's tree; covers the window like a layer.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+
+protected:
+    Scene();
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/scene/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Texture2D.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache* cache = new TextureCache();
+    return *cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) {
+        logWarning("Texture", "cannot find picture '%s'", file.c_str());
+        return nullptr;
+    }
+    auto it = byPath_.find(path);
+    if (it != byPath_.end()) return it->second;
+    Texture2D* texture = Texture2D::createWithFile(path);
+    if (!texture) {
+        logWarning("Texture", "'%s' is not a PNG picture", path.c_str());
+        return nullptr;
+    }
+    byPath_[path] = texture;
+    return texture;
+}
+
+void TextureCache::forget(const Texture2D* texture) {
+    for (auto it = byPath_.begin(); it != byPath_.end(); ++it) {
+        if (it->second == texture) {
+            byPath_.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace engine

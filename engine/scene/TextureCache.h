@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Texture2D;
+
+// Textures by file name. The cache does not own them: a texture leaves the
+// cache when the last node using it lets it go.
+class TextureCache {
+public:
+    static TextureCache& instance();
+    // Looks the name up in the asset folder; null (and one log line) when missing.
+    Texture2D* addImage(const std::string& file);
+    void forget(const Texture2D* texture);
+    std::size_t size() const { return byPath_.size(); }
+
+private:
+    std::unordered_map<std::string, Texture2D*> byPath_;
+};
+
+}  // namespace engine
