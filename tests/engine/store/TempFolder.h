@@ -8,7 +8,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder() {

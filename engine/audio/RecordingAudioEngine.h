@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SimulatedPlayback.h"
+
+namespace engine {
+
+// The audio backend for tests and headless runs: plays nothing, keeps every call, and simulates
+// what would be playing. A sound plays for its file's real length (SoundFileInfo) on the
+// engine's clock; pitch does not change the length. Files are resolved with
+// AudioEngine::resolvePath for the length only: calls record the name as the book wrote it.
+class RecordingAudioEngine : public AudioEngine {
+public:
+    struct Call {
+        std::string op;  // the method's name: "playEffect", "stopEffect", "setEffectsVolume", ...
+        std::string file;
+        bool loop = false;
+        float pitch = 1.0f;
+        float pan = 0.0f;
+        float gain = 1.0f;
+        unsigned id = 0;         // playEffect: the id returned; stopEffect: the id asked for
+        float value = 0.0f;      // the volume given to a volume setter
+        bool releaseData = false;
+    };
+
+    const std::vector<Call>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+
+    // The clock in seconds; null goes back to the built-in counter, which only advance() moves.
+    // Set it before playing: sounds already playing measure from the old clock's readings.
+    void setClock(std::function<double()> seconds) { clock_ = std::move(seconds); }
+    void advance(double seconds) { counter_ += seconds; }
+
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                        float pan = 0.0f, float gain = 1.0f) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float getEffectsVolume() const override { return effectsVolume_; }
+
+    void playBackgroundMusic(const std::string& file, bool loop = false) override;
+    void stopBackgroundMusic(bool releaseData = false) override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+    bool isBackgroundMusicPlaying() const override;
+
+    bool isEffectPlaying(unsigned id) const override;
+    // Forgets effects that have ended.
+    void update() override;
+
+private:
+    double now() const { return clock_ ? clock_() : counter_; }
+    Call& record(const char* op);
+
+    std::vector<Call> calls_;
+    std::map<unsigned, SimulatedPlayback> effects_;
+    std::optional<SimulatedPlayback> music_;
+    unsigned nextId_ = 1;
+    float effectsVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
+    double counter_ = 0.0;
+    std::function<double()> clock_;
+};
+
+}  // namespace engine
