@@ -98,8 +98,11 @@ unsigned MixerAudioEngine::playEffect(const std::string& file, bool loop, float 
 Mix_Chunk* MixerAudioEngine::chunkFor(const std::string& path) {
     const auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) reportOnce(path, Mix_GetError());
+    // Closed here rather than by the loader: SDL_mixer 2.6 leaks it on some decode failures.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (!chunk) reportOnce(path, SDL_GetError());
+    if (file) SDL_RWclose(file);
     chunks_.emplace(path, chunk);
     return chunk;
 }
