@@ -1,7 +1,6 @@
 #include "engine/event/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
@@ -13,15 +12,13 @@
 namespace engine {
 namespace {
 
-// Draw order of the nodes that carry listeners: the order in which a visit draws them.
-void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+// Numbers the nodes in the order a visit draws them.
+void numberInDrawOrder(Node* node, int& next) {
     const auto& children = node->getSortedChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order, next);
-    auto it = order.find(node);
-    if (it != order.end()) it->second = next;
-    ++next;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], next);
+    node->setDrawOrder(next++);
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], next);
 }
 
 }  // namespace
@@ -89,19 +86,15 @@ bool EventDispatcher::accepts(const EventListener* listener) const {
 template <typename T>
 std::vector<T*> EventDispatcher::listenersInPriorityOrder() const {
     std::vector<T*> found;
-    std::unordered_map<const Node*, int> order;
     for (EventListener* l : listeners_) {
-        if (auto* typed = dynamic_cast<T*>(l); typed && accepts(l)) {
-            found.push_back(typed);
-            order.emplace(l->getAssociatedNode(), -1);
-        }
+        if (auto* typed = dynamic_cast<T*>(l); typed && accepts(l)) found.push_back(typed);
     }
     if (found.size() > 1) {
         int next = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, order, next);
+        if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, next);
         // Top-most first; listeners of one node keep their order of registration.
-        std::stable_sort(found.begin(), found.end(), [&](T* a, T* b) {
-            return order[a->getAssociatedNode()] > order[b->getAssociatedNode()];
+        std::stable_sort(found.begin(), found.end(), [](T* a, T* b) {
+            return a->getAssociatedNode()->getDrawOrder() > b->getAssociatedNode()->getDrawOrder();
         });
     }
     for (T* l : found) l->retain();

@@ -94,6 +94,9 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
     std::uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+    // Position in the last draw-order walk of the event dispatcher (higher = drawn later).
+    int getDrawOrder() const { return drawOrder_; }
+    void setDrawOrder(int order) { drawOrder_ = order; }
 
     // Transforms
     AffineTransform getNodeToParentTransform() const;
@@ -172,6 +175,7 @@ private:
     std::string name_;
     int localZ_ = 0;
     std::uint64_t orderOfArrival_ = 0;
+    int drawOrder_ = -1;
 };
 
 }  // namespace engine
