@@ -1,0 +1,11 @@
+#pragma once
+// "font | file | source": the label font under the book's name, copied from a freely licensed font.
+
+#include "GeneratorContext.h"
+
+#include <string>
+
+class FontWriter {
+public:
+  static std::string write(const ManifestEntry& entry, const GeneratorContext& context);
+};

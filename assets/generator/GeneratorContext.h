@@ -1,0 +1,12 @@
+#pragma once
+// What every writer may look at: the whole manifest (a particle finds its texture's art there)
+// and the output folder.
+
+#include "Manifest.h"
+
+#include <filesystem>
+
+struct GeneratorContext {
+  const Manifest& manifest;
+  std::filesystem::path outputDir;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// "music | file | seconds | bpm | notes": a looping tune encoded as MP3.
+
+#include "GeneratorContext.h"
+
+#include <string>
+
+class MusicWriter {
+public:
+  static std::string write(const ManifestEntry& entry, const GeneratorContext& context);
+};

@@ -1,0 +1,40 @@
+#include "ParticleWriter.h"
+
+#include "Base64.h"
+#include "GzipCompressor.h"
+#include "OutputFile.h"
+#include "ParticleLooks.h"
+#include "PictureWriter.h"
+#include "PlistWriter.h"
+
+namespace {
+
+std::string embeddedTexture(const ManifestEntry& entry, const GeneratorContext& context, std::string& error) {
+  const ManifestEntry* texture = context.manifest.find(entry.field(0));
+  if (!texture || texture->kind != "picture") {
+    error = "the texture needs a picture line of its own";
+    return {};
+  }
+  const auto png = PictureWriter::render(*texture, error);
+  return png.empty() ? std::string() : Base64::encode(GzipCompressor::compress(png));
+}
+
+}  // namespace
+
+std::string ParticleWriter::write(const ManifestEntry& entry, const GeneratorContext& context) {
+  const auto settings = ParticleLooks::find(entry.field(1));
+  if (!settings || entry.field(0).empty()) return "needs a texture and a known look";
+  PlistWriter plist;
+  for (const auto& [key, value] : *settings) {
+    plist.key(key);
+    ParticleLooks::isInteger(key) ? plist.integer(long(value)) : plist.real(value);
+  }
+  plist.key("textureFileName").string(entry.field(0));
+  if (entry.field(2) == "embed") {
+    std::string error;
+    const std::string data = embeddedTexture(entry, context, error);
+    if (data.empty()) return error.empty() ? "cannot embed the texture" : error;
+    plist.key("textureImageData").data(data);
+  }
+  return OutputFile::write(context.outputDir / entry.file, plist.finish()) ? "" : "cannot write the file";
+}

@@ -1,0 +1,12 @@
+#pragma once
+// "particle | file | texture | look | embed": a particle description plist; with "embed" the
+// texture picture (drawn from its own manifest line) is also inlined as gzip + base64.
+
+#include "GeneratorContext.h"
+
+#include <string>
+
+class ParticleWriter {
+public:
+  static std::string write(const ManifestEntry& entry, const GeneratorContext& context);
+};
