@@ -1,0 +1,25 @@
+#pragma once
+// The book's application object: one per process, created by book::nativeInit() and never
+// freed. At launch it picks the language, repairs the skeleton cache's stored bookkeeping,
+// seeds the banner room, loads the localisation dictionary, fixes the layout values, the
+// frame interval and the design space, and runs the splash screen.
+#include "engine/platform/Application.h"
+
+class AppShell : public engine::Application {
+public:
+    AppShell() = default;
+    ~AppShell() override = default;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void initGLContextAttrs() override;
+
+private:
+    static void installView();
+    static void chooseLanguage();
+    static void loadDictionary();
+    static void seedBannerRoom();
+    static void fixLayoutValues();
+    void setUpDisplay();
+};
