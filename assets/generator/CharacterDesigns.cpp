@@ -13,27 +13,28 @@ using Design = std::function<void(RigBuilder&)>;
 using CA = CharacterArt;
 using RB = RigBuilder;
 
-void squirrelParts(RigBuilder& b, double u0, double v0, double s) {
+// su and sv shrink the squirrel inside the box across and up (the tree squirrel sits on a branch).
+void squirrelParts(RigBuilder& b, double u0, double v0, double su, double sv) {
   const Colour fur = Palette::fur();
-  b.bone("body", "root", u0, v0 + 0.05 * s);
-  b.bone("tail", "body", u0 - 0.15 * s, v0 + 0.15 * s);
-  b.bone("limb", "body", u0 + 0.2 * s, v0 + 0.45 * s);
-  b.bone("head", "body", u0 + 0.12 * s, v0 + 0.6 * s);
-  b.part("tail", "tail", u0 - 0.2 * s, v0 + 0.55 * s, 0.5 * s, 0.85 * s,
+  b.bone("body", "root", u0, v0 + 0.05 * sv);
+  b.bone("tail", "body", u0 - 0.15 * su, v0 + 0.15 * sv);
+  b.bone("limb", "body", u0 + 0.2 * su, v0 + 0.45 * sv);
+  b.bone("head", "body", u0 + 0.12 * su, v0 + 0.6 * sv);
+  b.part("tail", "tail", u0 - 0.2 * su, v0 + 0.55 * sv, 0.5 * su, 0.85 * sv,
          RB::single("tail", [fur](Canvas& c) { CA::bushyTail(c, fur); }));
-  b.part("body", "body", u0 + 0.07 * s, v0 + 0.3 * s, 0.48 * s, 0.55 * s,
+  b.part("body", "body", u0 + 0.07 * su, v0 + 0.3 * sv, 0.48 * su, 0.55 * sv,
          RB::single("body", [fur](Canvas& c) { CA::furBody(c, fur, Palette::belly()); }));
-  b.part("arm", "limb", u0 + 0.24 * s, v0 + 0.36 * s, 0.14 * s, 0.18 * s,
+  b.part("arm", "limb", u0 + 0.24 * su, v0 + 0.36 * sv, 0.14 * su, 0.18 * sv,
          RB::single("arm", [fur](Canvas& c) { CA::paw(c, fur); }));
-  b.part("head", "head", u0 + 0.16 * s, v0 + 0.74 * s, 0.48 * s, 0.42 * s,
+  b.part("head", "head", u0 + 0.16 * su, v0 + 0.74 * sv, 0.48 * su, 0.42 * sv,
          RB::face([fur](Canvas& c, FaceMood m) { CA::furHead(c, fur, m, false); }));
 }
 
-void squirrel(RigBuilder& b) { squirrelParts(b, 0.02, 0, 1); }
+void squirrel(RigBuilder& b) { squirrelParts(b, 0.02, 0, 1, 1); }
 
 void treeSquirrel(RigBuilder& b) {
   b.part("branch", "root", 0.1, 0.34, 0.8, 0.68, RB::single("branch", CA::branch));
-  squirrelParts(b, 0.15, 0.66, 0.36);
+  squirrelParts(b, 0.12, 0.66, 0.8, 0.34);
 }
 
 void sleepingSquirrel(RigBuilder& b) {
