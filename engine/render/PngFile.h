@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Writes pictures as PNG files without ever leaving a half-written file: the
+// picture is encoded in memory, written under a temporary name in the same
+// folder and renamed into place. A failed save also removes an older file of
+// that name, so nobody goes on using a stale picture.
+class PngFile {
+public:
+    // withAlpha false writes 24-bit RGB. On failure returns false and says why in `error`.
+    static bool save(SDL_Surface* picture, const std::string& path, bool withAlpha, std::string& error);
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Node.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Renderer;
+
+// An off-screen picture that nodes draw into, one design unit per pixel
+// (origin bottom-left), saved as PNG into the writable folder. It has its own
+// software renderer, so it works the same with or without a window.
+//
+//     target->begin();
+//     layer->visit(*target, AffineTransform::IDENTITY, 255);
+//     target->end();
+//     target->saveToFile("Image_Save.png", false);
+class RenderTexture : public Node, public Canvas {
+public:
+    // Null (and a log line) when the picture cannot be made.
+    static RenderTexture* create(int width, int height);
+    ~RenderTexture() override;
+
+    // Clears the picture to transparent; what is drawn on this canvas until end() lands in it.
+    void begin();
+    void end();
+    // begin(), the node with the identity transform, end().
+    void draw(Node* node);
+    using Node::draw;
+
+    // Writes fileName into the writable folder; without alpha the PNG is 24-bit RGB.
+    // False, with one log line, when the file cannot be written; no half or stale file stays.
+    bool saveToFile(const std::string& fileName, bool withAlpha = true);
+    // The picture's pixels (ARGB8888).
+    SDL_Surface* getSurface() const;
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend) override;
+    void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) override;
+
+private:
+    RenderTexture(std::unique_ptr<Renderer> renderer, int width, int height);
+    std::unique_ptr<Renderer> renderer_;
+    int width_;
+    int height_;
+};
+
+}  // namespace engine

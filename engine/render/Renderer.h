@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Canvas.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Window;
+
+namespace engine {
+
+class LabelTextures;
+class Node;
+class Scene;
+
+// The Canvas on SDL2's 2D renderer. The design space (768 × 1024, origin
+// bottom-left) is stretched over the whole output, x and y independently.
+// The same code draws into a window or, headless, into an off-screen surface
+// through SDL's software renderer, which needs no display.
+class Renderer : public Canvas {
+public:
+    // Draws into its own width × height picture; null (and a log line) on failure.
+    static std::unique_ptr<Renderer> createOffscreen(int width, int height);
+    // Draws into the window: a hardware renderer where there is one, else software.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void setDesignSize(Size size) { design_ = size; }
+    Size getDesignSize() const { return design_; }
+    Size getOutputSize() const;
+
+    // Clears to black, draws the tree with the identity transform and shows it.
+    void render(Scene* scene);
+    void renderNode(Node* node);
+    // The parts of a frame, for callers that compose their own.
+    void clear(Color4B color);
+    void drawNode(Node* node);
+    void present();
+
+    // The off-screen picture (null for a window); current after any draw call returns.
+    SDL_Surface* getSurface() const;
+    SDL_Renderer* getSdlRenderer() const { return sdl_; }
+    bool isSoftware() const;
+
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend) override;
+    void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) override;
+
+private:
+    Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
+    SDL_Texture* textureFor(Texture2D& texture);
+    SDL_Texture* decode(const Texture2D& texture);
+    void submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                int indexCount, BlendMode blend);
+    void updateMapping();
+
+    SDL_Renderer* sdl_;
+    SDL_Surface* surface_;
+    std::shared_ptr<const void> owner_;  // tells texture bindings this renderer is alive
+    std::unique_ptr<LabelTextures> labels_;
+    std::vector<SDL_Vertex> scratch_;
+    Size design_{768, 1024};
+    float scaleX_ = 1, scaleY_ = 1, outputHeight_ = 0;
+    bool geometryErrorLogged_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/render/TextureBinding.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/scene/Texture2D.h"
+
+namespace engine {
+namespace {
+bool sameOwner(const std::weak_ptr<const void>& a, const TextureBinding::Owner& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+}  // namespace
+
+TextureBinding& TextureBinding::of(Texture2D& texture) {
+    if (auto* existing = static_cast<TextureBinding*>(texture.getRendererHandle())) return *existing;
+    auto* binding = new TextureBinding();
+    texture.setRendererHandle(binding, [](void* handle) { delete static_cast<TextureBinding*>(handle); });
+    return *binding;
+}
+
+TextureBinding::~TextureBinding() {
+    for (const Entry& entry : entries_)
+        if (!entry.owner.expired()) SDL_DestroyTexture(entry.texture);
+}
+
+SDL_Texture* TextureBinding::find(const Owner& owner) const {
+    for (const Entry& entry : entries_)
+        if (sameOwner(entry.owner, owner)) return entry.texture;
+    return nullptr;
+}
+
+void TextureBinding::add(const Owner& owner, SDL_Texture* texture) {
+    std::erase_if(entries_, [](const Entry& entry) { return entry.owner.expired(); });
+    entries_.push_back({owner, texture});
+}
+
+}  // namespace engine
