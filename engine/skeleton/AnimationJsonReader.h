@@ -1,0 +1,38 @@
+#pragma once
+#include <simdjson.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/skeleton/Timeline.h"
+
+namespace engine {
+
+class SkeletonAnimationClip;
+class SkeletonData;
+
+// Reads one entry of a skeleton file's "animations": bone rotate, translate
+// and scale timelines and slot attachment and colour timelines. Other
+// timelines are not played, but their keys still count for the duration.
+class AnimationJsonReader {
+public:
+    AnimationJsonReader(const SkeletonData& data, float scale) : data_(data), scale_(scale) {}
+    std::unique_ptr<SkeletonAnimationClip> read(std::string_view name, simdjson::dom::object animation) const;
+
+private:
+    using element = simdjson::dom::element;
+    using object = simdjson::dom::object;
+
+    void readBoneTimelines(element bones, const std::string& what, std::vector<Timeline>& out, float& end) const;
+    void readSlotTimelines(element slots, const std::string& what, std::vector<Timeline>& out, float& end) const;
+    Timeline readCurveTimeline(Timeline::Property property, int target, element keys, const std::string& what) const;
+    Timeline readAttachmentTimeline(int slot, element keys, const std::string& what) const;
+    void readKeyValues(Timeline::Property property, object key, const std::string& what, float* values) const;
+
+    const SkeletonData& data_;
+    float scale_;
+};
+
+}  // namespace engine

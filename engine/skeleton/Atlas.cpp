@@ -1,0 +1,166 @@
+#include "engine/skeleton/Atlas.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+bool splitField(std::string_view line, std::string_view& key, std::string_view& value) {
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) return false;
+    key = trim(line.substr(0, colon));
+    value = trim(line.substr(colon + 1));
+    return true;
+}
+
+// "2, 2" into exactly `count` numbers.
+bool readNumbers(std::string_view value, float* out, int count) {
+    for (int i = 0; i < count; ++i) {
+        const auto comma = value.find(',');
+        const std::string_view part = trim(value.substr(0, comma));
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out[i]);
+        if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return false;
+        if ((comma == std::string_view::npos) != (i == count - 1)) return false;
+        if (comma != std::string_view::npos) value.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+std::string badValue(std::string_view owner, std::string_view key, std::string_view value) {
+    return std::string(owner) + ": bad " + std::string(key) + " '" + std::string(value) + "'";
+}
+
+}  // namespace
+
+Atlas* Atlas::createFromFile(const std::string& fullPath, std::string& error) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        error = "cannot read the atlas";
+        return nullptr;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Page pictures sit beside the atlas; an absolute folder keeps search paths out of it.
+    const std::string folder = std::filesystem::absolute(fullPath).parent_path().string() + "/";
+    auto* atlas = new Atlas();
+    if (!atlas->parse(text, folder, error)) {
+        atlas->release();
+        return nullptr;
+    }
+    atlas->finishRegions();
+    atlas->autorelease();
+    return atlas;
+}
+
+bool Atlas::parse(std::string_view text, const std::string& folder, std::string& error) {
+    bool expectPage = true;
+    bool inRegion = false;
+    while (!text.empty()) {
+        const auto newline = text.find('\n');
+        const std::string_view line = trim(text.substr(0, newline));
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        std::string_view key, value;
+        if (line.empty()) {
+            expectPage = true;  // a blank line ends a page
+        } else if (expectPage) {
+            if (!openPage(line, folder, error)) return false;
+            expectPage = inRegion = false;
+        } else if (!splitField(line, key, value)) {
+            regions_.push_back(AtlasRegion{.name = std::string(line), .page = int(pages_.size()) - 1});
+            inRegion = true;
+        } else if (!(inRegion ? setRegionField(key, value, error) : setPageField(key, value, error))) {
+            return false;
+        }
+    }
+    if (pages_.empty()) error = "the atlas has no page";
+    return !pages_.empty();
+}
+
+bool Atlas::openPage(std::string_view name, const std::string& folder, std::string& error) {
+    const std::string path = folder + std::string(name);
+    if (FileUtils::getInstance()->fullPathForFilename(path).empty()) {
+        error = "page picture '" + std::string(name) + "' is missing";
+        return false;
+    }
+    Texture2D* texture = TextureCache::instance().addImage(path);
+    if (!texture) {
+        error = "page picture '" + std::string(name) + "' is not a PNG";
+        return false;
+    }
+    pages_.push_back(AtlasPage{std::string(name), texture, 0, 0});
+    return true;
+}
+
+bool Atlas::setPageField(std::string_view key, std::string_view value, std::string& error) {
+    if (key != "size") return true;  // format, filter, repeat: the renderer's business
+    float size[2];
+    if (!readNumbers(value, size, 2)) {
+        error = badValue("page '" + pages_.back().name + "'", key, value);
+        return false;
+    }
+    pages_.back().width = size[0];
+    pages_.back().height = size[1];
+    return true;
+}
+
+bool Atlas::setRegionField(std::string_view key, std::string_view value, std::string& error) {
+    AtlasRegion& r = regions_.back();
+    float n[4] = {};
+    bool ok = true;
+    if (key == "rotate") {
+        ok = value == "true" || value == "false" || readNumbers(value, n, 1);
+        r.rotate = value == "true" || (value != "false" && ok && n[0] != 0);
+    } else if (key == "xy" && (ok = readNumbers(value, n, 2))) {
+        r.x = n[0], r.y = n[1];
+    } else if (key == "size" && (ok = readNumbers(value, n, 2))) {
+        r.width = n[0], r.height = n[1];
+    } else if (key == "orig" && (ok = readNumbers(value, n, 2))) {
+        r.originalWidth = n[0], r.originalHeight = n[1];
+    } else if (key == "offset" && (ok = readNumbers(value, n, 2))) {
+        r.offsetX = n[0], r.offsetY = n[1];
+    } else if (key == "bounds" && (ok = readNumbers(value, n, 4))) {
+        r.x = n[0], r.y = n[1], r.width = n[2], r.height = n[3];
+    } else if (key == "offsets" && (ok = readNumbers(value, n, 4))) {
+        r.offsetX = n[0], r.offsetY = n[1], r.originalWidth = n[2], r.originalHeight = n[3];
+    }
+    if (!ok) error = badValue("region '" + r.name + "'", key, value);
+    return ok;
+}
+
+void Atlas::finishRegions() {
+    for (std::size_t i = 0; i < regions_.size(); ++i) {
+        AtlasRegion& r = regions_[i];
+        const AtlasPage& page = pages_[std::size_t(r.page)];
+        r.texture = page.texture.get();
+        if (r.originalWidth <= 0) r.originalWidth = r.width;
+        if (r.originalHeight <= 0) r.originalHeight = r.height;
+        const float pageWidth = page.width > 0 ? page.width : float(r.texture->getPixelsWide());
+        const float pageHeight = page.height > 0 ? page.height : float(r.texture->getPixelsHigh());
+        const float storedWidth = r.rotate ? r.height : r.width;
+        const float storedHeight = r.rotate ? r.width : r.height;
+        r.u0 = r.x / pageWidth;
+        r.v0 = r.y / pageHeight;
+        r.u1 = (r.x + storedWidth) / pageWidth;
+        r.v1 = (r.y + storedHeight) / pageHeight;
+        regionByName_.emplace(r.name, i);
+    }
+}
+
+const AtlasRegion* Atlas::findRegion(std::string_view name) const {
+    auto it = regionByName_.find(std::string(name));
+    return it == regionByName_.end() ? nullptr : &regions_[it->second];
+}
+
+}  // namespace engine

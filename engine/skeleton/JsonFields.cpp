@@ -1,0 +1,78 @@
+#include "engine/skeleton/JsonFields.h"
+
+#include "engine/skeleton/SkeletonFormatError.h"
+
+namespace engine::skeleton_json {
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool parseHexColor(std::string_view hex, Color4F& out) {
+    if (hex.size() != 8 && hex.size() != 6) return false;
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int high = hexDigit(hex[i]), low = hexDigit(hex[i + 1]);
+        if (high < 0 || low < 0) return false;
+        channels[i / 2] = float(high * 16 + low) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+std::string quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
+
+}  // namespace
+
+void fail(const std::string& what, std::string_view problem) {
+    throw SkeletonFormatError(what.empty() ? std::string(problem) : what + ": " + std::string(problem));
+}
+
+std::string named(std::string_view kind, std::string_view name) { return std::string(kind) + " " + quoted(name); }
+
+object asObject(element value, const std::string& what) {
+    object result;
+    if (value.get_object().get(result) != simdjson::SUCCESS) fail(what, "expected an object");
+    return result;
+}
+
+array asArray(element value, const std::string& what) {
+    array result;
+    if (value.get_array().get(result) != simdjson::SUCCESS) fail(what, "expected an array");
+    return result;
+}
+
+std::optional<element> field(object owner, std::string_view key) {
+    element value;
+    if (owner.at_key(key).get(value) != simdjson::SUCCESS || value.is_null()) return std::nullopt;
+    return value;
+}
+
+float number(object owner, std::string_view key, float fallback, const std::string& what) {
+    const auto value = field(owner, key);
+    if (!value) return fallback;
+    double result = 0;
+    if (value->get_double().get(result) != simdjson::SUCCESS) fail(what, quoted(key) + " is not a number");
+    return float(result);
+}
+
+std::optional<std::string_view> text(object owner, std::string_view key, const std::string& what) {
+    const auto value = field(owner, key);
+    if (!value) return std::nullopt;
+    std::string_view result;
+    if (value->get_string().get(result) != simdjson::SUCCESS) fail(what, quoted(key) + " is not a string");
+    return result;
+}
+
+Color4F color(object owner, std::string_view key, const std::string& what) {
+    const auto hex = text(owner, key, what);
+    Color4F result;
+    if (hex && !parseHexColor(*hex, result)) fail(what, quoted(key) + " is not an RRGGBBAA colour");
+    return result;
+}
+
+}  // namespace engine::skeleton_json

@@ -1,0 +1,145 @@
+#include "engine/skeleton/SkeletonJsonReader.h"
+
+#include "engine/skeleton/AnimationJsonReader.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/JsonFields.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonFormatError.h"
+
+namespace engine {
+using namespace skeleton_json;
+
+bool SkeletonJsonReader::read(const std::string& fullPath, std::string& error) {
+    simdjson::padded_string json;
+    if (simdjson::padded_string::load(fullPath).get(json) != simdjson::SUCCESS) {
+        error = "cannot read the file";
+        return false;
+    }
+    simdjson::dom::parser parser;
+    element root;
+    if (const auto code = parser.parse(json).get(root); code != simdjson::SUCCESS) {
+        error = std::string("JSON error: ") + simdjson::error_message(code);
+        return false;
+    }
+    try {
+        readDocument(asObject(root, "the document"));
+    } catch (const SkeletonFormatError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+void SkeletonJsonReader::readDocument(object root) {
+    if (auto bones = field(root, "bones")) readBones(*bones);
+    if (auto slots = field(root, "slots")) readSlots(*slots);
+    if (auto skins = field(root, "skins")) readSkins(*skins);
+    resolveSetupAttachments();
+    if (auto animations = field(root, "animations")) readAnimations(*animations);
+}
+
+void SkeletonJsonReader::readBones(element bones) {
+    for (element value : asArray(bones, "bones")) {
+        const object bone = asObject(value, "a bone");
+        BoneData data;
+        const auto name = text(bone, "name", "a bone");
+        if (!name) fail("a bone", "no name");
+        data.name = *name;
+        const std::string what = named("bone", data.name);
+        if (data_.findBoneIndex(data.name) >= 0) fail(what, "listed twice");
+        if (const auto parent = text(bone, "parent", what)) {
+            data.parent = data_.findBoneIndex(*parent);
+            if (data.parent < 0) fail(what, "parent '" + std::string(*parent) + "' is not listed before it");
+        }
+        data.x = number(bone, "x", 0, what) * scale_;
+        data.y = number(bone, "y", 0, what) * scale_;
+        data.rotation = number(bone, "rotation", 0, what);
+        data.scaleX = number(bone, "scaleX", 1, what);
+        data.scaleY = number(bone, "scaleY", 1, what);
+        data.length = number(bone, "length", 0, what) * scale_;
+        data_.addBone(std::move(data));
+    }
+}
+
+void SkeletonJsonReader::readSlots(element slots) {
+    for (element value : asArray(slots, "slots")) {
+        const object slot = asObject(value, "a slot");
+        SlotData data;
+        const auto name = text(slot, "name", "a slot");
+        if (!name) fail("a slot", "no name");
+        data.name = *name;
+        const std::string what = named("slot", data.name);
+        const auto bone = text(slot, "bone", what);
+        data.bone = bone ? data_.findBoneIndex(*bone) : -1;
+        if (data.bone < 0) fail(what, "unknown bone '" + std::string(bone.value_or("")) + "'");
+        data.color = color(slot, "color", what);
+        data.attachmentName = text(slot, "attachment", what).value_or("");
+        if (text(slot, "blend", what).value_or("") == "additive") data.blend = BlendMode::Additive;
+        data_.addSlot(std::move(data));
+    }
+}
+
+void SkeletonJsonReader::readSkins(element skins) {
+    array list;
+    if (skins.get_array().get(list) == simdjson::SUCCESS) {
+        // 3.8: [ { "name": ..., "attachments": { slot: { name: {...} } } } ]
+        for (element value : list) {
+            const object skin = asObject(value, "a skin");
+            const std::string name(text(skin, "name", "a skin").value_or("default"));
+            if (auto attachments = field(skin, "attachments")) readSkin(name, *attachments);
+        }
+        return;
+    }
+    // Older: { skinName: { slot: { name: {...} } } }
+    for (auto [name, slots] : asObject(skins, "skins")) readSkin(name, slots);
+}
+
+void SkeletonJsonReader::readSkin(std::string_view name, element slots) {
+    const std::string what = named("skin", name);
+    auto skin = std::make_unique<Skin>(std::string(name), data_.getSlots().size());
+    for (auto [slotName, attachments] : asObject(slots, what)) {
+        const int slot = data_.findSlotIndex(slotName);
+        if (slot < 0) fail(what, "unknown slot '" + std::string(slotName) + "'");
+        for (auto [attachmentName, attachment] : asObject(attachments, what)) {
+            auto region = readAttachment(slotName, attachmentName, asObject(attachment, what));
+            if (region) skin->add(std::size_t(slot), std::move(region));
+        }
+    }
+    data_.addSkin(std::move(skin));
+}
+
+std::unique_ptr<RegionAttachment> SkeletonJsonReader::readAttachment(std::string_view slot, std::string_view name,
+                                                                     object attachment) {
+    const std::string what = named("slot", slot) + " " + named("attachment", name);
+    const auto type = text(attachment, "type", what);
+    if (type && *type != "region") return nullptr;  // meshes and the like are not drawn
+    const std::string_view path = text(attachment, "path", what).value_or(name);
+    const AtlasRegion* region = atlas_.findRegion(path);
+    if (!region) fail(what, "region '" + std::string(path) + "' is missing from the atlas");
+    RegionAttachment::Placement p;
+    p.x = number(attachment, "x", 0, what) * scale_;
+    p.y = number(attachment, "y", 0, what) * scale_;
+    p.rotation = number(attachment, "rotation", 0, what);
+    p.scaleX = number(attachment, "scaleX", 1, what);
+    p.scaleY = number(attachment, "scaleY", 1, what);
+    p.width = number(attachment, "width", region->originalWidth, what) * scale_;
+    p.height = number(attachment, "height", region->originalHeight, what) * scale_;
+    return std::make_unique<RegionAttachment>(std::string(name), *region, p);
+}
+
+void SkeletonJsonReader::resolveSetupAttachments() {
+    const Skin* skin = data_.getDefaultSkin();
+    if (!skin) return;
+    for (std::size_t i = 0; i < data_.getSlots().size(); ++i) {
+        SlotData& slot = data_.getSlot(i);
+        if (!slot.attachmentName.empty()) slot.attachment = skin->find(i, slot.attachmentName);
+    }
+}
+
+void SkeletonJsonReader::readAnimations(element animations) {
+    const AnimationJsonReader reader(data_, scale_);
+    for (auto [name, animation] : asObject(animations, "animations"))
+        data_.addAnimation(reader.read(name, asObject(animation, named("animation", name))));
+}
+
+}  // namespace engine
