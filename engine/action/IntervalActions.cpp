@@ -20,7 +20,8 @@ T* make(double seconds, Args&&... args) {
     action->autorelease();
     return action;
 }
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+// Exact at both ends, so an action lands on its target value.
+float lerp(float a, float b, float t) { return a * (1 - t) + b * t; }
 }  // namespace
 
 DelayTime* DelayTime::create(double seconds) { return make<DelayTime>(seconds); }
