@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/MessageBox.h"
+
+class RecordingMessageBox : public engine::MessageBoxSink {
+public:
+    void show(const std::string& title, const std::string& text) override { shown.emplace_back(title, text); }
+    std::vector<std::pair<std::string, std::string>> shown;  // title, text
+};

@@ -1,0 +1,90 @@
+// The splash: one picture for one second, then the home screen without a transition.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "BookTest.h"
+#include "SplashScreen.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionScene.h"
+
+using engine::Director;
+
+namespace {
+struct SceneChange {
+    std::uint64_t frame;
+    std::string screen;
+    bool transition;
+};
+}  // namespace
+
+class SplashScreenTest : public BookTest {
+protected:
+    void SetUp() override {
+        BookTest::SetUp();
+        Director::getInstance()->setSceneObserver([this](engine::Scene* scene) {
+            const bool transition = dynamic_cast<engine::TransitionScene*>(scene) != nullptr;
+            changes.push_back({Director::getInstance()->getFrameIndex(), runningScreenName(), transition});
+        });
+    }
+    std::vector<SceneChange> changes;
+};
+
+TEST_F(SplashScreenTest, ReplacesItselfWithTheHomeScreenOnFrame61) {
+    launch();
+    step(60);
+    EXPECT_EQ(runningScreenName(), "SplashScreen");
+
+    step();
+
+    EXPECT_EQ(runningScreenName(), "Mainscreen");
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].frame, 1u);
+    EXPECT_EQ(changes[0].screen, "SplashScreen");
+    EXPECT_EQ(changes[1].frame, 61u);
+    EXPECT_EQ(changes[1].screen, "Mainscreen");
+    for (const auto& change : changes) EXPECT_FALSE(change.transition);
+}
+
+TEST_F(SplashScreenTest, HidesTheMoreButtonOnEntryAndOnLeaving) {
+    launch();
+    step();
+    EXPECT_EQ(host->callsOf("hideMore").size(), 1u);
+
+    stepSeconds(1.0);
+
+    const auto calls = host->callsOf("hideMore");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].role, engine::HostClass::Activity);
+    EXPECT_EQ(calls[1].signature, "()Lorg/picturebook/app/AppActivity;");
+    EXPECT_TRUE(calls[1].args.empty());
+    EXPECT_TRUE(host->callsOf("sendScreen").empty());
+}
+
+TEST_F(SplashScreenTest, ShowsThePictureAtTheWindowCentre) {
+    engine::Scene* scene = SplashScreen::createScene();
+    runScene(scene);
+
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    engine::Node* layer = scene->getChildren().front();
+    ASSERT_EQ(layer->getChildrenCount(), 1u);
+    auto* picture = dynamic_cast<engine::Sprite*>(layer->getChildren().front());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getFileName(), "Splash.png");
+    EXPECT_EQ(picture->getPosition(), engine::Vec2(384, 512));
+    EXPECT_FLOAT_EQ(picture->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(picture->getScaleY(), 1.0f);
+}
+
+TEST_F(SplashScreenTest, TakesNoInput) {
+    launch();
+    step(30);
+    keyBack();
+    tap({384, 512});
+    step(29);
+
+    EXPECT_EQ(runningScreenName(), "Mainscreen");
+    EXPECT_FALSE(logs->contains("Vec2(POSX*384,POSY*512)"));
+}
