@@ -9,7 +9,7 @@ namespace {
 
 // Small textures and the fade mask stay clean; everything else says what it is.
 bool wantsLabel(const ArtWords& art, const PixelSize& size) {
-  return art[0] != "particle" && size.width >= 24 && size.height >= 24;
+  return art[0] != "particle" && art[0] != "mask" && size.width >= 24 && size.height >= 24;
 }
 
 void label(Canvas& canvas, const std::string& name) {

@@ -3,6 +3,9 @@
 #include "AssetGenerator.h"
 #include "SpeechSynth.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -25,5 +28,8 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("assetgen: %zu manifest lines in %.1f s, %zu failed\n", manifest.entries().size(), seconds,
               failures.size());
+  // Hand back the font caches, so a leak check of the build sees only our own memory.
+  cairo_debug_reset_static_data();
+  FcFini();
   return failures.empty() ? 0 : 1;
 }
