@@ -1,0 +1,56 @@
+#include "engine/scene/TransitionRoundFade.h"
+
+#include <new>
+
+#include "engine/action/CallFunc.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+TransitionRoundFade* TransitionRoundFade::create(float duration, Scene* nextScene) {
+    return create(duration, nextScene, Color3B::BLACK);
+}
+
+TransitionRoundFade* TransitionRoundFade::create(float duration, Scene* nextScene, const Color3B& color) {
+    auto* transition = new (std::nothrow) TransitionRoundFade();
+    if (!transition) return nullptr;
+    if (!transition->initWithDuration(duration, nextScene)) {
+        delete transition;
+        return nullptr;
+    }
+    transition->color_ = color;
+    transition->autorelease();
+    return transition;
+}
+
+void TransitionRoundFade::onEnter() {
+    TransitionScene::onEnter();
+    Node* mask = addMask();
+    getInScene()->setVisible(false);
+    runIris(mask);
+}
+
+void TransitionRoundFade::onExit() {
+    TransitionScene::onExit();
+    removeChildByTag(kMaskTag);
+}
+
+Node* TransitionRoundFade::addMask() {
+    const Size window = Director::getInstance()->getWinSize();
+    Sprite* mask = Sprite::create(kMaskFile);
+    mask->setPosition(window.width / 2, window.height / 2);
+    mask->setScale(kOpenScale);
+    addChild(mask, kMaskZOrder, kMaskTag);
+    return mask;
+}
+
+void TransitionRoundFade::runIris(Node* mask) {
+    const double half = getDuration() / 2;
+    mask->runAction(Sequence::create({ScaleTo::create(half, kClosedScale), CallFunc::create([this] { hideOutShowIn(); }),
+                                      ScaleTo::create(half, kOpenScale), CallFunc::create([this] { finish(); })}));
+}
+
+}  // namespace engine
