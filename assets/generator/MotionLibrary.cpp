@@ -1,75 +1,13 @@
 #include "MotionLibrary.h"
 
+#include "MotionRecipe.h"
+
 #include <functional>
 #include <map>
 
 namespace {
 
-// A recipe writes keys at fractions of the clip's duration; distances are in box heights / 400.
-class Recipe {
-public:
-  Recipe(MotionClip& clip, const CharacterRig& rig) : clip_(clip), rig_(rig), unit_(rig.height / 400.0) {}
-
-  struct Key {
-    double at;
-    double a, b;
-    bool stepped = false;
-  };
-
-  void rotate(const std::string& bone, std::vector<Key> keys) { add(bone, "rotate", keys, 1); }
-  void translate(const std::string& bone, std::vector<Key> keys) { add(bone, "translate", keys, unit_); }
-  void scale(const std::string& bone, std::vector<Key> keys) { add(bone, "scale", keys, 1); }
-
-  void attachments(const std::string& slot, std::vector<std::pair<double, std::string>> keys) {
-    auto& timeline = clip_.slot(slot);
-    for (const auto& [at, name] : keys) timeline.attachments.push_back({at * clip_.duration, name});
-  }
-
-  void colours(const std::string& slot, std::vector<std::pair<double, std::string>> keys) {
-    auto& timeline = clip_.slot(slot);
-    for (const auto& [at, colour] : keys) timeline.colours.push_back({at * clip_.duration, colour});
-  }
-
-  void breathe(double amount) { scale("body", {{0, 1, 1}, {0.5, 1 + amount / 3, 1 + amount}, {1, 1, 1}}); }
-  void nod(double angle) { rotate("head", {{0, 0, 0}, {0.5, angle, 0}, {1, 0, 0}}); }
-  void wag(double angle) { rotate("tail", {{0, 0, 0}, {0.25, angle, 0}, {0.75, -angle, 0}, {1, 0, 0}}); }
-  void blink(double at) { attachments("head", {{0, "head"}, {at, "head_blink"}, {at + 0.1, "head"}}); }
-
-  void talk(int syllables) {
-    std::vector<std::pair<double, std::string>> keys;
-    for (int i = 0; i < syllables; ++i) keys.push_back({double(i) / syllables, i % 2 ? "head" : "head_talk"});
-    keys.push_back({1, "head"});
-    attachments("head", keys);
-  }
-
-  void flap(int beats, double angle) {
-    std::vector<Key> keys;
-    for (int i = 0; i <= beats * 2; ++i) keys.push_back({double(i) / (beats * 2), i % 2 ? angle : -angle / 3, 0});
-    rotate("limb", keys);
-  }
-
-  void shake(const std::string& bone, int times, double angle) {
-    std::vector<Key> keys{{0, 0, 0}};
-    for (int i = 1; i < times; ++i) keys.push_back({double(i) / times, i % 2 ? angle : -angle, 0});
-    keys.push_back({1, 0, 0});
-    rotate(bone, keys);
-  }
-
-private:
-  void add(const std::string& bone, const std::string& type, const std::vector<Key>& keys, double distance) {
-    if (!rig_.bone(bone)) return;
-    MotionClip::BoneTimeline timeline{bone, type, {}};
-    const double factor = type == "translate" ? distance : 1;
-    for (const auto& key : keys)
-      timeline.keys.push_back({key.at * clip_.duration, key.a * factor, key.b * factor, key.stepped});
-    clip_.bones.push_back(std::move(timeline));
-  }
-
-  MotionClip& clip_;
-  const CharacterRig& rig_;
-  double unit_;
-};
-
+using Recipe = MotionRecipe;
 using Steps = std::function<void(Recipe&)>;
 
 void idle(Recipe& r) {

@@ -12,13 +12,10 @@
 
 namespace {
 
-struct BoneWorld {
-  double x = 0, y = 0;
-};
-
-BoneWorld worldOf(const CharacterRig& rig, const std::string& name) {
+// Bones are kept in skeleton space; the file wants them relative to their parents.
+CharacterRig::Bone worldOf(const CharacterRig& rig, const std::string& name) {
   const auto* bone = rig.bone(name);
-  return bone ? BoneWorld{bone->x, bone->y} : BoneWorld{};
+  return bone ? *bone : CharacterRig::Bone{};
 }
 
 void writeBones(JsonWriter& json, const CharacterRig& rig) {
@@ -26,7 +23,7 @@ void writeBones(JsonWriter& json, const CharacterRig& rig) {
   for (const auto& bone : rig.bones) {
     json.beginObject().key("name").value(bone.name);
     if (!bone.parent.empty()) {
-      const BoneWorld parent = worldOf(rig, bone.parent);
+      const auto parent = worldOf(rig, bone.parent);
       json.key("parent").value(bone.parent);
       json.key("x").value(bone.x - parent.x).key("y").value(bone.y - parent.y);
       json.key("length").value(rig.height / 5);
@@ -52,7 +49,7 @@ void writeSlots(JsonWriter& json, const CharacterRig& rig) {
 void writeSkins(JsonWriter& json, const CharacterRig& rig) {
   json.key("skins").beginArray().beginObject().key("name").value("default").key("attachments").beginObject();
   for (const auto& part : rig.parts) {
-    const BoneWorld bone = worldOf(rig, part.bone);
+    const auto bone = worldOf(rig, part.bone);
     json.key(part.slot).beginObject();
     for (const auto& region : part.regions) {
       json.key(region.name).beginObject();
