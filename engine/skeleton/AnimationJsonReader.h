@@ -2,10 +2,10 @@
 #include <simdjson.h>
 
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/skeleton/FieldOwner.h"
 #include "engine/skeleton/Timeline.h"
 
 namespace engine {
@@ -25,11 +25,11 @@ private:
     using element = simdjson::dom::element;
     using object = simdjson::dom::object;
 
-    void readBoneTimelines(element bones, const std::string& what, std::vector<Timeline>& out, float& end) const;
-    void readSlotTimelines(element slots, const std::string& what, std::vector<Timeline>& out, float& end) const;
-    Timeline readCurveTimeline(Timeline::Property property, int target, element keys, const std::string& what) const;
-    Timeline readAttachmentTimeline(int slot, element keys, const std::string& what) const;
-    void readKeyValues(Timeline::Property property, object key, const std::string& what, float* values) const;
+    void readBoneTimelines(element bones, const FieldOwner& owner, std::vector<Timeline>& out, float& end) const;
+    void readSlotTimelines(element slots, const FieldOwner& owner, std::vector<Timeline>& out, float& end) const;
+    Timeline readCurveTimeline(Timeline::Property property, int target, element keys, const FieldOwner& owner) const;
+    Timeline readAttachmentTimeline(int slot, element keys, const FieldOwner& owner) const;
+    void readKeyValues(Timeline::Property property, object key, const FieldOwner& owner, float* values) const;
 
     const SkeletonData& data_;
     float scale_;

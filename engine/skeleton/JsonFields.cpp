@@ -28,50 +28,48 @@ std::string quoted(std::string_view key) { return "'" + std::string(key) + "'"; 
 
 }  // namespace
 
-void fail(const std::string& what, std::string_view problem) {
-    throw SkeletonFormatError(what.empty() ? std::string(problem) : what + ": " + std::string(problem));
+void fail(const FieldOwner& owner, std::string_view problem) {
+    throw SkeletonFormatError(owner.describe() + ": " + std::string(problem));
 }
 
-std::string named(std::string_view kind, std::string_view name) { return std::string(kind) + " " + quoted(name); }
-
-object asObject(element value, const std::string& what) {
+object asObject(element value, const FieldOwner& owner) {
     object result;
-    if (value.get_object().get(result) != simdjson::SUCCESS) fail(what, "expected an object");
+    if (value.get_object().get(result) != simdjson::SUCCESS) fail(owner, "expected an object");
     return result;
 }
 
-array asArray(element value, const std::string& what) {
+array asArray(element value, const FieldOwner& owner) {
     array result;
-    if (value.get_array().get(result) != simdjson::SUCCESS) fail(what, "expected an array");
+    if (value.get_array().get(result) != simdjson::SUCCESS) fail(owner, "expected an array");
     return result;
 }
 
-std::optional<element> field(object owner, std::string_view key) {
+std::optional<element> field(object fields, std::string_view key) {
     element value;
-    if (owner.at_key(key).get(value) != simdjson::SUCCESS || value.is_null()) return std::nullopt;
+    if (fields.at_key(key).get(value) != simdjson::SUCCESS || value.is_null()) return std::nullopt;
     return value;
 }
 
-float number(object owner, std::string_view key, float fallback, const std::string& what) {
-    const auto value = field(owner, key);
+float number(object fields, std::string_view key, float fallback, const FieldOwner& owner) {
+    const auto value = field(fields, key);
     if (!value) return fallback;
     double result = 0;
-    if (value->get_double().get(result) != simdjson::SUCCESS) fail(what, quoted(key) + " is not a number");
+    if (value->get_double().get(result) != simdjson::SUCCESS) fail(owner, quoted(key) + " is not a number");
     return float(result);
 }
 
-std::optional<std::string_view> text(object owner, std::string_view key, const std::string& what) {
-    const auto value = field(owner, key);
+std::optional<std::string_view> text(object fields, std::string_view key, const FieldOwner& owner) {
+    const auto value = field(fields, key);
     if (!value) return std::nullopt;
     std::string_view result;
-    if (value->get_string().get(result) != simdjson::SUCCESS) fail(what, quoted(key) + " is not a string");
+    if (value->get_string().get(result) != simdjson::SUCCESS) fail(owner, quoted(key) + " is not a string");
     return result;
 }
 
-Color4F color(object owner, std::string_view key, const std::string& what) {
-    const auto hex = text(owner, key, what);
+Color4F color(object fields, std::string_view key, const FieldOwner& owner) {
+    const auto hex = text(fields, key, owner);
     Color4F result;
-    if (hex && !parseHexColor(*hex, result)) fail(what, quoted(key) + " is not an RRGGBBAA colour");
+    if (hex && !parseHexColor(*hex, result)) fail(owner, quoted(key) + " is not an RRGGBBAA colour");
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Typed field reads for the skeleton readers. Every helper throws
-// SkeletonFormatError with `what` (the owner, e.g. "bone 'arm'") in its text.
+// SkeletonFormatError naming the field's owner when the value is unusable.
 #include <simdjson.h>
 
 #include <optional>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/base/Color.h"
+#include "engine/skeleton/FieldOwner.h"
 
 namespace engine::skeleton_json {
 
@@ -15,16 +16,15 @@ using simdjson::dom::array;
 using simdjson::dom::element;
 using simdjson::dom::object;
 
-[[noreturn]] void fail(const std::string& what, std::string_view problem);
-std::string named(std::string_view kind, std::string_view name);
+[[noreturn]] void fail(const FieldOwner& owner, std::string_view problem);
 
-object asObject(element value, const std::string& what);
-array asArray(element value, const std::string& what);
+object asObject(element value, const FieldOwner& owner);
+array asArray(element value, const FieldOwner& owner);
 // Absent and null fields both read as absent.
-std::optional<element> field(object owner, std::string_view key);
-float number(object owner, std::string_view key, float fallback, const std::string& what);
-std::optional<std::string_view> text(object owner, std::string_view key, const std::string& what);
+std::optional<element> field(object fields, std::string_view key);
+float number(object fields, std::string_view key, float fallback, const FieldOwner& owner);
+std::optional<std::string_view> text(object fields, std::string_view key, const FieldOwner& owner);
 // RRGGBBAA (or RRGGBB) hex; opaque white when absent.
-Color4F color(object owner, std::string_view key, const std::string& what);
+Color4F color(object fields, std::string_view key, const FieldOwner& owner);
 
 }  // namespace engine::skeleton_json

@@ -22,7 +22,7 @@ bool SkeletonJsonReader::read(const std::string& fullPath, std::string& error) {
         return false;
     }
     try {
-        readDocument(asObject(root, "the document"));
+        readDocument(asObject(root, {"the document"}));
     } catch (const SkeletonFormatError& e) {
         error = e.what();
         return false;
@@ -39,42 +39,44 @@ void SkeletonJsonReader::readDocument(object root) {
 }
 
 void SkeletonJsonReader::readBones(element bones) {
-    for (element value : asArray(bones, "bones")) {
-        const object bone = asObject(value, "a bone");
+    const FieldOwner anyBone{"a bone"};
+    for (element value : asArray(bones, {"bones"})) {
+        const object bone = asObject(value, anyBone);
+        const auto name = text(bone, "name", anyBone);
+        if (!name) fail(anyBone, "no name");
+        const FieldOwner owner{"bone", *name};
+        if (data_.findBoneIndex(*name) >= 0) fail(owner, "listed twice");
         BoneData data;
-        const auto name = text(bone, "name", "a bone");
-        if (!name) fail("a bone", "no name");
         data.name = *name;
-        const std::string what = named("bone", data.name);
-        if (data_.findBoneIndex(data.name) >= 0) fail(what, "listed twice");
-        if (const auto parent = text(bone, "parent", what)) {
+        if (const auto parent = text(bone, "parent", owner)) {
             data.parent = data_.findBoneIndex(*parent);
-            if (data.parent < 0) fail(what, "parent '" + std::string(*parent) + "' is not listed before it");
+            if (data.parent < 0) fail(owner, "parent '" + std::string(*parent) + "' is not listed before it");
         }
-        data.x = number(bone, "x", 0, what) * scale_;
-        data.y = number(bone, "y", 0, what) * scale_;
-        data.rotation = number(bone, "rotation", 0, what);
-        data.scaleX = number(bone, "scaleX", 1, what);
-        data.scaleY = number(bone, "scaleY", 1, what);
-        data.length = number(bone, "length", 0, what) * scale_;
+        data.x = number(bone, "x", 0, owner) * scale_;
+        data.y = number(bone, "y", 0, owner) * scale_;
+        data.rotation = number(bone, "rotation", 0, owner);
+        data.scaleX = number(bone, "scaleX", 1, owner);
+        data.scaleY = number(bone, "scaleY", 1, owner);
+        data.length = number(bone, "length", 0, owner) * scale_;
         data_.addBone(std::move(data));
     }
 }
 
 void SkeletonJsonReader::readSlots(element slots) {
-    for (element value : asArray(slots, "slots")) {
-        const object slot = asObject(value, "a slot");
+    const FieldOwner anySlot{"a slot"};
+    for (element value : asArray(slots, {"slots"})) {
+        const object slot = asObject(value, anySlot);
+        const auto name = text(slot, "name", anySlot);
+        if (!name) fail(anySlot, "no name");
+        const FieldOwner owner{"slot", *name};
         SlotData data;
-        const auto name = text(slot, "name", "a slot");
-        if (!name) fail("a slot", "no name");
         data.name = *name;
-        const std::string what = named("slot", data.name);
-        const auto bone = text(slot, "bone", what);
+        const auto bone = text(slot, "bone", owner);
         data.bone = bone ? data_.findBoneIndex(*bone) : -1;
-        if (data.bone < 0) fail(what, "unknown bone '" + std::string(bone.value_or("")) + "'");
-        data.color = color(slot, "color", what);
-        data.attachmentName = text(slot, "attachment", what).value_or("");
-        if (text(slot, "blend", what).value_or("") == "additive") data.blend = BlendMode::Additive;
+        if (data.bone < 0) fail(owner, "unknown bone '" + std::string(bone.value_or("")) + "'");
+        data.color = color(slot, "color", owner);
+        data.attachmentName = text(slot, "attachment", owner).value_or("");
+        if (text(slot, "blend", owner).value_or("") == "additive") data.blend = BlendMode::Additive;
         data_.addSlot(std::move(data));
     }
 }
@@ -83,47 +85,49 @@ void SkeletonJsonReader::readSkins(element skins) {
     array list;
     if (skins.get_array().get(list) == simdjson::SUCCESS) {
         // 3.8: [ { "name": ..., "attachments": { slot: { name: {...} } } } ]
+        const FieldOwner anySkin{"a skin"};
         for (element value : list) {
-            const object skin = asObject(value, "a skin");
-            const std::string name(text(skin, "name", "a skin").value_or("default"));
+            const object skin = asObject(value, anySkin);
+            const std::string_view name = text(skin, "name", anySkin).value_or("default");
             if (auto attachments = field(skin, "attachments")) readSkin(name, *attachments);
         }
         return;
     }
     // Older: { skinName: { slot: { name: {...} } } }
-    for (auto [name, slots] : asObject(skins, "skins")) readSkin(name, slots);
+    for (auto [name, slots] : asObject(skins, {"skins"})) readSkin(name, slots);
 }
 
 void SkeletonJsonReader::readSkin(std::string_view name, element slots) {
-    const std::string what = named("skin", name);
+    const FieldOwner owner{"skin", name};
     auto skin = std::make_unique<Skin>(std::string(name), data_.getSlots().size());
-    for (auto [slotName, attachments] : asObject(slots, what)) {
+    for (auto [slotName, attachments] : asObject(slots, owner)) {
         const int slot = data_.findSlotIndex(slotName);
-        if (slot < 0) fail(what, "unknown slot '" + std::string(slotName) + "'");
-        for (auto [attachmentName, attachment] : asObject(attachments, what)) {
-            auto region = readAttachment(slotName, attachmentName, asObject(attachment, what));
+        if (slot < 0) fail(owner, "unknown slot '" + std::string(slotName) + "'");
+        const FieldOwner slotOwner{"slot", slotName, &owner};
+        for (auto [attachmentName, attachment] : asObject(attachments, slotOwner)) {
+            const FieldOwner attachmentOwner{"attachment", attachmentName, &slotOwner};
+            auto region = readAttachment(attachmentName, asObject(attachment, attachmentOwner), attachmentOwner);
             if (region) skin->add(std::size_t(slot), std::move(region));
         }
     }
     data_.addSkin(std::move(skin));
 }
 
-std::unique_ptr<RegionAttachment> SkeletonJsonReader::readAttachment(std::string_view slot, std::string_view name,
-                                                                     object attachment) {
-    const std::string what = named("slot", slot) + " " + named("attachment", name);
-    const auto type = text(attachment, "type", what);
+std::unique_ptr<RegionAttachment> SkeletonJsonReader::readAttachment(std::string_view name, object attachment,
+                                                                     const FieldOwner& owner) {
+    const auto type = text(attachment, "type", owner);
     if (type && *type != "region") return nullptr;  // meshes and the like are not drawn
-    const std::string_view path = text(attachment, "path", what).value_or(name);
+    const std::string_view path = text(attachment, "path", owner).value_or(name);
     const AtlasRegion* region = atlas_.findRegion(path);
-    if (!region) fail(what, "region '" + std::string(path) + "' is missing from the atlas");
+    if (!region) fail(owner, "region '" + std::string(path) + "' is missing from the atlas");
     RegionAttachment::Placement p;
-    p.x = number(attachment, "x", 0, what) * scale_;
-    p.y = number(attachment, "y", 0, what) * scale_;
-    p.rotation = number(attachment, "rotation", 0, what);
-    p.scaleX = number(attachment, "scaleX", 1, what);
-    p.scaleY = number(attachment, "scaleY", 1, what);
-    p.width = number(attachment, "width", region->originalWidth, what) * scale_;
-    p.height = number(attachment, "height", region->originalHeight, what) * scale_;
+    p.x = number(attachment, "x", 0, owner) * scale_;
+    p.y = number(attachment, "y", 0, owner) * scale_;
+    p.rotation = number(attachment, "rotation", 0, owner);
+    p.scaleX = number(attachment, "scaleX", 1, owner);
+    p.scaleY = number(attachment, "scaleY", 1, owner);
+    p.width = number(attachment, "width", region->originalWidth, owner) * scale_;
+    p.height = number(attachment, "height", region->originalHeight, owner) * scale_;
     return std::make_unique<RegionAttachment>(std::string(name), *region, p);
 }
 
@@ -138,8 +142,8 @@ void SkeletonJsonReader::resolveSetupAttachments() {
 
 void SkeletonJsonReader::readAnimations(element animations) {
     const AnimationJsonReader reader(data_, scale_);
-    for (auto [name, animation] : asObject(animations, "animations"))
-        data_.addAnimation(reader.read(name, asObject(animation, named("animation", name))));
+    for (auto [name, animation] : asObject(animations, {"animations"}))
+        data_.addAnimation(reader.read(name, asObject(animation, {"animation", name})));
 }
 
 }  // namespace engine

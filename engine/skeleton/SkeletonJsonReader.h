@@ -8,6 +8,7 @@
 namespace engine {
 
 class Atlas;
+struct FieldOwner;
 class RegionAttachment;
 class SkeletonData;
 
@@ -35,7 +36,8 @@ private:
     void readSlots(element slots);
     void readSkins(element skins);
     void readSkin(std::string_view name, element slots);
-    std::unique_ptr<RegionAttachment> readAttachment(std::string_view slot, std::string_view name, object attachment);
+    std::unique_ptr<RegionAttachment> readAttachment(std::string_view name, object attachment,
+                                                     const FieldOwner& owner);
     void resolveSetupAttachments();
     void readAnimations(element animations);
 

@@ -29,6 +29,13 @@ void Timeline::addAttachmentKey(float time, const RegionAttachment* attachment) 
     stepped_.push_back(true);
 }
 
+void Timeline::reserveKeys(std::size_t count) {
+    times_.reserve(count);
+    stepped_.reserve(count);
+    if (property_ == Property::SlotAttachment) attachments_.reserve(count);
+    else values_.reserve(count * std::size_t(channelsOf(property_)));
+}
+
 int Timeline::keyAtOrBefore(float time) const {
     const auto after = std::upper_bound(times_.begin(), times_.end(), time);
     return int(after - times_.begin()) - 1;

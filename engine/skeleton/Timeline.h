@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,7 @@ public:
     // Keys come in time order; `values` holds channelsOf(property) numbers.
     void addKey(float time, const float* values, bool stepped);
     void addAttachmentKey(float time, const RegionAttachment* attachment);
+    void reserveKeys(std::size_t count);
     std::size_t getKeyCount() const { return times_.size(); }
     float getLastKeyTime() const { return times_.empty() ? 0 : times_.back(); }
 
@@ -38,7 +40,7 @@ private:
     int target_;
     std::vector<float> times_;
     std::vector<float> values_;
-    std::vector<bool> stepped_;
+    std::vector<std::uint8_t> stepped_;
     std::vector<const RegionAttachment*> attachments_;
 };
 
