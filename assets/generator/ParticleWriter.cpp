@@ -34,7 +34,8 @@ std::string ParticleWriter::write(const ManifestEntry& entry, const GeneratorCon
     std::string error;
     const std::string data = embeddedTexture(entry, context, error);
     if (data.empty()) return error.empty() ? "cannot embed the texture" : error;
-    plist.key("textureImageData").data(data);
+    // Written as base64 text in a string, the way particle designers store it.
+    plist.key("textureImageData").string(data);
   }
   return OutputFile::write(context.outputDir / entry.file, plist.finish()) ? "" : "cannot write the file";
 }

@@ -30,11 +30,6 @@ PlistWriter& PlistWriter::integer(long value) {
   return *this;
 }
 
-PlistWriter& PlistWriter::data(const std::string& base64) {
-  line("<data>" + base64 + "</data>");
-  return *this;
-}
-
 PlistWriter& PlistWriter::beginArray() {
   line("<array>");
   ++depth_;

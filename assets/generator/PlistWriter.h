@@ -10,7 +10,6 @@ public:
   PlistWriter& string(const std::string& text);
   PlistWriter& real(double value);
   PlistWriter& integer(long value);
-  PlistWriter& data(const std::string& base64);
   PlistWriter& beginArray();
   PlistWriter& endArray();
   std::string finish();

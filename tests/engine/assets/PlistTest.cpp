@@ -71,12 +71,12 @@ TEST(ParticlePlists, LastAsLongAsTheirPurpose) {
   }
 }
 
-TEST(ParticlePlists, EmbeddedTexturesAreGzipData) {
+TEST(ParticlePlists, EmbeddedTexturesAreBase64OfGzip) {
   int embedded = 0;
   for (const auto& entry : AssetFolder::manifest().ofKind("particle")) {
     const PlistDict plist = load(entry.file);
     if (!plist.has("textureImageData")) continue;
-    EXPECT_EQ(plist.at("textureImageData").type, "data");
+    EXPECT_EQ(plist.at("textureImageData").type, "string");
     const auto gzip = fromBase64(plist.at("textureImageData").text);
     ASSERT_GT(gzip.size(), 20u) << entry.file;
     EXPECT_EQ(gzip[0], 0x1f) << entry.file;
