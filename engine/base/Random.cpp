@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <iterator>
+
 namespace engine {
 namespace {
 std::shared_ptr<RandomSource>& installed() {
@@ -16,7 +18,13 @@ void RandomSource::install(std::shared_ptr<RandomSource> source) {
     installed() = source ? std::move(source) : std::make_shared<SystemRandom>();
 }
 
-std::uint32_t SystemRandom::next() { return ::arc4random(); }
+std::uint32_t SystemRandom::next() {
+    if (used_ == std::size(block_)) {
+        ::arc4random_buf(block_, sizeof block_);
+        used_ = 0;
+    }
+    return block_[used_++];
+}
 
 SeededRandom::SeededRandom(std::uint64_t seed) {
     std::uint64_t z = seed + 0x9E3779B97F4A7C15ull;

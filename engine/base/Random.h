@@ -18,9 +18,15 @@ public:
     static void install(std::shared_ptr<RandomSource> source);
 };
 
+// The C library's arc4random. Draws are taken from arc4random_buf in blocks:
+// on some C libraries each single call costs a system call.
 class SystemRandom : public RandomSource {
 public:
     std::uint32_t next() override;
+
+private:
+    std::uint32_t block_[256];
+    std::size_t used_ = 256;
 };
 
 // Reproducible draws (xorshift over a splitmix-expanded seed).
