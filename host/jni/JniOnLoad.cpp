@@ -1,0 +1,33 @@
+// The module as the JVM loads it: the host's class paths from the build settings, the book's
+// host calls through JNI, and the native methods bound on the host's bridge class.
+#include <jni.h>
+
+#include <memory>
+
+#include "JniHostCalls.h"
+#include "NativeBridge.h"
+#include "engine/platform/HostClassPaths.h"
+
+#if !defined(PB_HOST_ACTIVITY_CLASS) || !defined(PB_HOST_ENGINE_ACTIVITY_CLASS) || \
+    !defined(PB_HOST_BRIDGE_CLASS) || !defined(PB_HOST_ANALYTICS_CLASS)
+#error "the host's class paths are build settings"
+#endif
+
+namespace {
+void useBuildClassPaths() {
+    using engine::HostClass;
+    using engine::HostClassPaths;
+    HostClassPaths::set(HostClass::Activity, PB_HOST_ACTIVITY_CLASS);
+    HostClassPaths::set(HostClass::EngineActivity, PB_HOST_ENGINE_ACTIVITY_CLASS);
+    HostClassPaths::set(HostClass::Bridge, PB_HOST_BRIDGE_CLASS);
+    HostClassPaths::set(HostClass::Analytics, PB_HOST_ANALYTICS_CLASS);
+}
+}  // namespace
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    void* env = nullptr;
+    if (vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+    useBuildClassPaths();
+    engine::HostCalls::install(std::make_shared<JniHostCalls>(vm));
+    return NativeBridge::registerNatives(static_cast<JNIEnv*>(env)) ? JNI_VERSION_1_6 : JNI_ERR;
+}
