@@ -118,6 +118,16 @@ TEST_F(BannerRoomTest, RoomSentBeforeAnySceneRunsHoldsForTheFirstScene) {
     EXPECT_FLOAT_EQ(runningScene()->getScaleY(), 0.92f);
 }
 
+TEST_F(BannerRoomTest, BannerAtTheTopKeepsTheBottomEdge) {
+    store().setBoolForKey("Ad_Gravity_Bottom", false);
+
+    book::ScaleMyView("91");
+    stepSeconds(0.5);
+
+    EXPECT_EQ(runningScene()->getAnchorPoint(), engine::Vec2(0.5f, 0.0f));
+    EXPECT_FLOAT_EQ(runningScene()->getScaleY(), 0.92f);
+}
+
 namespace {
 struct RoomText {
     const char* text;
