@@ -1,0 +1,65 @@
+#include "ChatterFamilyA.h"
+
+#include <utility>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonAnimationClip.h"
+#include "engine/skeleton/TrackEntry.h"
+
+namespace {
+
+// The pattern's "%s" replaced by the name; formatted by hand so that no data becomes a format.
+std::string voiceFileFor(const std::string& pattern, const std::string& animation) {
+    const std::size_t at = pattern.find("%s");
+    if (at == std::string::npos) return pattern;
+    return pattern.substr(0, at) + animation + pattern.substr(at + 2);
+}
+
+}  // namespace
+
+ChatterFamilyA::ChatterFamilyA(engine::SkeletonAnimation* character, std::vector<std::string> animations,
+                               Variant variant)
+    : character_(character), chatterAnimations(std::move(animations)), variant_(std::move(variant)) {}
+
+void ChatterFamilyA::randomAnimation() {
+    if (!character_ || chatterAnimations.empty()) return;
+    if (trackRunsDry()) queueDrawAndFollow();
+    speakWhenTheAnimationChanges();
+}
+
+void ChatterFamilyA::stopChatterVoice() { engine::AudioEngine::getInstance()->stopEffect(chatterSoundId); }
+
+bool ChatterFamilyA::trackRunsDry() {
+    engine::TrackEntry* current = character_->getCurrent(kTrack);
+    return !current || !current->getNext();
+}
+
+// With delay 0 each queued entry starts when the one before it has played once to its end.
+void ChatterFamilyA::queueDrawAndFollow() {
+    const std::size_t index = engine::arc4random() % chatterAnimations.size();
+    character_->addAnimation(kTrack, chatterAnimations[index], false, 0);
+    character_->addAnimation(kTrack, variant_.followName, false, 0);
+}
+
+void ChatterFamilyA::speakWhenTheAnimationChanges() {
+    if (!character_->getState()) return;
+    engine::TrackEntry* current = character_->getCurrent(kTrack);
+    if (!current || !current->getAnimation()) return;
+    const std::string& name = current->getAnimation()->getName();
+    if (name == lastChatterAnimation) return;
+    lastChatterAnimation = name;
+    speak(name);
+}
+
+// Only an existing file speaks, and only a line that plays uses up the page's one line.
+void ChatterFamilyA::speak(const std::string& animation) {
+    if (variant_.oncePerVisit && chatterVoicePlayed) return;
+    const std::string file = voiceFileFor(variant_.voicePattern, animation);
+    if (!engine::FileUtils::getInstance()->isFileExist(file)) return;
+    const unsigned id = engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    if (variant_.keepsSoundId) chatterSoundId = id;
+    chatterVoicePlayed = true;
+}

@@ -1,0 +1,41 @@
+#include "FamilyBPage.h"
+
+#include <utility>
+
+#include "AnimationMaster.h"
+#include "PageActions.h"
+
+FamilyBPage::FamilyBPage(int pageIndex, SwayAngles sway, std::vector<std::string> voicedCharacters)
+    : StoryPage(pageIndex), sway_(sway), voicedCharacters_(std::move(voicedCharacters)) {}
+
+void FamilyBPage::Ideal_effect() {
+    for (const std::string& name : swayingNodes())
+        if (engine::Node* swaying = node(name)) rotate_ideal_effect(swaying);
+    startOtherAmbientMotion();
+}
+
+void FamilyBPage::rotate_ideal_effect(engine::Node* swaying) {
+    swaying->runAction(PageActions::sway(sway_.first, sway_.second, kSwaySeconds));
+}
+
+void FamilyBPage::reset_data() {
+    for (const std::string& name : voicedCharacters_)
+        if (AnimationMaster* master = controller(name)) master->StopAllAnimationSound();
+}
+
+// A window already due to close keeps its time: the engine keeps a pending single shot.
+void FamilyBPage::scheduleResetData(float seconds) {
+    scheduleOnce([this](float) { reset_data(); }, seconds, "reset_data");
+}
+
+// No guard of its own: the controller ignores a tap while its previous one still runs.
+TapRule FamilyBPage::squirrelTap(const std::string& name, const engine::Rect& area) {
+    AnimationMaster* master = controller(name);
+    return {name, TapRule::inRect(area), nullptr, [this, master](const engine::Vec2&) {
+                master->TappedAnimaiton();
+                master->StartAllAnimationSound();
+                scheduleResetData(kVoiceWindowAfterTap);
+            }};
+}
+
+AnimationMaster* FamilyBPage::controller(const std::string& name) const { return nodeAs<AnimationMaster>(name); }

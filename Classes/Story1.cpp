@@ -1,0 +1,232 @@
+#include "Story1.h"
+
+#include "AnimationMaster.h"
+#include "AppGlobals.h"
+#include "LayoutRow.h"
+#include "PageActions.h"
+#include "Toolkit.h"
+#include "engine/action/DelayTime.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+Vec2 S(float x, float y) { return Vec2(x * layoutScaleX(), y * layoutScaleY()); }
+Rect S(float x, float y, float w, float h) { return Rect(S(x, y), engine::Size(w * layoutScaleX(), h * layoutScaleY())); }
+
+const std::vector<std::string> kSquirrelTaps = {"Tap_1", "Tap_2", "Tap_3", "Tap_4"};
+constexpr float kVisitorFade = 1.0f;
+constexpr float kFrameSeconds = 0.2f;
+
+}  // namespace
+
+Story1::Story1() : FamilyBPage(1, {-0.7f, 0.7f}, {"mother squirrel", "tree squirrel"}) {}
+
+void Story1::buildPicture() {
+    Play_area();
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist", {550, window.height - 300}, 0)
+                 .layoutScaled()
+                 .stopped());
+    addChain();
+}
+
+void Story1::Play_area() {
+    placeRows(layoutRows());
+    scheduleResetData(kVoiceWindowOnEntry);
+    squashForTallLayout({{"sky", 1.25f}, {"upper background one", 2}, {"upper background", 2}});
+    Ideal_effect();
+}
+
+std::vector<LayoutRow> Story1::layoutRows() const {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float i5 = float(I5_Width);
+    const Vec2 belowBy3 = Vec2(0, 3 * i5);
+    const float meanScale = (layoutScaleX() + layoutScaleY()) / 2;
+    const Vec2 bottom(0.5f, 0);
+    return {
+        LayoutRow::background("sky", "phase1_Sky.png"),
+        LayoutRow::particle("sky sparkle", "SkyParticle.plist", {window.width / 2, window.height}, 0).layoutScaled(),
+        LayoutRow::sprite("upper background one", "Phase1_bg_upper_part_one.png", S(385, 311), 1),
+        LayoutRow::sprite("background leaves", "img_bg_Leaves.png", S(386, 190) + Vec2(0, 2 * i5), 1).anchor(bottom),
+        LayoutRow::sprite("upper background", "Phase1_bg_upper_part.png", S(385, 180), 1),
+        LayoutRow::controller("sun", "Sun.json", "Sun.atlas", S(162, 670) + Vec2(0, float(1.3 * I5_Width)), 0.7f, 0.7f,
+                              "Ideal", 1)
+            .replaceIdle({"Lookaround", "Ideal"}),
+        LayoutRow::sprite("cloud", "img_Cloud.png", S(-500, 685), 1),
+        LayoutRow::sprite("flower 0", "Flower_0.png", S(60, -15) - belowBy3, 1).anchor(bottom),
+        LayoutRow::sprite("flower 1", "Flower_1.png", S(688, -27) - belowBy3, 1).anchor(bottom),
+        LayoutRow::sprite("flower 2", "Flower_2.png", S(257, -8) - belowBy3, 1).anchor(bottom),
+        LayoutRow::sprite("flower 3", "Flower_3.png", S(624, -4) - belowBy3, 1).anchor(bottom),
+        LayoutRow::sprite("flower 4", "Flower_4.png", S(624, 14) - belowBy3, 1).anchor(bottom),
+        LayoutRow::sprite("flower 5", "Flower_5.png", S(728, 14) - belowBy3, 1).anchor(bottom),
+        LayoutRow::sprite("honey bee", "img_Honey-bee.png", S(605, 850), 4).anchor({0.5f, 1}).hidden().opacity(0),
+        LayoutRow::sprite("ladybug", "img_ladybug.png", S(715, 365), 5).hidden().opacity(0),
+        LayoutRow::controller("tree squirrel", "phase1_tree_squirrel.json", "phase1_tree_squirrel.atlas", S(620, 250),
+                              0.7f, 0.7f, "Idle", 1)
+            .idle({"Idle", "Idle_EB", "Lookaround", "Look_Sun"})
+            .taps(kSquirrelTaps)
+            .voice("Story1_"),
+        // Hidden, but its box is still where the leaves fall from.
+        LayoutRow::sprite("big tree", "img_bigTree.png", S(545, 300) + belowBy3, 1).anchor(bottom).hidden(),
+        LayoutRow::sprite("mushroom 1", "Mushrooom.png", S(699, 276), 1).anchor(bottom),
+        LayoutRow::sprite("mushroom 2", "Mushrooom.png", S(765, 260), 1).scale(-layoutScaleX(), layoutScaleY()).anchor(bottom),
+        LayoutRow::sprite("hanging leaves", "img_leaves_1.png", S(-64, 1196) + belowBy3, 1).anchor({0.5f, 1}),
+        LayoutRow::sprite("wind wheel stand", "img_wind_0.png", S(145, 482), 1),
+        LayoutRow::sprite("wind wheel", "img_wind_1.png", S(145, 520), 1),
+        LayoutRow::sprite("figure", "img_men_1.png", S(52, 308), 1).anchor(bottom),
+        LayoutRow::sprite("rabbit hole", "img_holl.png", S(626, 140), 3).scale(1.2f * layoutScaleX(), 2 * layoutScaleY()).opacity(0),
+        LayoutRow::sprite("hole rim", "img_holl_sec_part.png", S(640, 170), 1)
+            .scale(1.2f * layoutScaleX(), 2 * layoutScaleY())
+            .opacity(0),
+        LayoutRow::sprite("stone", "img_Stone.png", S(83, 145), 1),
+        LayoutRow::controller("spider", "Spider.json", "Spider.atlas", S(52, 763) + belowBy3, 1, 1, "Idle", 1)
+            .idle({"Idle", "Idle_2"})
+            .voice("Story1_")
+            .hidden(),
+        LayoutRow::controller("ant", "Ant.json", "Ant.atlas", S(92, 165), -0.3f, 0.3f, "Idle", 1)
+            .idle({"Idle_Down", "Idle", "Idle_EB", "Idle_Up"})
+            .taps(kSquirrelTaps)
+            .opacity(0)
+            .hidden()
+            .voice("Ant_"),
+        LayoutRow::controller("rabbit", "Rabbit.json", "Rabbit.atlas", S(639, 130), 0.2f, 0.2f, "Idle", 1)
+            .idle({"HI", "Idle", "Idle_EB", "Random"})
+            .taps({"Tap"})
+            .hidden()
+            .voice("Rebbit_"),
+        LayoutRow::controller("bee", "Bee.json", "Bee.atlas", S(611, 725), 0.2f, 0.2f, "Idle", 5).idle({"Idle", "Idle_EB"}).hidden(),
+        LayoutRow::controller("mother squirrel", "Squirrel 1_ Animation.json", "Squirrel 1_ Animation.atlas", S(443, 50),
+                              -0.9f, 0.9f, "Idle", 2)
+            .idle({"Idle", "Idle_EB", "Lookaround"})
+            .taps(kSquirrelTaps)
+            .voice("Story2_1_"),
+        LayoutRow::sprite("squirrel shadow", "Common_Shadow.png", S(430, 90), 1).scale(1.7f * meanScale),
+        // Marker 1 stays parked: only its visibility counts, as the flower's second guard.
+        LayoutRow::marker("marker 1", LayoutRow::kParked, 2),
+        LayoutRow::marker("marker 2", S(91, 184), 2),   // ant
+        LayoutRow::marker("marker 3", S(650, 190), 2),  // rabbit
+        LayoutRow::marker("marker 4", S(707, 354), 2),  // ladybug
+        LayoutRow::marker("marker 5", S(607, 762), 2),  // bee
+        LayoutRow::marker("marker 6", S(76, 750), 2),   // spider
+    };
+}
+
+std::vector<std::string> Story1::swayingNodes() const {
+    return {"flower 0", "flower 1",       "flower 2", "flower 3", "flower 4", "mushroom 1",
+            "mushroom 2", "hanging leaves", "figure",   "honey bee"};
+}
+
+void Story1::startOtherAmbientMotion() {
+    sprite("big tree")->runAction(PageActions::sway(-0.2f, 0.2f, kSwaySeconds));
+    sprite("cloud")->runAction(PageActions::drift(S(1200, 685), 20, S(-100, 685), 0.001f));
+}
+
+void Story1::addChain() {
+    addTaps(TapChain::firstMatch({ladybugTap(), antTap(), beeTap(), rabbitTap(),
+                                  squirrelTap("tree squirrel", S(550, 531, 150, 100)),
+                                  squirrelTap("mother squirrel", S(229, 238, 298, 100)), spiderTap(), windWheelTap(),
+                                  flowerTap(), bigTreeTap()}));
+}
+
+TapRule Story1::ladybugTap() {
+    engine::Node* marker = node("marker 4");
+    engine::Node* ladybug = node("ladybug");
+    return TapRule::onMarker("ladybug", marker, [marker, ladybug](const Vec2&) {
+        playEffect("Ant_Tap_1.mp3");
+        marker->runAction(PageActions::markerHideFor(3.5f));
+        ladybug->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+    });
+}
+
+TapRule Story1::antTap() {
+    engine::Node* marker = node("marker 2");
+    AnimationMaster* ant = controller("ant");
+    return TapRule::onMarker("ant", marker, [marker, ant](const Vec2&) {
+        playEffect("Ant_Tap_1.mp3");
+        marker->runAction(PageActions::markerHideFor(3.5f));
+        ant->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+        ant->TappedAnimaiton();
+    });
+}
+
+// Refused while the honey bee of the last tap is still out.
+TapRule Story1::beeTap() {
+    engine::Node* marker = node("marker 5");
+    engine::Node* bee = node("bee");
+    engine::Node* honeyBee = node("honey bee");
+    return {"bee", TapRule::inBox(marker), TapRule::allOf({TapRule::idleAndVisible(marker), TapRule::hidden(honeyBee)}),
+            [marker, bee, honeyBee](const Vec2&) {
+                playEffect("Fly ( 8 time reapeat ).mp3");
+                marker->runAction(PageActions::markerHideFor(3.5f));
+                bee->runAction(PageActions::revealFor(kVisitorFade, 1.2f, kVisitorFade));
+                honeyBee->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+            }};
+}
+
+// The marker stays away a second longer than the rabbit (4.5 s).
+TapRule Story1::rabbitTap() {
+    engine::Node* marker = node("marker 3");
+    engine::Node* hole = node("rabbit hole");
+    engine::Node* rim = node("hole rim");
+    AnimationMaster* rabbit = controller("rabbit");
+    return TapRule::onMarker("rabbit", marker, [marker, hole, rim, rabbit](const Vec2&) {
+        playEffect("Rebbit_Tap.mp3");
+        hole->stopAllActions();
+        rim->stopAllActions();
+        marker->runAction(PageActions::markerHideFor(4.5f));
+        hole->runAction(PageActions::showThenHideFading(3.5f, 1.5f));
+        rim->runAction(PageActions::showThenHideFading(3.5f, 1.5f));
+        rabbit->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+        rabbit->TappedAnimaiton();
+    });
+}
+
+// Only the marker's visibility guards the spider.
+TapRule Story1::spiderTap() {
+    engine::Node* marker = node("marker 6");
+    engine::Node* spider = node("spider");
+    return {"spider", TapRule::inBox(marker), TapRule::visible(marker), [marker, spider](const Vec2&) {
+                playEffect("Spider Tap.mp3");
+                marker->runAction(PageActions::markerHideFor(3.2f));
+                spider->runAction(PageActions::showFor(3.0f));
+            }};
+}
+
+// Three turns of the wheel: 1.8 s.
+TapRule Story1::windWheelTap() {
+    engine::Sprite* wheel = sprite("wind wheel");
+    return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [this, wheel](const Vec2&) {
+                Tap_Sound();
+                playEffect("Wheel Tap.mp3");
+                wheel->runAction(PageActions::frames(PageActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
+            }};
+}
+
+// The flower sways for ever, so a delay on the sky is what blocks it for 3 s.
+TapRule Story1::flowerTap() {
+    engine::Sprite* flower = sprite("flower 2");
+    engine::Node* sky = node("sky");
+    engine::Node* marker = node("marker 1");
+    return {"flower 2", TapRule::inBox(flower), TapRule::allOf({TapRule::idle(sky), TapRule::visible(marker)}),
+            [flower, sky, marker](const Vec2&) {
+                playEffect("Flower_Tap.mp3");
+                marker->runAction(PageActions::markerHideFor(3.0f));
+                sky->stopAllActions();
+                sky->runAction(engine::DelayTime::create(3.0));
+                flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
+                                                           PageActions::numberedFiles("Flower_%d.png", 5, 2), 2.0f,
+                                                           kFrameSeconds));
+            }};
+}
+
+TapRule Story1::bigTreeTap() {
+    auto* leaves = nodeAs<engine::ParticleSystem>("falling leaves");
+    return {"big tree", TapRule::inBox(node("big tree")), nullptr, [leaves](const Vec2&) { leaves->resetSystem(); }};
+}
+
+engine::Sprite* Story1::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }

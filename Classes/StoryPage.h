@@ -1,0 +1,98 @@
+#pragma once
+// What every page of the story shares. A page derives from StoryPage, names its index, and
+// fills in buildPicture(): its layout rows (placeRows), its tap groups (addTaps), its
+// chatter (addChatter, Family A pages) and its endless motion. StoryPage runs the entry in
+// the order every page follows:
+//
+//   1. the base layer;  2. page 0: clear isMainScreen;  3. the analytics screen name;
+//   4. hide the host's promotion popup and more-apps button;  5. SelectedStory;
+//   6. the text popup (tag 5689) and StartStory(1.0);  7. the navigation overlay;
+//   8–9. buildPicture();  10. Start_Vocal after 1 s;  11–12. the key (after 1 s) and touch
+//   listeners;  13. page 0: show_Full_Ad after 1 s.
+//
+// Touches: every touch is claimed, converted to the page's own node space (so through the
+// page's vertical squash) and offered to the tap groups in order. The back key stops the
+// page's schedules and sound effects and turns back (page 0 to the home screen, the others
+// to page 0) under a 1 s round fade.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChatterFamilyA.h"
+#include "PageFrame.h"
+#include "ScreenLayer.h"
+#include "TapChain.h"
+
+class CommonClass;
+class LayoutRow;
+class TextView;
+
+namespace engine {
+class SkeletonAnimation;
+}
+
+class StoryPage : public ScreenLayer {
+public:
+    static constexpr float kStartStoryDelay = 1.0f;
+    static constexpr float kStartVocalDelay = 1.0f;
+    static constexpr float kInterstitialDelay = 1.0f;
+    static constexpr float kBackTransitionSeconds = 1.0f;
+    // The tall layout squeezes every page towards its vertical centre.
+    static constexpr float kTallLayoutPageScaleY = 0.8f;
+
+    bool init() override;
+    bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    // The interstitial request; only page 0 schedules it.
+    void show_Full_Ad();
+
+    int getPageIndex() const { return frame_.pageIndex; }
+    const PageFrame& getFrame() const { return frame_; }
+    TextView* getTextView() const { return textView_; }
+    CommonClass* getCommonClass() const { return commonClass_; }
+    // A node of the layout by its row's name; null when there is none.
+    engine::Node* node(const std::string& name) const;
+    template <typename NodeType>
+    NodeType* nodeAs(const std::string& name) const {
+        return dynamic_cast<NodeType*>(node(name));
+    }
+    const std::vector<std::unique_ptr<ChatterFamilyA>>& getChatters() const { return chatters_; }
+
+protected:
+    explicit StoryPage(int pageIndex);
+
+    // Steps 8 and 9: the picture, its taps, its motion and its extras.
+    virtual void buildPicture() = 0;
+
+    // Walks the layout table in creation order; each node is kept under its row's name.
+    void placeRows(const std::vector<LayoutRow>& rows);
+    engine::Node* placeRow(const LayoutRow& row);
+    // Tap groups are tried in the order they are added.
+    void addTaps(TapChain group);
+    // Family A: the character's chatter, run every frame by randomAnimation.
+    ChatterFamilyA& addChatter(engine::SkeletonAnimation* character, std::vector<std::string> animations,
+                               ChatterFamilyA::Variant variant);
+    void randomAnimation();
+    // The tall layout: the page at 0.8, and the named nodes at their own vertical scale.
+    void squashForTallLayout(const std::vector<std::pair<std::string, float>>& nodeScaleY);
+
+    // Sound effects of the pages: no loop, pitch 1, pan 0, gain 1.
+    static unsigned playEffect(const std::string& file);
+
+private:
+    static PageFrame frameOf(int pageIndex);
+    void enterPage();
+    void addTextView();
+    void addCommonClass();
+    void scheduleEntryCallbacks();
+    void leaveByBackKey();
+
+    PageFrame frame_;
+    TextView* textView_ = nullptr;
+    CommonClass* commonClass_ = nullptr;
+    std::map<std::string, engine::Node*> nodes_;
+    std::vector<TapChain> taps_;
+    std::vector<std::unique_ptr<ChatterFamilyA>> chatters_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// An ordered group of tap rules. As a rule a page's taps form one chain in which the first
+// admitted rule answers and the rest are skipped; a group that stands outside the chain (the
+// flowers of page 0) tries every rule, so one touch can answer several of them.
+#include <utility>
+#include <vector>
+
+#include "TapRule.h"
+
+class TapChain {
+public:
+    enum class Mode { FirstMatch, EveryRule };
+
+    static TapChain firstMatch(std::vector<TapRule> rules) { return TapChain(Mode::FirstMatch, std::move(rules)); }
+    static TapChain everyRule(std::vector<TapRule> rules) { return TapChain(Mode::EveryRule, std::move(rules)); }
+
+    // Answers the touch; true when at least one rule responded.
+    bool answer(const engine::Vec2& touch) const;
+
+    Mode mode() const { return mode_; }
+    const std::vector<TapRule>& rules() const { return rules_; }
+
+private:
+    TapChain(Mode mode, std::vector<TapRule> rules) : mode_(mode), rules_(std::move(rules)) {}
+
+    Mode mode_;
+    std::vector<TapRule> rules_;
+};
