@@ -1,7 +1,612 @@
 #include "Mainscreen.h"
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "AnimationMaster.h"
+#include "AppGlobals.h"
+#include "GoogleAnalytics.h"
+#include "HomeSharePicture.h"
+#include "LanguageSelection.h"
+#include "Levelscreen.h"
+#include "ParticleSetup.h"
+#include "Toolkit.h"
+#include "demoClass.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/RotateTo.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionRoundFade.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+using engine::DelayTime;
+using engine::FiniteTimeAction;
+using engine::Node;
+using engine::RotateTo;
+using engine::ScaleTo;
+using engine::Sequence;
+using engine::Spawn;
+using engine::Vec2;
+using After = HomeTapRule::After;
+using Parent = HomeLayoutRow::Parent;
+
+namespace {
+constexpr const char* kScreenName = "brindlewick :Mainscreen";
+constexpr const char* kMusicOn = "Mainscreen_sound-on.png";
+constexpr const char* kMusicOff = "Mainscreen_sound-off.png";
+constexpr const char* kEffectsOn = "Mainscreen_vocal-on.png";
+constexpr const char* kEffectsOff = "Mainscreen_vocal-off.png";
+constexpr const char* kTitlePictureFormat = "Multi_Title_%d.png";
+
+constexpr Vec2 kBottomCentre{0.5f, 0.0f};
+constexpr Vec2 kTopCentre{0.5f, 1.0f};
+
+// Timeline from entry.
+constexpr float kZoomFrom = 2.5f;
+constexpr double kZoomSeconds = 1.0;
+constexpr float kEntryEffectDelay = 1.0f;
+constexpr float kIdleDelay = 1.0f;  // after the entry effect
+constexpr float kVocalDelay = 1.0f;
+constexpr double kPromotionDelay = 1.0;
+constexpr float kResetDataDelay = 7.0f;
+constexpr float kSquirrelVoiceSeconds = 1.2f;
+
+// The tall layout squashes the whole screen and stretches the sky and hills back.
+constexpr float kTallScreenScaleY = 0.8f;
+constexpr float kTallSkyScaleY = 1.25f;
+constexpr float kTallHillsScaleY = 2.0f;
+
+// Tap areas of the two squirrels, in the picture layer's space.
+constexpr engine::Rect kSquirrelLeftArea{192, 227, 300, 100};
+constexpr engine::Rect kSquirrelRightArea{456, 281, 250, 100};
+
+constexpr float kFlowerLock = 3.0f;
+constexpr float kTitleLock = 3.0f;
+constexpr float kShareLock = 2.0f;
+constexpr float kShareInputBlock = 3.0f;
+constexpr float kShareMoreButtonDelay = 2.0f;
+constexpr float kStartInputBlock = 1.5f;
+constexpr float kStartNavigateDelay = 1.0f;
+constexpr float kStartFadeSeconds = 0.5f;
+constexpr float kLeavesDropOffsetX = 300;
+constexpr float kLeavesDropBelowTop = 200;
+constexpr float kCelebrationAbovePlay = 50;
+
+constexpr Vec2 kLetterPositions[Mainscreen::kTitleLetters] = {{144, 729}, {202, 770}, {264, 811}, {323, 816},
+                                                              {420, 831}, {525, 795}, {595, 763}, {665, 639}};
+constexpr const char* kWordFiles[Mainscreen::kTitleWords] = {"mainscreen_story.png", "Mainscreen_title_bedtime.png",
+                                                             "Mainscreen_title_little.png"};
+constexpr Vec2 kWordsStart{394, 1100};
+constexpr Vec2 kWordTargets[Mainscreen::kTitleWords] = {{394, 715}, {360, 776}, {193, 947}};
+constexpr double kFirstLetterDelay = 0.5;
+constexpr double kLetterStep = 0.1;
+
+float meanLayoutScale() { return (layoutScaleX() + layoutScaleY()) / 2; }
+
+engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
+
+void playEffect(const char* file) { engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+void runOn(Node* node, engine::Action* action) {
+    if (node) node->runAction(action);
+}
+
+std::string letterFile(int letter) { return getFormatedString("mainscreen_title_%d.png", letter); }
+
+// ---- the entry table's action groups: parts run side by side, so a wait only lengthens its group
+
+FiniteTimeAction* flyIn(Vec2 to) {
+    return Spawn::create({DelayTime::create(1.3), engine::MoveTo::create(0.8, to), RotateTo::create(0.8, 0)});
+}
+
+FiniteTimeAction* slideIn(Vec2 to) { return Spawn::create({DelayTime::create(1.3), engine::MoveTo::create(0.8, to)}); }
+
+FiniteTimeAction* growTo(double wait, float factor, double seconds) {
+    return Spawn::create({DelayTime::create(wait), ScaleTo::create(seconds, factor * meanLayoutScale())});
+}
+
+FiniteTimeAction* popLetter(double delay) {
+    return Sequence::create(
+        {DelayTime::create(delay), Spawn::create({RotateTo::create(0.1, 0), ScaleTo::create(0.1, meanLayoutScale())})});
+}
+
+FiniteTimeAction* titlePictureEntry() {
+    return Spawn::create({DelayTime::create(1.5), ScaleTo::create(0.5, 1.5f * meanLayoutScale()),
+                          ScaleTo::create(0.5, 1.0f * meanLayoutScale())});
+}
+
+// ---- idle motions
+
+engine::Action* sway() {
+    return engine::RepeatForever::create(Sequence::create({RotateTo::create(1, -1), RotateTo::create(1, 1)}));
+}
+
+// Each node draws its own pair of waits once, so the buttons never wobble in step.
+engine::Action* wobble() {
+    const std::uint32_t first = engine::arc4random();
+    const std::uint32_t second = engine::arc4random();
+    const double before = (first & 3u) + 4;
+    const double after = (second % 3u) + 2;
+    return engine::RepeatForever::create(Sequence::create({DelayTime::create(before), RotateTo::create(0.3, -2),
+                                                           RotateTo::create(0.3, 2), RotateTo::create(0.3, 0),
+                                                           DelayTime::create(after)}));
+}
+
+engine::Action* drift() {
+    return engine::RepeatForever::create(Sequence::create(
+        {engine::MoveTo::create(20, Vec2(1200, 685)), engine::MoveTo::create(0.001, Vec2(-100, 685))}));
+}
+
+// ---- tap reactions
+
+engine::Animate* frames(const std::vector<std::string>& files, float secondsPerFrame, unsigned loops = 1) {
+    return engine::Animate::create(engine::Animation::create(files, secondsPerFrame, loops));
+}
+
+void pulse(Node* node) {
+    const float x = node->getScaleX();
+    const float y = node->getScaleY();
+    node->runAction(Sequence::create({ScaleTo::create(0.5, x + 0.1f * layoutScaleX(), y + 0.1f * layoutScaleY()),
+                                      ScaleTo::create(0.5, x, y)}));
+}
+
+// An opacity of 254 is invisible and marks a switch that was just tapped.
+constexpr std::uint8_t kSwitchReady = 255;
+constexpr std::uint8_t kSwitchResting = 254;
+
+bool switchReady(const Node* node) { return node->getOpacity() == kSwitchReady; }
+
+void debounce(Node* node) {
+    node->setOpacity(kSwitchResting);
+    node->runAction(Sequence::create({DelayTime::create(Mainscreen::kSwitchDebounce), engine::FadeTo::create(0, kSwitchReady)}));
+}
+
+std::function<bool(const Vec2&)> inRect(const engine::Rect& area) {
+    return [area](const Vec2& touch) { return area.containsPoint(touch); };
+}
+
+std::function<bool(const Vec2&)> onBox(const Node* node) {
+    return [node](const Vec2& touch) { return node && node->getBoundingBox().containsPoint(touch); };
+}
+
+std::function<bool()> idle(const Node* node) {
+    return [node] { return node && node->getNumberOfRunningActions() == 0; };
+}
+
+std::function<bool()> ready(const Node* node) {
+    return [node] { return node && switchReady(node); };
+}
+}  // namespace
+
+bool Mainscreen::isEnglish() { return LanguageID == kEnglish; }
+
+engine::Node* Mainscreen::touchSpace() { return pictureLayer ? pictureLayer : this; }
+
+// ---- entry
+
 bool Mainscreen::init() {
     if (!ScreenLayer::init()) return false;
+    GoogleAnalytics::sendScreen(kScreenName);
+    demoClass::QELPromotion_ShowHomeScreenPopup(false);
+    demoClass::QELPromotion_HideMoreButton();
+    pictureLayer = engine::Layer::create();
+    if (!pictureLayer) return false;
+    pictureLayer->setScale(kZoomFrom * meanLayoutScale());
+    addChild(pictureLayer);
+    play_area();
+    sky->runAction(DelayTime::create(kLockedAfterEntry));
+    showPromotion();
+    addParticles();
+    scheduleOnce([this](float) { Start_Vocal(); }, kVocalDelay, "Start_Vocal");
+    rules_ = tapRules();
     wireListeners();
     return true;
+}
+
+void Mainscreen::play_area() {
+    sky = createBackground(pictureLayer, "phase1_Sky.png", nullptr);
+    for (const HomeLayoutRow& row : layoutRows()) *row.slot = makeSprite(row);
+    title = isEnglish() ? titlePanel : titlePicture;
+    for (const HomeCharacterRow& row : characterRows()) *row.slot = makeCharacter(row);
+    showMusicSetting();
+    showEffectsSetting();
+    pictureLayer->runAction(ScaleTo::create(kZoomSeconds, meanLayoutScale()));
+    scheduleOnce([this](float) { UI_enter_effect(); }, kEntryEffectDelay, "UI_enter_effect");
+    scheduleOnce([this](float) { reset_data(); }, kResetDataDelay, "reset_data");
+    fitTallScreen();
+}
+
+std::vector<HomeLayoutRow> Mainscreen::layoutRows() {
+    const float i5 = static_cast<float>(I5_Width);
+    std::vector<HomeLayoutRow> rows = {
+        {.slot = &upperBackgroundOne, .file = "Phase1_bg_upper_part_one.png", .position = {385, 311}},
+        {.slot = &backgroundLeaves, .file = "img_bg_Leaves.png", .position = {386, 190}, .anchor = kBottomCentre},
+        {.slot = &upperBackground, .file = "Phase1_bg_upper_part.png", .position = {385, 180}},
+        {.slot = &cloud, .file = "img_Cloud.png", .position = {162, 685}},
+        {.slot = &flowers[0], .file = "Flower_0.png", .position = {60, -15 - 3 * i5}, .anchor = kBottomCentre},
+        {.slot = &flowers[1], .file = "Flower_1.png", .position = {688, -27 - 3 * i5}, .anchor = kBottomCentre},
+        {.slot = &flowers[2], .file = "Flower_2.png", .position = {257, -8 - 3 * i5}, .anchor = kBottomCentre},
+        {.slot = &leavesLeft, .file = "img_leaves_1.png", .position = {-64, 1196 + 2 * i5}, .anchor = kTopCentre},
+        {.slot = &leavesRight,
+         .file = "img_leaves_1.png",
+         .position = {766, 1196 + 2 * i5},
+         .anchor = kTopCentre,
+         .scale = Vec2(-1, 1)},
+        {.slot = &pinwheels[0], .file = "img_wind_0.png", .position = {145, 482}},
+        {.slot = &pinwheels[1], .file = "img_wind_1.png", .position = {145, 520}},
+        {.slot = &man, .file = "img_men_1.png", .position = {52, 210}, .anchor = kBottomCentre},
+        {.slot = &house, .file = "img_big_house.png", .position = {701, 530}, .scale = Vec2(1.2f, 1.2f)},
+        {.slot = &door, .file = "img_door_1.png", .position = {699, 531}, .scale = Vec2(1.2f, 1.2f)},
+        {.slot = &titlePanel, .file = "mainscreen_titlle_bg.png", .position = {383, 855}, .scale = Vec2(0, 0)},
+    };
+    appendTitleRows(rows);
+    rows.insert(rows.end(), {
+        {.slot = &spiderHitArea,
+         .file = "Common_Border.png",
+         .parent = Parent::HomeLayer,
+         .position = {53, 796 + 3 * i5},
+         .z = 5,
+         .visible = false},
+        {.slot = &shadowLeft, .file = "Common_Shadow.png", .position = {265, 134}, .scale = Vec2(0, 0)},
+        {.slot = &shadowRight, .file = "Common_Shadow.png", .position = {527, 69}, .scale = Vec2(0, 0)},
+        {.slot = &playButton, .file = "Mainscreen_play.png", .position = {358, 475}, .anchor = kBottomCentre, .scale = Vec2(1, 0)},
+        {.slot = &musicSwitch, .file = kMusicOn, .position = {900, 600}, .rotation = 270},
+        {.slot = &shareButton, .file = "Mainscreen_share.png", .position = {-30, 500}, .rotation = 270},
+        {.slot = &languageButton, .file = "Mainscreen_multi.png", .position = {-30, 600}, .rotation = 270},
+        {.slot = &soundSwitch, .file = kEffectsOn, .position = {900, 500}, .rotation = 270},
+    });
+    return rows;
+}
+
+// English spells the title out in letters and words; every other language has one picture.
+void Mainscreen::appendTitleRows(std::vector<HomeLayoutRow>& rows) {
+    if (!isEnglish()) {
+        rows.push_back({.slot = &titlePicture, .file = getFormatedString(kTitlePictureFormat, LanguageID), .position = {383, 855}});
+        return;
+    }
+    for (int letter = 0; letter < kTitleLetters; ++letter)
+        rows.push_back({.slot = &titlePieces[letter],
+                        .file = letterFile(letter + 1),
+                        .position = kLetterPositions[letter],
+                        .anchor = kBottomCentre,
+                        .scale = Vec2(0, 0),
+                        .rotation = -90});
+    for (int word = 0; word < kTitleWords; ++word)
+        rows.push_back({.slot = &titlePieces[kTitleLetters + word], .file = kWordFiles[word], .position = kWordsStart});
+}
+
+std::vector<HomeCharacterRow> Mainscreen::characterRows() {
+    const float i5 = static_cast<float>(I5_Width);
+    const std::vector<std::string> squirrelTaps = {"Tap_1", "Tap_2", "Tap_3", "Tap_4"};
+    return {
+        {&spider, Parent::HomeLayer, 1, "Spider.json", "Spider.atlas", {52, 863 + 3 * i5}, {0.7f, 0.7f}, "Idle",
+         {"Idle", "Idle_2"}, {}, "Story1_"},
+        {&squirrelLeft, Parent::PictureLayer, 2, "phase_1Squirrel 2.json", "phase_1Squirrel 2.atlas", {-120, 150},
+         {-0.5f, 0.5f}, "Idle", {"Idle", "Idle_EB", "Laugh", "Lipsing"}, squirrelTaps, "Story1_"},
+        {&squirrelRight, Parent::PictureLayer, 2, "Squirrel 1_ Animation.json", "Squirrel 1_ Animation.atlas",
+         {-128, 22}, {0.8f, 0.8f}, "Idle", {"Idle", "Idle_EB", "Lookaround"}, squirrelTaps, "Mainscreen_1_"},
+    };
+}
+
+engine::Node* Mainscreen::parentOf(Parent parent) { return parent == Parent::HomeLayer ? this : pictureLayer; }
+
+engine::Sprite* Mainscreen::makeSprite(const HomeLayoutRow& row) {
+    engine::Sprite* sprite = createSprite(parentOf(row.parent), row.file, row.position, row.z);
+    sprite->setAnchorPoint(row.anchor);
+    if (row.scale) sprite->setScale(row.scale->x * meanLayoutScale(), row.scale->y * meanLayoutScale());
+    sprite->setRotation(row.rotation);
+    sprite->setVisible(row.visible);
+    return sprite;
+}
+
+AnimationMaster* Mainscreen::makeCharacter(const HomeCharacterRow& row) {
+    AnimationMaster* character = AnimationMaster::create();
+    if (!character) return nullptr;
+    parentOf(row.parent)->addChild(character, row.z);
+    character->createMasterAnimation(row.skeletonFile, row.atlasFile, row.position, row.scale.x, row.scale.y,
+                                     row.firstAnimation);
+    character->AddIdleAnimation(row.idleAnimations);
+    if (!row.tapAnimations.empty()) character->AddTapAnimation(row.tapAnimations);
+    character->setSoundPrefix(row.soundPrefix);
+    return character;
+}
+
+// A home screen built again from the language popup shows the host's promotion at once.
+void Mainscreen::showPromotion() {
+    if (isMainScreen) {
+        showHostPromotion();
+        return;
+    }
+    runAction(Sequence::create({DelayTime::create(kPromotionDelay), engine::CallFunc::create([this] { showHostPromotion(); })}));
+}
+
+void Mainscreen::showHostPromotion() {
+    demoClass::QELPromotion_ShowHomeScreenPopup(true);
+    demoClass::QELPromotion_ShowMoreButton();
+}
+
+void Mainscreen::addParticles() {
+    const engine::Size size = window();
+    skyParticles = AddParticle(this, "SkyParticle.plist", Vec2(size.width / 2, size.height), false, false, 0);
+    skyParticles->setScale(layoutScaleX(), layoutScaleY());
+    // The leaves fall only when the reader shakes a branch.
+    fallingLeaves = AddParticle(this, "LeafTree.plist", Vec2(size.width / 2, size.height - 20), false, false, 0);
+    fallingLeaves->setScale(layoutScaleX(), layoutScaleY());
+    fallingLeaves->stopSystem();
+}
+
+void Mainscreen::fitTallScreen() {
+    if (!isIphone5) return;
+    setScaleY(kTallScreenScaleY);
+    sky->setScaleY(kTallSkyScaleY);
+    upperBackgroundOne->setScaleY(kTallHillsScaleY);
+    upperBackground->setScaleY(kTallHillsScaleY);
+}
+
+void Mainscreen::UI_enter_effect() {
+    const std::pair<Node*, FiniteTimeAction*> groups[] = {
+        {musicSwitch, flyIn({710, 600})},
+        {soundSwitch, flyIn({710, 500})},
+        {shareButton, flyIn({57, 500})},
+        {languageButton, flyIn({57, 600})},
+        {playButton, growTo(1.3, 1.0f, 0.4)},
+        // A controller's place is its character's: the skeleton flies in.
+        {squirrelRight ? squirrelRight->getAnimation() : nullptr, slideIn({650, 20})},
+        {squirrelLeft ? squirrelLeft->getAnimation() : nullptr, slideIn({200, 10})},
+        {shadowRight, growTo(2, 1.68f, 0.6)},
+        {shadowLeft, growTo(2, 1.0f, 0.6)},
+    };
+    for (const auto& [node, group] : groups) runOn(node, group);
+    if (isEnglish())
+        englishTitleEntry();
+    else
+        runOn(titlePicture, titlePictureEntry());
+    scheduleOnce([this](float) { Ideal_effect(); }, kIdleDelay, "Ideal_effect");
+}
+
+void Mainscreen::englishTitleEntry() {
+    runOn(titlePanel, growTo(1, 1.0f, 0.5));
+    letterDelay = static_cast<float>(kFirstLetterDelay);
+    for (int letter = 0; letter < kTitleLetters; ++letter) {
+        runOn(titlePieces[letter], popLetter(letterDelay));
+        letterDelay += static_cast<float>(kLetterStep);
+    }
+    for (int word = 0; word < kTitleWords; ++word) runOn(titlePieces[kTitleLetters + word], slideIn(kWordTargets[word]));
+}
+
+void Mainscreen::Ideal_effect() {
+    for (Node* node : {flowers[0], flowers[1], flowers[2], leavesLeft, man, leavesRight}) rotate_ideal_effect(node);
+    for (Node* node : {musicSwitch, shareButton, languageButton, soundSwitch, title}) btn_ideal_effect(node);
+    if (isEnglish())
+        for (Node* piece : titlePiecesShown()) btn_ideal_effect(piece);
+    runOn(cloud, drift());
+}
+
+void Mainscreen::rotate_ideal_effect(Node* node) { runOn(node, sway()); }
+
+void Mainscreen::btn_ideal_effect(Node* node) {
+    if (node) node->runAction(wobble());
+}
+
+std::vector<engine::Node*> Mainscreen::titlePiecesShown() const {
+    std::vector<Node*> pieces;
+    for (engine::Sprite* piece : titlePieces)
+        if (piece) pieces.push_back(piece);
+    return pieces;
+}
+
+void Mainscreen::reset_data() {
+    if (squirrelRight) squirrelRight->StopAllAnimationSound();
+    if (squirrelLeft) squirrelLeft->StopAllAnimationSound();
+}
+
+void Mainscreen::Start_Vocal() {
+    playEffect("brindlewick.mp3");
+    engine::AudioEngine::getInstance()->playBackgroundMusic("mainscreenmusic.mp3", true);
+}
+
+// ---- taps
+
+std::vector<HomeTapRule> Mainscreen::tapRules() {
+    const auto lockFree = [this] { return sharedLockFree(); };
+    return {
+        {inRect(kSquirrelLeftArea), nullptr, [this] { tapCharacter(squirrelLeft); }, After::SkipNext},
+        {inRect(kSquirrelRightArea), nullptr, [this] { tapCharacter(squirrelRight); }},
+        {onBox(spiderHitArea), nullptr, [] { playEffect("Spider Tap.mp3"); }},
+        {onBox(pinwheels[1]), idle(pinwheels[1]), [this] { spinPinwheel(); }},
+        {onBox(flowers[2]), lockFree, [this] { bloomFlower(); }},
+        {onBox(door), idle(door), [this] { swingDoor(); }},
+        {onBox(leavesLeft), nullptr, [this] { dropLeaves(-kLeavesDropOffsetX); }},
+        {onBox(leavesRight), nullptr, [this] { dropLeaves(kLeavesDropOffsetX); }},
+        {onBox(languageButton), nullptr, [this] { openLanguagePopup(); }},
+        {onBox(musicSwitch), ready(musicSwitch), [this] { toggleMusic(); }},
+        {onBox(shareButton), lockFree, [this] { share(); }, After::Stop},
+        {onBox(soundSwitch), ready(soundSwitch), [this] { toggleEffects(); }},
+        {onBox(playButton), nullptr, [this] { start(); }, After::Stop},
+        {onBox(title), lockFree, [this] { tapTitle(); }},
+    };
+}
+
+bool Mainscreen::onTouchesBegan(engine::Touch*, engine::Event*) {
+    // The language popup has the reader's attention.
+    if (getChildByTag(kLanguagePopupTag)) return false;
+    const Vec2 touch = touchPoint;
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        const HomeTapRule& rule = rules_[i];
+        if (!rule.fires(touch)) continue;
+        rule.respond();
+        if (rule.after == After::Stop) break;
+        if (rule.after == After::SkipNext) ++i;
+    }
+    return true;
+}
+
+bool Mainscreen::sharedLockFree() const { return sky && sky->getNumberOfRunningActions() == 0; }
+
+void Mainscreen::takeSharedLock(float seconds) {
+    sky->stopAllActions();
+    sky->runAction(DelayTime::create(seconds));
+}
+
+// The character's voice opens for a moment; a later tap keeps it open from that tap on.
+void Mainscreen::tapCharacter(AnimationMaster* character) {
+    if (!character) return;
+    character->TappedAnimaiton();
+    character->StartAllAnimationSound();
+    unschedule("reset_data");
+    scheduleOnce([this](float) { reset_data(); }, kSquirrelVoiceSeconds, "reset_data");
+}
+
+void Mainscreen::spinPinwheel() {
+    Tap_Sound();
+    playEffect("Wheel Tap.mp3");
+    pinwheels[1]->runAction(frames({"P4_wind1.png", "P4_wind2.png", "P4_wind3.png"}, 0.2f, 3));
+}
+
+void Mainscreen::bloomFlower() {
+    Tap_Sound();
+    playEffect("Flower_Tap.mp3");
+    takeSharedLock(kFlowerLock);
+    engine::Sprite* flower = flowers[2];
+    flower->runAction(frames({"Flower_2.png", "Flower_3.png", "Flower_4.png", "Flower_5.png"}, 0.2f));
+    flower->runAction(Sequence::create(
+        {DelayTime::create(1.5), frames({"Flower_5.png", "Flower_4.png", "Flower_3.png", "Flower_2.png"}, 0.2f)}));
+}
+
+void Mainscreen::swingDoor() {
+    playEffect("Drawer Close.mp3");
+    door->runAction(frames({"img_door_1.png", "img_door_2.png", "img_door_3.png"}, 0.4f));
+}
+
+void Mainscreen::dropLeaves(float offsetX) {
+    const engine::Size size = window();
+    fallingLeaves->setPosition(size.width / 2 + offsetX, size.height - kLeavesDropBelowTop);
+    fallingLeaves->resetSystem();
+}
+
+void Mainscreen::openLanguagePopup() {
+    demoClass::QELPromotion_HideMoreButton();
+    Tap_Sound();
+    pulse(languageButton);
+    isMainScreen = true;
+    if (LanguageSelection* popup = LanguageSelection::create()) addChild(popup, kLanguagePopupZOrder, kLanguagePopupTag);
+}
+
+void Mainscreen::toggleMusic() {
+    debounce(musicSwitch);
+    Tap_Sound();
+    pulse(musicSwitch);
+    if (music == 0)
+        music = 1;
+    else if (music == 1)
+        music = 0;
+    else
+        return;
+    showMusicSetting();
+}
+
+void Mainscreen::toggleEffects() {
+    debounce(soundSwitch);
+    Tap_Sound();
+    pulse(soundSwitch);
+    if (effects == 1)
+        effects = 0;
+    else if (effects == 0)
+        effects = 1;
+    else
+        return;
+    showEffectsSetting();
+}
+
+void Mainscreen::showMusicSetting() {
+    const bool on = music != 0;
+    musicSwitch->setTexture(on ? kMusicOn : kMusicOff);
+    engine::AudioEngine::getInstance()->setBackgroundMusicVolume(on ? 1.0f : 0.0f);
+}
+
+void Mainscreen::showEffectsSetting() {
+    const bool on = effects == 1;
+    soundSwitch->setTexture(on ? kEffectsOn : kEffectsOff);
+    engine::AudioEngine::getInstance()->setEffectsVolume(on ? 1.0f : 0.0f);
+}
+
+void Mainscreen::share() {
+    takeSharedLock(kShareLock);
+    demoClass::QELPromotion_HideMoreButton();
+    scheduleOnce([this](float) { ShowMoreAppBtn(); }, kShareMoreButtonDelay, "ShowMoreAppBtn");
+    shareButton->runAction(Sequence::create({RotateTo::create(0.5, 360), DelayTime::create(1)}));
+    setShareHiddenButtonsVisible(false);
+    DisableTouch();
+    DisableKeyBack();
+    scheduleEnableTouch(kShareInputBlock);
+    scheduleEnabledKeyBack(kShareInputBlock);
+    Tap_Sound();
+    // Only a picture that was really written goes to the host.
+    if (HomeSharePicture::save(this))
+        demoClass::Open_Share_Sheet();
+    else
+        engine::log("%s could not be saved; nothing was shared", HomeSharePicture::kFileName);
+    setShareHiddenButtonsVisible(true);
+}
+
+// The shared picture shows the garden and the title, not the controls.
+void Mainscreen::setShareHiddenButtonsVisible(bool visible) {
+    for (Node* button : {languageButton, musicSwitch, soundSwitch, shareButton, playButton}) button->setVisible(visible);
+}
+
+void Mainscreen::ShowMoreAppBtn() { demoClass::QELPromotion_ShowMoreButton(); }
+
+void Mainscreen::start() {
+    DisableTouch();
+    scheduleEnableTouch(kStartInputBlock);
+    demoClass::QELPromotion_ShowHomeScreenPopup(false);
+    playEffect("play button.mp3");
+    demoClass::QELPromotion_HideMoreButton();
+    if (ParticleSetup* celebration = ParticleSetup::create()) {
+        addChild(celebration, kCelebrationZOrder);
+        celebration->ResetParticle(false, playButton->getPosition() + Vec2(0, kCelebrationAbovePlay), 0);
+    }
+    scheduleOnce([this](float) { navigate(); }, kStartNavigateDelay, "navigate");
+}
+
+void Mainscreen::tapTitle() {
+    Start_Vocal();
+    takeSharedLock(kTitleLock);
+    ScaleInOutEffectOnce(title);
+    if (isEnglish())
+        for (Node* piece : titlePiecesShown()) ScaleInOutEffectOnce(piece);
+}
+
+void Mainscreen::navigate() {
+    demoClass::QELPromotion_ShowHomeScreenPopup(false);
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionRoundFade::create(kStartFadeSeconds, Levelscreen::createScene()));
+}
+
+// ---- back key
+
+void Mainscreen::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key != engine::KeyCode::KEY_BACK) return;
+    if (getChildByTag(kLanguagePopupTag)) {
+        removeChildByTag(kLanguagePopupTag, true);
+        demoClass::QELPromotion_ShowMoreButton();
+        demoClass::QELPromotion_ShowHomeScreenPopup(true);
+        return;
+    }
+    demoClass::getInstance();
 }

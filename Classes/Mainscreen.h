@@ -1,13 +1,137 @@
 #pragma once
-// The home screen. For now an empty picture on the shared screen pattern, so that the
-// splash has somewhere to go; the real home screen replaces this file.
+// The home screen: the garden with the two squirrels and the spider, the book's title, the big
+// play button and the four round switches (music, sounds, share, language).
+//
+// Almost the whole picture hangs under pictureLayer, which zooms out from 2.5 on entry and is
+// the space every tap is tested in. One second after entry the buttons fly in and the title
+// pops up; a second later everything starts to sway and wobble. The sky's running actions are
+// the lock that the flower, the share button and the title share: locked for the first 4.5 s.
+#include <vector>
+
+#include "HomeCharacterRow.h"
+#include "HomeLayoutRow.h"
+#include "HomeTapRule.h"
 #include "ScreenLayer.h"
+
+class AnimationMaster;
+
+namespace engine {
+class Layer;
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
 
 class Mainscreen : public ScreenLayer {
 public:
+    static constexpr int kLanguagePopupTag = 2373;
+    static constexpr int kLanguagePopupZOrder = 10000;
+    static constexpr int kCelebrationZOrder = 100;
+    static constexpr int kEnglish = 13;
+    static constexpr int kFlowers = 3;
+    static constexpr int kPinwheels = 2;
+    static constexpr int kTitleLetters = 8;
+    static constexpr int kTitleWords = 3;
+    static constexpr int kTitlePieces = kTitleLetters + kTitleWords;
+    static constexpr float kLockedAfterEntry = 4.5f;
+    static constexpr float kSwitchDebounce = 1.1f;
+
     static Mainscreen* create() { return createScreen<Mainscreen>(); }
     static engine::Scene* createScene() { return createSceneWith<Mainscreen>(); }
 
     Mainscreen() : ScreenLayer({"Mainscreen", "Other button.mp3", kTouchEndLine}) {}
     bool init() override;
+    bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    // The title's narration, then the home screen's music.
+    void Start_Vocal() override;
+    void play_area();
+    void UI_enter_effect();
+    void Ideal_effect();
+    void rotate_ideal_effect(engine::Node* node);
+    void btn_ideal_effect(engine::Node* node);
+    void reset_data();
+    void navigate();
+    void ShowMoreAppBtn();
+
+    engine::Layer* getPictureLayer() const { return pictureLayer; }
+    // The title panel (English) or the language's title picture.
+    engine::Sprite* getTitle() const { return title; }
+    AnimationMaster* getSpider() const { return spider; }
+    AnimationMaster* getSquirrelLeft() const { return squirrelLeft; }
+    AnimationMaster* getSquirrelRight() const { return squirrelRight; }
+
+protected:
+    engine::Node* touchSpace() override;
+
+private:
+    static bool isEnglish();
+
+    // Build
+    std::vector<HomeLayoutRow> layoutRows();
+    void appendTitleRows(std::vector<HomeLayoutRow>& rows);
+    std::vector<HomeCharacterRow> characterRows();
+    engine::Sprite* makeSprite(const HomeLayoutRow& row);
+    AnimationMaster* makeCharacter(const HomeCharacterRow& row);
+    engine::Node* parentOf(HomeLayoutRow::Parent parent);
+    void showPromotion();
+    void showHostPromotion();
+    void addParticles();
+    void fitTallScreen();
+
+    // Entry and idle
+    void englishTitleEntry();
+    std::vector<engine::Node*> titlePiecesShown() const;
+
+    // Taps
+    std::vector<HomeTapRule> tapRules();
+    bool sharedLockFree() const;
+    void takeSharedLock(float seconds);
+    void tapCharacter(AnimationMaster* character);
+    void spinPinwheel();
+    void bloomFlower();
+    void swingDoor();
+    void dropLeaves(float offsetX);
+    void openLanguagePopup();
+    void toggleMusic();
+    void toggleEffects();
+    void showMusicSetting();
+    void showEffectsSetting();
+    void share();
+    void setShareHiddenButtonsVisible(bool visible);
+    void start();
+    void tapTitle();
+
+    engine::Layer* pictureLayer = nullptr;
+    engine::Sprite* sky = nullptr;
+    engine::Sprite* upperBackgroundOne = nullptr;
+    engine::Sprite* backgroundLeaves = nullptr;
+    engine::Sprite* upperBackground = nullptr;
+    engine::Sprite* cloud = nullptr;
+    engine::Sprite* flowers[kFlowers] = {};
+    engine::Sprite* leavesLeft = nullptr;
+    engine::Sprite* leavesRight = nullptr;
+    engine::Sprite* pinwheels[kPinwheels] = {};
+    engine::Sprite* man = nullptr;
+    engine::Sprite* house = nullptr;
+    engine::Sprite* door = nullptr;
+    engine::Sprite* titlePanel = nullptr;
+    engine::Sprite* titlePieces[kTitlePieces] = {};  // letters 1 to 8, then story, bedtime, little
+    engine::Sprite* titlePicture = nullptr;
+    engine::Sprite* title = nullptr;
+    engine::Sprite* spiderHitArea = nullptr;
+    engine::Sprite* shadowLeft = nullptr;
+    engine::Sprite* shadowRight = nullptr;
+    engine::Sprite* playButton = nullptr;
+    engine::Sprite* musicSwitch = nullptr;
+    engine::Sprite* shareButton = nullptr;
+    engine::Sprite* languageButton = nullptr;
+    engine::Sprite* soundSwitch = nullptr;
+    engine::ParticleSystem* skyParticles = nullptr;
+    engine::ParticleSystem* fallingLeaves = nullptr;
+    AnimationMaster* spider = nullptr;
+    AnimationMaster* squirrelLeft = nullptr;
+    AnimationMaster* squirrelRight = nullptr;
+    float letterDelay = 0;
+    std::vector<HomeTapRule> rules_;
 };
