@@ -1,0 +1,56 @@
+#pragma once
+// Pages as a reader meets them: the real launch (so the layout globals are the device's),
+// then a page's scene, with taps aimed at the nodes the page placed. Tap points are computed
+// from the nodes' boxes and carried through the page's vertical squash into window space.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BookTest.h"
+#include "StoryPage.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+class PageTest : public BookTest {
+protected:
+    void SetUp() override;
+
+    // Launches, then runs `scene` and steps one frame; returns the page it holds.
+    StoryPage* enter(engine::Scene* scene);
+    template <typename Page>
+    Page* enterPage() {
+        return static_cast<Page*>(enter(Page::createScene()));
+    }
+    // The page layer of the running scene (null during a transition or on another screen).
+    StoryPage* runningPage() const;
+
+    // A point of `node`'s parent space (the page, for its own children) in window space.
+    static engine::Vec2 toWorld(const engine::Node* node, engine::Vec2 inParent);
+    // The centre of the node's bounding box, in window space.
+    static engine::Vec2 centreOf(const engine::Node* node);
+    // A page point (design units of the page's own space) in window space.
+    engine::Vec2 pagePoint(engine::Vec2 inPage) const;
+    void tapNode(const engine::Node* node) { tap(centreOf(node)); }
+    void tapPage(engine::Vec2 inPage) { tap(pagePoint(inPage)); }
+
+    // Calls the audio engine recorded, by operation and file.
+    std::size_t played(const std::string& file) const;
+    std::size_t calls(const std::string& op) const;
+    std::vector<std::string> effectsPlayed() const;
+    std::size_t hostCalls(const std::string& method) const { return host->callsOf(method).size(); }
+    std::vector<std::string> screensSent() const;
+    // Steps frames until `done` holds or `seconds` pass; true when it held.
+    bool stepUntil(const std::function<bool()>& done, double seconds);
+    // Steps through a running transition until a page or screen is running again.
+    void finishTransition();
+
+    // What became the running scene, in order: a screen's name or the transition's.
+    static std::string nameOf(engine::Scene* scene);
+    std::size_t transitions() const;
+
+    StoryPage* page = nullptr;
+    std::vector<std::string> scenesEntered;
+};
