@@ -86,7 +86,7 @@ LabelTextures::Text LabelTextures::render(const Label& label, const std::string&
     text.width = surface->w;
     text.height = surface->h;
     SDL_FreeSurface(surface);
-    if (text.texture) SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
+    if (text.texture) SDL_SetTextureScaleMode(text.texture, SDL_ScaleModeLinear);
     return text;
 }
 

@@ -4,8 +4,13 @@
 #include <SDL_image.h>
 
 #include "engine/base/Log.h"
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/LabelTextures.h"
+#include "engine/render/RectQuad.h"
 #include "engine/render/TextureBinding.h"
+#include "engine/render/TriangleSubdivider.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture2D.h"
@@ -59,6 +64,7 @@ Color4B textColor(const Label& label, std::uint8_t opacity) {
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
     : sdl_(sdl), surface_(surface), owner_(std::make_shared<int>(0)), labels_(std::make_unique<LabelTextures>(sdl)) {
     IMG_Init(IMG_INIT_PNG);
+    software_ = isSoftware();
     updateMapping();
 }
 
@@ -180,6 +186,7 @@ SDL_Texture* Renderer::decode(const Texture2D& texture) {
     }
     SDL_Texture* result = SDL_CreateTextureFromSurface(sdl_, picture);
     SDL_FreeSurface(picture);
+    if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
     if (!result) logWarning(kTag, "cannot upload picture '%s': %s", texture.getPath().c_str(), SDL_GetError());
     return result;
 }
@@ -195,11 +202,39 @@ void Renderer::submit(SDL_Texture* texture, const Vertex* vertices, int vertexCo
             {v.uv.x, v.uv.y}};
     }
     SDL_SetTextureBlendMode(texture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    if (SDL_RenderGeometry(sdl_, texture, scratch_.data(), vertexCount, indices, indexCount) != 0 &&
-        !geometryErrorLogged_) {
-        geometryErrorLogged_ = true;
-        logWarning(kTag, "cannot draw triangles: %s", SDL_GetError());
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    if (auto quad = RectQuad::match(scratch_.data(), vertexCount, indices, indexCount, width, height))
+        copy(texture, *quad);
+    else
+        drawGeometry(texture, vertexCount, indices, indexCount, std::max(width, height));
+}
+
+void Renderer::copy(SDL_Texture* texture, const RectQuad& quad) {
+    SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(texture, quad.color.a);
+    const bool upright = std::abs(quad.angle) < 0.01 && quad.flip == SDL_FLIP_NONE;
+    const int result = upright ? SDL_RenderCopyF(sdl_, texture, &quad.source, &quad.destination)
+                               : SDL_RenderCopyExF(sdl_, texture, &quad.source, &quad.destination, quad.angle,
+                                                   nullptr, quad.flip);
+    reportFailure(result);
+}
+
+void Renderer::drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent) {
+    if (!software_) {
+        reportFailure(SDL_RenderGeometry(sdl_, texture, scratch_.data(), vertexCount, indices, indexCount));
+        return;
     }
+    split_.clear();
+    TriangleSubdivider::subdivide(scratch_.data(), vertexCount, indices, indexCount, extent, split_);
+    if (!split_.empty())
+        reportFailure(SDL_RenderGeometry(sdl_, texture, split_.data(), static_cast<int>(split_.size()), nullptr, 0));
+}
+
+void Renderer::reportFailure(int result) {
+    if (result == 0 || drawErrorLogged_) return;
+    drawErrorLogged_ = true;
+    logWarning(kTag, "cannot draw: %s", SDL_GetError());
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ struct SDL_Window;
 namespace engine {
 
 class LabelTextures;
+struct RectQuad;
 class Node;
 class Scene;
 
@@ -58,16 +59,21 @@ private:
     SDL_Texture* decode(const Texture2D& texture);
     void submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                 int indexCount, BlendMode blend);
+    void copy(SDL_Texture* texture, const RectQuad& quad);
+    void drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent);
+    void reportFailure(int result);
     void updateMapping();
 
     SDL_Renderer* sdl_;
     SDL_Surface* surface_;
     std::shared_ptr<const void> owner_;  // tells texture bindings this renderer is alive
     std::unique_ptr<LabelTextures> labels_;
-    std::vector<SDL_Vertex> scratch_;
+    std::vector<SDL_Vertex> scratch_;  // the vertices in pixels
+    std::vector<SDL_Vertex> split_;    // software only: large triangles cut into safe ones
     Size design_{768, 1024};
     float scaleX_ = 1, scaleY_ = 1, outputHeight_ = 0;
-    bool geometryErrorLogged_ = false;
+    bool software_ = false;
+    bool drawErrorLogged_ = false;
 };
 
 }  // namespace engine

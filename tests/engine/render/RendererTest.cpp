@@ -3,6 +3,7 @@
 
 #include "RenderTest.h"
 #include "engine/render/LabelTextures.h"
+#include "engine/render/PngFile.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -151,6 +152,37 @@ TEST_F(RenderTest, PictureMayOutliveItsRenderer) {
     renderer.reset();
     makeRenderer(96, 128, Size(192, 256));
     EXPECT_TRUE(near(pixelAt(draw(root), 8, 104), kRed));
+}
+
+// SDL's software triangle filler goes wrong (or crashes) on large textured
+// triangles; a mesh that is not a plain rectangle must still come out right.
+TEST_F(RenderTest, LargeTexturedMeshMapsEveryPixel) {
+    constexpr int kWidth = 768, kHeight = 1024;
+    SDL_Surface* gradient = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            static_cast<Uint32*>(gradient->pixels)[y * gradient->pitch / 4 + x] =
+                SDL_MapRGBA(gradient->format, Uint8(x * 255 / (kWidth - 1)), Uint8(y * 255 / (kHeight - 1)), 0, 255);
+    const std::string path = tempDir() + "/gradient.png";
+    std::string error;
+    ASSERT_TRUE(PngFile::save(gradient, path, true, error)) << error;
+    SDL_FreeSurface(gradient);
+    RefPtr<Texture2D> texture = Texture2D::createWithFile(path);
+
+    makeRenderer(kWidth, kHeight, Size(kWidth, kHeight));
+    // Half the picture in one triangle, the other half in two: no rectangle, so drawn as triangles.
+    const Color4B white;
+    const Vertex mesh[5] = {{{384, 512}, white, {0.5f, 0.5f}}, {{0, 0}, white, {0, 1}}, {{768, 0}, white, {1, 1}},
+                           {{768, 1024}, white, {1, 0}},     {{0, 1024}, white, {0, 0}}};
+    const int indices[9] = {1, 2, 3, 1, 0, 4, 0, 3, 4};
+    renderer->clear(Color4B{0, 0, 0, 255});
+    renderer->drawTriangles(texture.get(), mesh, 5, indices, 9, BlendMode::Normal);
+    SDL_Surface* picture = renderer->getSurface();
+    for (int y = 8; y < kHeight; y += 101)
+        for (int x = 8; x < kWidth; x += 97) {
+            const Color4B expected{Uint8(x * 255 / (kWidth - 1)), Uint8(y * 255 / (kHeight - 1)), 0, 255};
+            ASSERT_TRUE(near(pixelAt(picture, x, y), expected, 3)) << "at " << x << ", " << y;
+        }
 }
 
 // ---- labels ---------------------------------------------------------------------

@@ -1,0 +1,60 @@
+#include "host/desktop/DesktopHost.h"
+
+#include <algorithm>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HostClassPaths.h"
+#include "host/desktop/JsonLine.h"
+
+namespace desktop {
+namespace {
+using engine::HostClass;
+
+constexpr const char* kTextArgument = "(Ljava/lang/String;)V";
+
+}  // namespace
+
+std::vector<DesktopHost::Method> DesktopHost::methods() {
+    // The activity's promotion methods return the activity object.
+    const std::string returnsActivity = "()" + engine::HostClassPaths::objectType(HostClass::Activity);
+    return {
+        {HostClass::Activity, "showMore", returnsActivity},
+        {HostClass::Activity, "hideMore", returnsActivity},
+        {HostClass::Activity, "mainScreenTrue", returnsActivity},
+        {HostClass::Activity, "mainScreenFalse", returnsActivity},
+        {HostClass::Activity, "getInstance", returnsActivity},
+        {HostClass::Activity, "call_multilang", kTextArgument},
+        {HostClass::EngineActivity, "showInterstitialAd", "()V"},
+        {HostClass::Bridge, "SaveImageAndroidJNI", kTextArgument},
+        {HostClass::Analytics, "setTrackerWithTrackingId", kTextArgument},
+        {HostClass::Analytics, "sendScreen", kTextArgument},
+    };
+}
+
+bool DesktopHost::callStatic(HostClass role, const std::string& method, const std::string& signature,
+                             const std::vector<std::string>& args) {
+    const auto table = methods();
+    const bool known = std::any_of(table.begin(), table.end(), [&](const Method& m) {
+        return m.role == role && m.name == method && m.signature == signature;
+    });
+    if (!known) return false;
+    print(role, method, args);
+    trace_.write(trace_.event("host")
+                     .text("class", engine::hostClassRole(role))
+                     .text("method", method)
+                     .text("sig", signature)
+                     .texts("args", args));
+    return true;
+}
+
+void DesktopHost::print(HostClass role, const std::string& method, const std::vector<std::string>& args) {
+    console_ << "host: " << engine::hostClassRole(role) << '.' << method << '(';
+    for (std::size_t i = 0; i < args.size(); ++i) console_ << (i ? ", " : "") << JsonLine::quoted(args[i]);
+    console_ << ')';
+    // The device would open its share sheet on this picture.
+    if (method == "SaveImageAndroidJNI" && !args.empty())
+        console_ << ": shared picture " << engine::FileUtils::getInstance()->getWritablePath() << args[0];
+    console_ << std::endl;
+}
+
+}  // namespace desktop

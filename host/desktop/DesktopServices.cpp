@@ -1,0 +1,93 @@
+#include "host/desktop/DesktopServices.h"
+
+#include <regex>
+
+#include "engine/audio/MixerAudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HostCalls.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/store/UserDefault.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/JsonLine.h"
+#include "host/desktop/TraceLogSink.h"
+#include "host/desktop/TraceMessageBox.h"
+#include "host/desktop/TracingAudioEngine.h"
+
+namespace desktop {
+namespace {
+using namespace engine;
+
+bool isJsonNumber(const std::string& text) {
+    static const std::regex number(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?)");
+    return std::regex_match(text, number);
+}
+
+std::string resolveInAssets(const std::string& file) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    return path.empty() ? file : path;
+}
+}  // namespace
+
+DesktopServices::DesktopServices(const RunnerOptions& options, bool soundDevice, Trace& trace, std::ostream& console)
+    : logSink_(std::make_shared<TraceLogSink>(trace)) {
+    Log::addSink(logSink_);
+    MessageBoxSink::install(std::make_shared<TraceMessageBox>(trace, console));
+    HostCalls::install(std::make_shared<DesktopHost>(trace, console));
+    FileUtils* files = FileUtils::getInstance();
+    previousSearchPaths_ = files->getSearchPaths();
+    previousWritablePath_ = files->getWritablePath();
+    files->setSearchPaths({options.assets});
+    files->setWritablePath(options.data);
+    if (options.seed) RandomSource::install(std::make_shared<SeededRandom>(*options.seed));
+    installAudio(soundDevice, trace);
+    openStore(options.data, trace);
+}
+
+DesktopServices::~DesktopServices() {
+    UserDefault::getInstance()->setWriteObserver(nullptr);
+    UserDefault::close();
+    AudioEngine::install(nullptr);
+    AudioEngine::setPathResolver(nullptr);
+    RandomSource::install(nullptr);
+    FileUtils::getInstance()->setSearchPaths(previousSearchPaths_);
+    FileUtils::getInstance()->setWritablePath(previousWritablePath_);
+    HostCalls::install(nullptr);
+    MessageBoxSink::install(nullptr);
+    Log::removeSink(logSink_);
+}
+
+void DesktopServices::installAudio(bool soundDevice, Trace& trace) {
+    std::shared_ptr<AudioEngine> backend;
+    if (soundDevice) {
+        auto mixer = std::make_shared<MixerAudioEngine>();
+        mixer->open();  // without a device it logs once and stays silent
+        backend = mixer;
+    } else {
+        auto recorder = std::make_shared<RecordingAudioEngine>();
+        recorder->setClock([] { return Director::getInstance()->getTotalTime(); });
+        backend = recorder;
+    }
+    AudioEngine::setPathResolver(resolveInAssets);
+    AudioEngine::install(std::make_shared<TracingAudioEngine>(backend, trace));
+}
+
+void DesktopServices::openStore(const std::string& dataFolder, Trace& trace) {
+    // Opened first: asking for the store before any file is open would make (and log) a memory store.
+    UserDefault::open(dataFolder + "/UserDefault.sqlite")
+        ->setWriteObserver([&trace](const std::string& key, const char* type, const std::string& valueText) {
+            trace.write(trace.event("store").text("key", key).text("type", type).raw(
+                "value", storeValueJson(type, valueText)));
+        });
+}
+
+std::string DesktopServices::storeValueJson(const char* type, const std::string& valueText) {
+    const std::string kind = type ? type : "";
+    if (kind == "bool" && (valueText == "true" || valueText == "false")) return valueText;
+    if ((kind == "int" || kind == "float") && isJsonNumber(valueText)) return valueText;
+    return JsonLine::quoted(valueText);
+}
+
+}  // namespace desktop

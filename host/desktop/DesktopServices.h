@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/desktop/RunnerOptions.h"
+#include "host/desktop/Trace.h"
+
+namespace desktop {
+
+class TraceLogSink;
+
+// The desktop's stand-ins for the device's services, installed for one run:
+// log, message box and host calls go to the trace (and the console), sound to
+// SDL_mixer or, without a sound device, to the recording backend; the files and
+// the store live in the asset and data folders. The destructor puts back the
+// engine's defaults, so runs in one process do not leak into each other.
+class DesktopServices {
+public:
+    DesktopServices(const RunnerOptions& options, bool soundDevice, Trace& trace, std::ostream& console);
+    ~DesktopServices();
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+    // The store's value as the trace writes it: JSON literal for numbers and booleans, a string otherwise.
+    static std::string storeValueJson(const char* type, const std::string& valueText);
+
+private:
+    void installAudio(bool soundDevice, Trace& trace);
+    void openStore(const std::string& dataFolder, Trace& trace);
+
+    std::shared_ptr<TraceLogSink> logSink_;
+    std::vector<std::string> previousSearchPaths_;
+    std::string previousWritablePath_;
+};
+
+}  // namespace desktop

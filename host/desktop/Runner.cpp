@@ -1,0 +1,255 @@
+#include "host/desktop/Runner.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "host/desktop/CommandLine.h"
+#include "host/desktop/DesktopServices.h"
+#include "host/desktop/DesktopWindow.h"
+#include "host/desktop/FramePacer.h"
+#include "host/desktop/ScriptParser.h"
+
+namespace desktop {
+namespace {
+using namespace engine;
+using Kind = ScriptCommand::Kind;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kHeadlessFrames = 600;  // 10 s
+constexpr int kBackKey = 6;
+constexpr float kDesignWidth = 768, kDesignHeight = 1024;
+
+Director* director() { return Director::getInstance(); }
+
+// Every input and lifecycle command lets one frame run after it.
+bool followedByFrame(Kind kind) {
+    return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::KeyBack ||
+           kind == Kind::Background || kind == Kind::Foreground;
+}
+
+int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60)); }
+
+// Each screen layer is named after its class; the trace reports the first named child.
+std::string screenName(Scene* scene) {
+    if (!scene) return {};
+    for (Node* child : scene->getChildren())
+        if (!child->getName().empty()) return child->getName();
+    return {};
+}
+
+std::string inFolder(const std::string& folder, const std::string& file) {
+    if (folder == ".") return file;
+    return folder.back() == '/' ? folder + file : folder + "/" + file;
+}
+
+}  // namespace
+
+Runner::Runner(RunnerOptions options, ApplicationFactory factory, NativeCallbacks callbacks, std::ostream& out,
+               std::ostream& err)
+    : options_(std::move(options)),
+      factory_(std::move(factory)),
+      callbacks_(std::move(callbacks)),
+      out_(out),
+      err_(err),
+      trace_([] { return director()->getTotalTime(); }) {}
+
+Runner::~Runner() = default;
+
+int Runner::main(int argc, char** argv, ApplicationFactory factory, NativeCallbacks callbacks) {
+    const CommandLine::Parsed parsed =
+        CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), PB_ASSET_DIR, std::getenv);
+    if (parsed.outcome == CommandLine::Outcome::Help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    if (parsed.outcome == CommandLine::Outcome::Error) {
+        std::cerr << "picturebook: " << parsed.error << " (see picturebook --help)\n";
+        return 2;
+    }
+    const int status = Runner(parsed.options, std::move(factory), std::move(callbacks)).run();
+    SDL_Quit();
+    return status;
+}
+
+int Runner::run() {
+    std::vector<ScriptCommand> script;
+    const bool hasScript = !options_.script.empty();
+    if (hasScript) {
+        ScriptParser::Result parsed = ScriptParser::parseFile(options_.script);
+        for (const std::string& error : parsed.errors) err_ << error << '\n';
+        if (!parsed.ok()) return 2;
+        script = std::move(parsed.commands);
+    }
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(options_.assets, ignored))
+        return fail("the asset folder '" + options_.assets + "' does not exist");
+    if (!prepareFolders()) return 1;
+    std::string error;
+    if (!options_.trace.empty() && !trace_.open(options_.trace, out_, error))
+        return fail("cannot write the trace '" + options_.trace + "': " + error);
+    const bool headless = options_.headless || !DesktopWindow::displayAvailable();
+    if (!headless && !(window_ = DesktopWindow::open(options_.width, options_.height, error))) return fail(error);
+
+    int status = 0;
+    {
+        DesktopServices services(options_, !headless, trace_, console());
+        launch();
+        status = app_ ? play(script, hasScript) : fail("the module made no application object");
+        director()->reset();
+        AutoreleasePool::instance().drain();
+        app_.reset();
+        shotRenderer_.reset();
+    }
+    window_.reset();
+    return status;
+}
+
+int Runner::fail(const std::string& reason) {
+    err_ << "picturebook: " << reason << std::endl;
+    return 1;
+}
+
+std::ostream& Runner::console() { return trace_.toStandardOutput() ? err_ : out_; }
+
+bool Runner::prepareFolders() {
+    std::error_code error;
+    std::filesystem::create_directories(options_.data, error);
+    if (!std::filesystem::is_directory(options_.data)) {
+        fail("cannot make the data folder '" + options_.data + "': " + error.message());
+        return false;
+    }
+    return true;
+}
+
+void Runner::launch() {
+    director()->reset();
+    app_.reset(factory_());
+    if (!app_) return;
+    const Size frame = window_ ? Size(float(window_->width()), float(window_->height()))
+                       : options_.width > 0 ? Size(float(options_.width), float(options_.height))
+                                            : Size(kDesignWidth, kDesignHeight);
+    GLView* view = GLView::createWithFrameSize("picturebook", frame);
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::EXACT_FIT);
+    director()->setOpenGLView(view);
+    director()->setSceneObserver([this](Scene* scene) { traceScene(scene); });
+    app_->setCurrentLanguageCode(options_.lang);
+    app_->applicationDidFinishLaunching();
+}
+
+int Runner::play(const std::vector<ScriptCommand>& script, bool hasScript) {
+    if (window_ && options_.realTime) pacer_ = std::make_unique<FramePacer>(kFrame);
+    if (!hasScript) {
+        frames(window_ ? -1 : kHeadlessFrames);
+        return 0;
+    }
+    for (const ScriptCommand& command : script) {
+        const Step step = execute(command);
+        if (step == Step::Fail) return 1;
+        if (step == Step::Stop || closed_) break;
+    }
+    return 0;
+}
+
+// count < 0: until the window is closed.
+void Runner::frames(int count) {
+    for (int i = 0; (count < 0 || i < count) && !closed_; ++i) frame();
+}
+
+void Runner::frame() {
+    const DesktopWindow::Keys keys{
+        [this] { deliver("ScaleMyView", {"91"}); },
+        [this] {
+            app_->applicationDidEnterBackground();
+            returnToForeground_ = true;
+        }};
+    if (window_ && !window_->handleEvents(keys)) {
+        closed_ = true;
+        return;
+    }
+    if (returnToForeground_) {
+        returnToForeground_ = false;
+        app_->applicationWillEnterForeground();
+    }
+    director()->mainLoop(kFrame);
+    AudioEngine::getInstance()->update();
+    if (!window_) return;
+    window_->show(director()->getRunningScene());
+    if (pacer_) pacer_->waitForNextFrame();
+}
+
+Runner::Step Runner::execute(const ScriptCommand& command) {
+    GLView* view = director()->getOpenGLView();
+    const Vec2 pixel = view->designToView(command.point);
+    switch (command.kind) {
+        case Kind::Wait: frames(framesFor(command.seconds)); break;
+        case Kind::Tap:
+            view->handleTouchBegan(0, pixel);
+            frame();
+            view->handleTouchEnded(0, pixel);
+            frame();
+            break;
+        case Kind::Down: view->handleTouchBegan(0, pixel); break;
+        case Kind::Move: view->handleTouchMoved(0, pixel); break;
+        case Kind::Up: view->handleTouchEnded(0, pixel); break;
+        case Kind::KeyBack: view->handleKeyReleased(kBackKey); break;
+        case Kind::Background: app_->applicationDidEnterBackground(); break;
+        case Kind::Foreground: app_->applicationWillEnterForeground(); break;
+        case Kind::Host: deliver(command.name, command.args); break;
+        case Kind::Shot: return shot(command.name);
+        case Kind::Quit: return Step::Stop;
+    }
+    if (followedByFrame(command.kind)) frame();
+    return Step::Continue;
+}
+
+Runner::Step Runner::shot(const std::string& name) {
+    if (!shotRenderer_) shotRenderer_ = Renderer::createOffscreen(int(kDesignWidth), int(kDesignHeight));
+    if (!shotRenderer_) {
+        fail("cannot draw the shot '" + name + "'");
+        return Step::Fail;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.shots, ignored);
+    shotRenderer_->render(director()->getRunningScene());
+    const std::string path = inFolder(options_.shots, name + ".png");
+    std::string error;
+    if (!PngFile::save(shotRenderer_->getSurface(), path, false, error)) {
+        fail("cannot write the shot '" + path + "': " + error);
+        return Step::Fail;
+    }
+    trace_.write(trace_.event("shot").text("file", path));
+    return Step::Continue;
+}
+
+void Runner::deliver(const std::string& callback, const std::vector<std::string>& args) {
+    trace_.write(trace_.event("callback").text("name", callback).texts("args", args));
+    if (callback == "ScaleMyView" && callbacks_.ScaleMyView) callbacks_.ScaleMyView(args.empty() ? "" : args[0]);
+    if (callback == "isAdColonyAdAvailable" && callbacks_.isAdColonyAdAvailable) callbacks_.isAdColonyAdAvailable();
+    if (callback == "AdColonyVideoShown" && callbacks_.AdColonyVideoShown) callbacks_.AdColonyVideoShown();
+    if (callback == "saveShareCallback" && callbacks_.saveShareCallback) callbacks_.saveShareCallback();
+}
+
+void Runner::traceScene(Scene* scene) {
+    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
+        trace_.write(trace_.event("transition")
+                         .text("name", transition->getTransitionName())
+                         .number("duration", transition->getDuration())
+                         .text("to", screenName(transition->getInScene())));
+        return;
+    }
+    trace_.write(trace_.event("scene").text("name", screenName(scene)));
+}
+
+}  // namespace desktop

@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/desktop/NativeCallbacks.h"
+#include "host/desktop/RunnerOptions.h"
+#include "host/desktop/ScriptCommand.h"
+#include "host/desktop/Trace.h"
+
+namespace engine {
+class Application;
+class Renderer;
+class Scene;
+}  // namespace engine
+
+namespace desktop {
+
+class DesktopWindow;
+class FramePacer;
+
+// The desktop host: plays the module in a window or headless, from a script,
+// writing the trace. The module arrives as a factory for its application object
+// and its native callbacks, so the runner can also play a test application.
+class Runner {
+public:
+    using ApplicationFactory = std::function<engine::Application*()>;
+
+    Runner(RunnerOptions options, ApplicationFactory factory, NativeCallbacks callbacks,
+           std::ostream& out = std::cout, std::ostream& err = std::cerr);
+    ~Runner();
+
+    // The exit status: 0 after the script (or the window, or 10 s headless); 2 for
+    // a bad script; 1 for any other failure, with one line on `err`.
+    int run();
+
+    // The whole program: command line, then run.
+    static int main(int argc, char** argv, ApplicationFactory factory, NativeCallbacks callbacks);
+
+private:
+    enum class Step { Continue, Stop, Fail };
+
+    int fail(const std::string& reason);
+    bool prepareFolders();
+    int play(const std::vector<ScriptCommand>& script, bool hasScript);
+    void launch();
+    void frame();
+    void frames(int count);
+    Step execute(const ScriptCommand& command);
+    Step shot(const std::string& name);
+    void deliver(const std::string& callback, const std::vector<std::string>& args);
+    void traceScene(engine::Scene* scene);
+    std::ostream& console();
+
+    RunnerOptions options_;
+    ApplicationFactory factory_;
+    NativeCallbacks callbacks_;
+    std::ostream& out_;
+    std::ostream& err_;
+    Trace trace_;
+    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<engine::Renderer> shotRenderer_;
+    bool closed_ = false;
+    bool returnToForeground_ = false;
+    std::unique_ptr<FramePacer> pacer_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace desktop {
+
+// One checked line of a runner script.
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Down, Move, Up, KeyBack, Background, Foreground, Host, Shot, Quit };
+
+    Kind kind = Kind::Quit;
+    int line = 0;
+    double seconds = 0;                // Wait
+    engine::Vec2 point;                // Tap, Down, Move, Up: a design-space point
+    std::string name;                  // Host: the callback; Shot: the picture's name
+    std::vector<std::string> args;     // Host: the callback's arguments, as written
+};
+
+}  // namespace desktop

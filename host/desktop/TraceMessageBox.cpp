@@ -1,0 +1,10 @@
+#include "host/desktop/TraceMessageBox.h"
+
+namespace desktop {
+
+void TraceMessageBox::show(const std::string& title, const std::string& text) {
+    console_ << "message: " << title << ": " << text << std::endl;
+    trace_.write(trace_.event("message").text("title", title).text("text", text));
+}
+
+}  // namespace desktop
