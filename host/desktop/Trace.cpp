@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace desktop {
 
@@ -12,6 +13,10 @@ bool Trace::open(const std::string& path, std::ostream& standardOutput, std::str
         out_ = &standardOutput;
         return true;
     }
+    // The trace may go next to the shots, in a folder that does not exist yet.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     file_.open(path, std::ios::binary | std::ios::trunc);
     if (!file_) {
         error = std::strerror(errno);
