@@ -218,6 +218,22 @@ TEST_F(AnimationMasterTest, AnimationsWithAVoiceFileSpeakWhenTheyBecomeCurrent) 
     EXPECT_EQ(spoken, expected);  // "Idle", "Idle_EB" and "Lipsing" have no file
 }
 
+TEST_F(AnimationMasterTest, TapAnimationCutsTheLineShortAndSpeaksAtOnce) {
+    AnimationMaster* master = makeSquirrel();
+    master->AddIdleAnimation(kIdle);
+    master->AddTapAnimation(kTaps);
+    step(10);  // "Start" is speaking its 0.5 s line
+    ASSERT_EQ(playedFiles(), Names{"Story1_Start.mp3"});
+    const unsigned startLine = callsNamed("playEffect").front().id;
+    drawNext({1});
+    master->TappedAnimaiton();
+    step();
+    EXPECT_EQ(current(master), "Tap_2");
+    EXPECT_EQ(playedFiles(), (Names{"Story1_Start.mp3", "Story1_Tap_2.mp3"}));
+    ASSERT_EQ(callsNamed("stopEffect").size(), 1u);
+    EXPECT_EQ(callsNamed("stopEffect").front().id, startLine);
+}
+
 TEST_F(AnimationMasterTest, RepeatingAnimationSpeaksAgainOnceItsLineIsOver) {
     AnimationMaster* master = makeSquirrel();
     master->AddTapAnimation(kTaps);  // feeds the track with nothing: "Start" keeps looping
