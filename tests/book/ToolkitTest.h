@@ -22,7 +22,7 @@ class ToolkitTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::FileUtils::getInstance()->setSearchPaths({std::string(PB_TEST_DATA_DIR) + "/toolkit"});
+        engine::FileUtils::getInstance()->setSearchPaths({PB_SOURCE_DIR "/tests/book/data/toolkit"});
         engine::AudioEngine::install(audio);
         engine::UserDefault::open(tempDir() + "/store.sqlite");
         engine::SkeletonDataCache::forgetPreviousProcess();
