@@ -20,9 +20,9 @@ std::string PageTest::nameOf(engine::Scene* scene) {
     return scene->getChildren().front()->getName();
 }
 
-StoryPage* PageTest::enter(engine::Scene* scene) {
+StoryPage* PageTest::enter(const std::function<engine::Scene*()>& createScene) {
     launch();
-    runScene(scene);
+    runScene(createScene());
     page = runningPage();
     return page;
 }

@@ -18,11 +18,12 @@ class PageTest : public BookTest {
 protected:
     void SetUp() override;
 
-    // Launches, then runs `scene` and steps one frame; returns the page it holds.
-    StoryPage* enter(engine::Scene* scene);
+    // Launches, then builds the scene (after the launch has fixed the layout globals), runs
+    // it and steps one frame; returns the page it holds.
+    StoryPage* enter(const std::function<engine::Scene*()>& createScene);
     template <typename Page>
     Page* enterPage() {
-        return static_cast<Page*>(enter(Page::createScene()));
+        return static_cast<Page*>(enter([] { return Page::createScene(); }));
     }
     // The page layer of the running scene (null during a transition or on another screen).
     StoryPage* runningPage() const;
