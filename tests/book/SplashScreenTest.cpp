@@ -50,17 +50,20 @@ TEST_F(SplashScreenTest, ReplacesItselfWithTheHomeScreenOnFrame61) {
 
 TEST_F(SplashScreenTest, HidesTheMoreButtonOnEntryAndOnLeaving) {
     launch();
-    step();
+    step(60);
     EXPECT_EQ(host->callsOf("hideMore").size(), 1u);
-
-    stepSeconds(1.0);
-
-    const auto calls = host->callsOf("hideMore");
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1].role, engine::HostClass::Activity);
-    EXPECT_EQ(calls[1].signature, "()Lorg/picturebook/app/AppActivity;");
-    EXPECT_TRUE(calls[1].args.empty());
     EXPECT_TRUE(host->callsOf("sendScreen").empty());
+    const std::size_t beforeLeaving = host->calls.size();
+
+    step();
+
+    // The splash's own call comes before anything the home screen does.
+    ASSERT_GT(host->calls.size(), beforeLeaving);
+    const RecordingHost::Call& call = host->calls[beforeLeaving];
+    EXPECT_EQ(call.method, "hideMore");
+    EXPECT_EQ(call.role, engine::HostClass::Activity);
+    EXPECT_EQ(call.signature, "()Lorg/picturebook/app/AppActivity;");
+    EXPECT_TRUE(call.args.empty());
 }
 
 TEST_F(SplashScreenTest, ShowsThePictureAtTheWindowCentre) {

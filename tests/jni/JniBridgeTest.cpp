@@ -159,7 +159,10 @@ TEST_F(JniBridgeTest, LaunchFromJavaTellsTheHostLanguageTrackerAndPromotion) {
 
     runFrames(61);
     EXPECT_EQ(runningScreen(), "Mainscreen");
-    EXPECT_EQ(received(), (std::vector<Received>{{kActivity, "hideMore", kReturnsActivity, {}}}));
+    // The splash hides the promotion once more as it leaves, before the home screen's calls.
+    const std::vector<Received> leaving = received();
+    ASSERT_FALSE(leaving.empty());
+    EXPECT_EQ(leaving.front(), (Received{kActivity, "hideMore", kReturnsActivity, {}}));
 }
 
 TEST_F(JniBridgeTest, BookOperationsReachTheirHostClasses) {
