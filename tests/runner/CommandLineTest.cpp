@@ -1,0 +1,93 @@
+#include "host/desktop/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace runner_test {
+namespace {
+using desktop::CommandLine;
+
+CommandLine::Environment environment(std::map<std::string, std::string> values) {
+    return [values = std::move(values)](const char* name) -> const char* {
+        auto it = values.find(name);
+        return it == values.end() ? nullptr : it->second.c_str();
+    };
+}
+
+CommandLine::Parsed parse(std::vector<std::string> args,
+                          std::map<std::string, std::string> env = {{"HOME", "/home/reader"}}) {
+    return CommandLine::parse(args, "/built/assets", environment(std::move(env)));
+}
+
+TEST(CommandLine, DefaultsFollowTheEnvironment) {
+    const auto parsed = parse({});
+    ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Run);
+    EXPECT_FALSE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.assets, "/built/assets");
+    EXPECT_EQ(parsed.options.data, "/home/reader/.local/share/picturebook");
+    EXPECT_EQ(parsed.options.shots, ".");
+    EXPECT_EQ(parsed.options.lang, "en");
+    EXPECT_FALSE(parsed.options.seed);
+    EXPECT_EQ(parsed.options.width, 0);
+    EXPECT_EQ(parse({}, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}}).options.data, "/xdg/picturebook");
+    EXPECT_EQ(parse({}, {{"LANG", "de_DE.UTF-8"}}).options.lang, "de");
+}
+
+TEST(CommandLine, EveryOptionIsTaken) {
+    const auto parsed = parse({"--headless", "--script", "a.pbs", "--trace", "-", "--shots", "out", "--assets", "as",
+                               "--data=d", "--lang", "PT", "--seed", "42", "--size", "384x512"});
+    ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Run) << parsed.error;
+    const auto& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "a.pbs");
+    EXPECT_EQ(o.trace, "-");
+    EXPECT_EQ(o.shots, "out");
+    EXPECT_EQ(o.assets, "as");
+    EXPECT_EQ(o.data, "d");
+    EXPECT_EQ(o.lang, "PT");  // passed on unchanged, case kept
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.width, 384);
+    EXPECT_EQ(o.height, 512);
+}
+
+struct BadArguments {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+void PrintTo(const BadArguments& bad, std::ostream* out) { *out << bad.error; }
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(BadCommandLineTest, IsRefused) {
+    const auto parsed = parse(GetParam().args);
+    EXPECT_EQ(parsed.outcome, CommandLine::Outcome::Error);
+    EXPECT_EQ(parsed.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadCommandLineTest,
+    ::testing::Values(BadArguments{{"--window"}, "unknown option '--window'"},
+                      BadArguments{{"tour.pbs"}, "unknown option 'tour.pbs'"},
+                      BadArguments{{"--script"}, "option --script needs a value"},
+                      BadArguments{{"--seed", "-1"}, "bad value '-1' for --seed"},
+                      BadArguments{{"--seed", "12abc"}, "bad value '12abc' for --seed"},
+                      BadArguments{{"--size", "768"}, "bad value '768' for --size"},
+                      BadArguments{{"--size", "0x100"}, "bad value '0x100' for --size"},
+                      BadArguments{{"--size", "768x1024x2"}, "bad value '768x1024x2' for --size"},
+                      BadArguments{{"--lang="}, "bad value '' for --lang"},
+                      BadArguments{{"--headless=yes"}, "unknown option '--headless=yes'"}));
+
+TEST(CommandLine, HelpIsNotAnError) { EXPECT_EQ(parse({"--help"}).outcome, CommandLine::Outcome::Help); }
+
+TEST(CommandLine, LanguageOfLocale) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"de_DE.UTF-8", "de"}, {"fr_FR", "fr"}, {"pt_BR.UTF-8@euro", "pt"}, {"ja", "ja"},
+        {"C", "en"},           {"C.UTF-8", "en"}, {"POSIX", "en"},         {"", "en"}};
+    for (const auto& [locale, language] : cases) EXPECT_EQ(CommandLine::languageOfLocale(locale), language) << locale;
+    EXPECT_EQ(CommandLine::languageOfLocale(nullptr), "en");
+}
+
+}  // namespace
+}  // namespace runner_test

@@ -1,0 +1,31 @@
+#pragma once
+// Whole runs of the runner against the test application, headless unless a
+// test asks otherwise, in a fresh folder per test.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TraceReader.h"
+#include "host/desktop/RunnerOptions.h"
+#include "support/EngineTest.h"
+
+namespace runner_test {
+
+class RunnerTest : public testing_support::EngineTest {
+protected:
+    // Headless, the test pictures as assets, data, shots and trace in the test's folder.
+    desktop::RunnerOptions options();
+    // Writes the script to a file in the test's folder and runs it; no script: none is given.
+    int run(const std::optional<std::string>& script, desktop::RunnerOptions runOptions);
+    int run(const std::optional<std::string>& script) { return run(script, options()); }
+    std::string scriptPath() { return tempDir() + "/script.pbs"; }
+    std::vector<TraceEvent> trace();
+    std::vector<TraceEvent> events(const std::string& ev);
+    // The "text" of every `log` event with this tag, in order.
+    std::vector<std::string> logTexts(const std::string& tag);
+
+    std::string out, err;
+    int applicationsMade = 0;
+};
+
+}  // namespace runner_test
