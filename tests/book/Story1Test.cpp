@@ -1,0 +1,255 @@
+// Page 1: the visitors behind their tap markers and how long each marker stays away, the
+// bee's extra guard, the voice window a squirrel tap opens, the wind wheel, the flower with
+// its borrowed guards, the leaves of the hidden big tree, and taps through the squash.
+#include <gtest/gtest.h>
+
+#include "AnimationMaster.h"
+#include "AppGlobals.h"
+#include "PageTest.h"
+#include "Story1.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonAnimationClip.h"
+#include "engine/skeleton/TrackEntry.h"
+
+using engine::Vec2;
+
+namespace {
+
+std::string currentName(AnimationMaster* master) {
+    engine::TrackEntry* entry = master->getAnimation()->getCurrent(1);
+    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
+}
+
+class Story1Test : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        enterPage<Story1>();
+        stepSeconds(1.2);
+    }
+    engine::Node* node(const std::string& name) const { return page->node(name); }
+    AnimationMaster* controller(const std::string& name) const { return page->nodeAs<AnimationMaster>(name); }
+    engine::ParticleSystem* leaves() const { return page->nodeAs<engine::ParticleSystem>("falling leaves"); }
+    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
+    // Touches the node's centre and says whether the page answered with `sound` there and
+    // then (a controller's voice line may say the same file a frame later).
+    bool answersWith(const engine::Node* target, const std::string& sound) {
+        const std::size_t before = played(sound);
+        touchDown(centreOf(target));
+        touchUp(centreOf(target));
+        const bool answered = played(sound) == before + 1;
+        step();
+        return answered;
+    }
+    // The centre of a rectangle of the page (design units, scaled like the page's own).
+    void tapRect(float x, float y, float w, float h) { tapPage({x + w / 2, y + h / 2}); }
+    std::size_t linesStartingWith(const std::string& prefix) const {
+        std::size_t count = 0;
+        for (const std::string& file : effectsPlayed()) count += file.rfind(prefix, 0) == 0;
+        return count;
+    }
+};
+
+struct VisitorCase {
+    const char* visitor;
+    const char* marker;
+    const char* sound;
+    double markerAway;
+    double visitorOut;
+};
+
+const VisitorCase kVisitors[] = {
+    {"ladybug", "marker 4", "Ant_Tap_1.mp3", 3.5, 3.5},
+    {"ant", "marker 2", "Ant_Tap_1.mp3", 3.5, 3.5},
+    {"bee", "marker 5", "Fly ( 8 time reapeat ).mp3", 3.5, 3.2},
+    // The rabbit's marker stays away a second longer than the rabbit.
+    {"rabbit", "marker 3", "Rebbit_Tap.mp3", 4.5, 3.5},
+    {"spider", "marker 6", "Spider Tap.mp3", 3.2, 3.0},
+};
+
+class VisitorTest : public Story1Test, public ::testing::WithParamInterface<VisitorCase> {};
+
+}  // namespace
+
+TEST_P(VisitorTest, ComesOutWhileItsMarkerIsAwayAndAnswersAgainWhenItIsBack) {
+    const VisitorCase& c = GetParam();
+    engine::Node* marker = node(c.marker);
+    engine::Node* visitor = node(c.visitor);
+    const double tapped = now();
+
+    ASSERT_TRUE(answersWith(marker, c.sound));
+    step();
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_TRUE(visitor->isVisible());
+
+    stepTo(tapped, c.visitorOut - 0.1);
+    EXPECT_TRUE(visitor->isVisible());
+    stepTo(tapped, c.markerAway - 0.1);
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_FALSE(answersWith(marker, c.sound));
+
+    stepTo(tapped, c.markerAway + 0.05);
+    EXPECT_FALSE(visitor->isVisible());
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_TRUE(answersWith(marker, c.sound));
+}
+
+INSTANTIATE_TEST_SUITE_P(Visitors, VisitorTest, ::testing::ValuesIn(kVisitors),
+                         [](const auto& info) { return std::string(info.param.visitor); });
+
+// Its marker alone would admit the tap; a honey bee still out refuses it, and the refused
+// touch goes on down the chain to the big tree, whose box holds the marker.
+TEST_F(Story1Test, TheBeeMarkerIsRefusedWhileTheHoneyBeeIsOut) {
+    engine::Node* marker = node("marker 5");
+    const char* buzz = "Fly ( 8 time reapeat ).mp3";
+    ASSERT_TRUE(node("big tree")->getBoundingBox().containsPoint(marker->getPosition()));
+
+    EXPECT_TRUE(answersWith(marker, buzz));
+    EXPECT_TRUE(node("honey bee")->isVisible());
+    EXPECT_FALSE(leaves()->isEmitting());
+
+    stepSeconds(3.6);
+    ASSERT_TRUE(marker->isVisible());
+    node("honey bee")->setVisible(true);
+    EXPECT_FALSE(answersWith(marker, buzz));
+    EXPECT_TRUE(leaves()->isEmitting());
+}
+
+TEST_F(Story1Test, TheRabbitComesOutOfItsHoleAndPlaysItsTap) {
+    const double tapped = now();
+    tapNode(node("marker 3"));
+    step(2);
+
+    for (const char* part : {"rabbit hole", "hole rim"}) {
+        EXPECT_TRUE(node(part)->isVisible()) << part;
+        EXPECT_EQ(node(part)->getOpacity(), 255) << part;
+    }
+    EXPECT_EQ(currentName(controller("rabbit")), "Tap");
+    stepTo(tapped, 3.55);
+    EXPECT_FALSE(node("rabbit hole")->isVisible());
+    EXPECT_FALSE(node("hole rim")->isVisible());
+}
+
+namespace {
+
+struct SquirrelCase {
+    const char* squirrel;
+    engine::Rect area;
+    const char* voicePrefix;
+};
+
+const SquirrelCase kSquirrels[] = {
+    {"mother squirrel", {229, 238, 298, 100}, "Story2_1_Tap_"},
+    {"tree squirrel", {550, 531, 150, 100}, "Story1_Tap_"},
+};
+
+class VoiceWindowTest : public Story1Test, public ::testing::WithParamInterface<SquirrelCase> {};
+
+}  // namespace
+
+// Voices for the first 7 s; later a tap opens the window for 1.2 s, long enough for the
+// tapped squirrel's line, and the chatter after it is silent again.
+TEST_P(VoiceWindowTest, ASquirrelTapOpensTheVoiceWindowForOnePointTwoSeconds) {
+    const SquirrelCase& c = GetParam();
+    stepSeconds(5.5);  // 6.7 s after entry
+    EXPECT_TRUE(isEnabledAnimationSound);
+    stepSeconds(0.4);
+    EXPECT_FALSE(isEnabledAnimationSound);
+    stepSeconds(2.0);
+    const std::size_t linesBefore = linesStartingWith(c.voicePrefix);
+
+    const double tapped = now();
+    tapRect(c.area.origin.x, c.area.origin.y, c.area.size.width, c.area.size.height);
+    EXPECT_TRUE(isEnabledAnimationSound);
+    step(2);
+    EXPECT_EQ(currentName(controller(c.squirrel)).rfind("Tap_", 0), 0u);
+    EXPECT_EQ(linesStartingWith(c.voicePrefix), linesBefore + 1);
+
+    stepTo(tapped, 1.15);
+    EXPECT_TRUE(isEnabledAnimationSound);
+    stepTo(tapped, 1.25);
+    EXPECT_FALSE(isEnabledAnimationSound);
+    const std::size_t effectsAfterWindow = effectsPlayed().size();
+    stepSeconds(5);
+    EXPECT_EQ(effectsPlayed().size(), effectsAfterWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Squirrels, VoiceWindowTest, ::testing::ValuesIn(kSquirrels),
+                         [](const auto& info) { return info.param.voicePrefix == std::string("Story1_Tap_") ? "TreeSquirrel" : "MotherSquirrel"; });
+
+TEST_F(Story1Test, TheWindWheelTurnsThreeTimesAndIsBlockedForOnePointEightSeconds) {
+    auto* wheel = page->nodeAs<engine::Sprite>("wind wheel");
+    const double tapped = now();
+    tapNode(wheel);
+    EXPECT_EQ(played("Other button.mp3"), 1u);
+    EXPECT_EQ(played("Wheel Tap.mp3"), 1u);
+
+    stepTo(tapped, 1.7);
+    tapNode(wheel);
+    EXPECT_EQ(played("Wheel Tap.mp3"), 1u);
+    EXPECT_EQ(wheel->getFileName(), "P4_wind3.png");
+    stepTo(tapped, 1.85);
+    tapNode(wheel);
+    EXPECT_EQ(played("Wheel Tap.mp3"), 2u);
+}
+
+// The flower sways for ever; the sky's delay and the parked marker 1 guard it instead.
+TEST_F(Story1Test, FlowerTwoBloomsOnceInThreeSecondsAndClosesOnItsFirstPicture) {
+    auto* flower = page->nodeAs<engine::Sprite>("flower 2");
+    engine::Node* marker = node("marker 1");
+    const double tapped = now();
+    tapNode(flower);
+    EXPECT_EQ(played("Flower_Tap.mp3"), 1u);
+    EXPECT_FALSE(marker->isVisible());
+
+    stepTo(tapped, 1.0);
+    EXPECT_EQ(flower->getFileName(), "Flower_5.png");
+    stepTo(tapped, 2.85);
+    EXPECT_EQ(flower->getFileName(), "Flower_2.png");
+    tapNode(flower);
+    EXPECT_EQ(played("Flower_Tap.mp3"), 1u);
+
+    stepTo(tapped, 3.05);
+    EXPECT_TRUE(marker->isVisible());
+    tapNode(flower);
+    EXPECT_EQ(played("Flower_Tap.mp3"), 2u);
+}
+
+TEST_F(Story1Test, TheHiddenBigTreeStillDropsLeavesAndATapRestartsTheFall) {
+    EXPECT_FALSE(node("big tree")->isVisible());
+    EXPECT_FALSE(leaves()->isEmitting());
+    const Vec2 spot(420, 450);
+    ASSERT_TRUE(node("big tree")->getBoundingBox().containsPoint(spot));
+
+    tapPage(spot);
+    EXPECT_TRUE(leaves()->isEmitting());
+    stepSeconds(0.5);
+    ASSERT_GT(leaves()->getParticleCount(), 0);
+
+    tapPage(spot);
+    EXPECT_EQ(leaves()->getParticleCount(), 0);
+    EXPECT_TRUE(leaves()->isEmitting());
+}
+
+// Marker 5 sits 250 units above the page's centre: squashed, 200 above the window's.
+TEST_F(Story1Test, TapsAreMeasuredInThePagesSquashedSpace) {
+    engine::Node* marker = node("marker 5");
+    const engine::Rect box = marker->getBoundingBox();
+    const Vec2 centre(box.getMidX(), box.getMidY());
+
+    tap(centre);
+    EXPECT_EQ(played("Fly ( 8 time reapeat ).mp3"), 0u);
+
+    tap(pagePoint(centre));
+    EXPECT_EQ(played("Fly ( 8 time reapeat ).mp3"), 1u);
+}
+
+TEST_F(Story1Test, TheTallLayoutSquashesThePageAndStretchesItsBackdrop) {
+    EXPECT_FLOAT_EQ(page->getScaleY(), 0.8f);
+    EXPECT_FLOAT_EQ(node("sky")->getScaleY(), 1.25f);
+    EXPECT_FLOAT_EQ(node("upper background one")->getScaleY(), 2.0f);
+    EXPECT_FLOAT_EQ(node("upper background")->getScaleY(), 2.0f);
+    EXPECT_FLOAT_EQ(node("background leaves")->getScaleY(), 1.0f);
+}
