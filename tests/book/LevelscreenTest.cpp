@@ -67,8 +67,9 @@ class HiddenAnimalTest : public LevelscreenTest, public ::testing::WithParamInte
 
 TEST_P(HiddenAnimalTest, PopsUpAndKeepsItsSpotBusyUntilItsReactionIsOver) {
     const HiddenAnimalCase& c = GetParam();
-    if (std::string(c.animal) == "pigeon")
+    if (std::string(c.animal) == "pigeon") {
         ASSERT_LT(0.5 + GetAnimationDuration(skeleton("pigeon"), "Jump"), c.blockedFor);
+    }
     const double tapped = now();
     tapNode(page->node(c.animal));
 
