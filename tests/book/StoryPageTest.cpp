@@ -14,6 +14,7 @@
 #include "Toolkit.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonAnimationClip.h"
@@ -308,4 +309,33 @@ TEST_F(ChatterTest, AnAnimationThatFollowsItselfSpeaksOnce) {
 
     EXPECT_EQ(currentName(squirrel), "Laugh");
     EXPECT_EQ(played("Story1_Laugh.mp3"), 1u);
+}
+
+// The reader's round trip: next to page 1, where the music plays on, and back to page 0 by
+// the back key, which restarts the music and asks for the interstitial again.
+TEST_F(PageTest, NextToPageOneAndBackAgain) {
+    enterPage<Levelscreen>();
+    stepSeconds(1.2);
+    ASSERT_EQ(hostCalls("showInterstitialAd"), 1u);
+
+    tapNode(page->getCommonClass()->getNextButton());
+    stepSeconds(0.6);
+    finishTransition();
+    ASSERT_EQ(runningScreenName(), "Story1");
+    EXPECT_EQ(SelectedStory, 1);
+    EXPECT_FLOAT_EQ(Duration_Sound[1], 10.76f);
+    stepSeconds(1.5);
+    EXPECT_EQ(calls("playBackgroundMusic"), 1u);
+    EXPECT_EQ(calls("stopBackgroundMusic"), 1u);
+
+    keyBack();
+    finishTransition();
+    ASSERT_EQ(runningScreenName(), "Levelscreen");
+    EXPECT_EQ(SelectedStory, 0);
+    stepSeconds(1.05);
+    EXPECT_EQ(hostCalls("showInterstitialAd"), 2u);
+    EXPECT_EQ(calls("playBackgroundMusic"), 2u);
+    EXPECT_EQ(screensSent(), (std::vector<std::string>{"brindlewick : Levelscreen", "Quillbarrow : CommonClass",
+                                                       "Marrowfen : Story1", "Quillbarrow : CommonClass",
+                                                       "brindlewick : Levelscreen", "Quillbarrow : CommonClass"}));
 }
