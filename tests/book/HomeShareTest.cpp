@@ -32,6 +32,7 @@ const char* const kHiddenButtons[] = {"Mainscreen_multi.png", "Mainscreen_sound-
 
 using Picture = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
+// A copy as RGBA bytes; the original stays with its owner.
 Picture asRgba(SDL_Surface* surface) {
     Picture converted(surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
                       SDL_FreeSurface);
@@ -58,7 +59,6 @@ bool inside(const Rect& box, int x, int y) { return box.containsPoint({float(x) 
 Rect grown(const Rect& box, float by) {
     return Rect(box.origin.x - by, box.origin.y - by, box.size.width + 2 * by, box.size.height + 2 * by);
 }
-}  // namespace
 
 class HomeShareTest : public HomeTest {
 protected:
@@ -110,8 +110,9 @@ TEST_F(HomeShareTest, SavesTheScreenWithoutItsButtonsAndHandsItToTheHost) {
 
     ASSERT_TRUE(std::filesystem::exists(savedPath()));
     EXPECT_EQ(pngColourType(savedPath()), 2) << "no alpha";
-    const Picture saved = asRgba(IMG_Load(savedPath().c_str()));
-    ASSERT_NE(saved, nullptr) << IMG_GetError();
+    const Picture loaded(IMG_Load(savedPath().c_str()), SDL_FreeSurface);
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    const Picture saved = asRgba(loaded.get());
     ASSERT_EQ(saved->w, 768);
     ASSERT_EQ(saved->h, 1024);
 
@@ -195,3 +196,5 @@ TEST_F(HomeShareTest, PictureOfAnEarlierShareIsNeverSharedInPlaceOfANewOne) {
     EXPECT_EQ(logs->count("Image_Save.png could not be saved; nothing was shared"), 1u);
     EXPECT_TRUE(allButtonsShown());
 }
+
+}  // namespace

@@ -26,7 +26,6 @@ engine::MenuItemImage* findItem(engine::Node* root, int tag) {
         if (engine::MenuItemImage* found = findItem(child, tag)) return found;
     return nullptr;
 }
-}  // namespace
 
 class LanguageSelectionTest : public HomeTest {
 protected:
@@ -184,3 +183,5 @@ TEST_F(LanguageSelectionTest, BackdropTakesEveryOtherTouchAndAnswersNothing) {
     EXPECT_TRUE(host->calls.empty());
     EXPECT_EQ(LanguageID, 13);
 }
+
+}  // namespace

@@ -25,7 +25,6 @@ using engine::Vec2;
 namespace {
 // After the entry lock, with every button in its place.
 constexpr double kSettled = 5.0;
-}  // namespace
 
 class MainscreenControlsTest : public HomeTest {
 protected:
@@ -357,3 +356,5 @@ TEST_P(MainscreenBack, ClosesThePopupOrHandsTheKeyToTheHost) {
 INSTANTIATE_TEST_SUITE_P(Back, MainscreenBack,
                          ::testing::Values(BackCase{"with_the_popup", true}, BackCase{"without_the_popup", false}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -20,7 +20,6 @@ namespace {
 std::string letter(int k) { return "mainscreen_title_" + std::to_string(k) + ".png"; }
 const char* const kWords[] = {"mainscreen_story.png", "Mainscreen_title_bedtime.png", "Mainscreen_title_little.png"};
 constexpr int kSupportedLanguages[] = {2, 10, 13, 15, 19, 21, 26, 29, 34, 41, 54};
-}  // namespace
 
 class MainscreenEntryTest : public HomeTest {};
 
@@ -253,3 +252,5 @@ TEST_F(MainscreenEntryTest, SquirrelVoicesCloseSevenSecondsAfterEntry) {
 
     EXPECT_FALSE(isEnabledAnimationSound);
 }
+
+}  // namespace

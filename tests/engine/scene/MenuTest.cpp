@@ -17,7 +17,6 @@ using namespace engine;
 
 namespace {
 constexpr const char* kPicture = "box_40x20.png";  // 40 × 20
-}  // namespace
 
 class MenuTest : public testing_support::EngineTest {
 protected:
@@ -208,3 +207,5 @@ TEST_F(MenuTest, MenuCleanedUpAndAddedAgainStillHearsTouches) {
     ASSERT_EQ(senders.size(), 1u);
     EXPECT_EQ(senders[0], item);
 }
+
+}  // namespace
