@@ -1,6 +1,7 @@
 #include "LanguageSelection.h"
 
 #include <array>
+#include <vector>
 
 #include "AppGlobals.h"
 #include "Mainscreen.h"
@@ -46,7 +47,6 @@ constexpr Vec2 kBoxFactors{1.0f, 0.8f};
 constexpr Vec2 kClosePosition{675, 850};
 constexpr int kTallOffsetY = 22;
 constexpr int kTallI5Height = 44;
-
 }  // namespace
 
 int LanguageSelection::languageForTag(int tag) {
@@ -59,9 +59,8 @@ bool LanguageSelection::init() {
     demoClass::QELPromotion_ShowHomeScreenPopup(false);
     demoClass::QELPromotion_HideMoreButton();
     readWindow();
-    buildBackground();
-    buildClose();
-    buildLanguageButtons();
+    for (const LanguagePopupRow& row : layoutRows()) addItem(row);
+    addBox();
     wireListeners(KeyBack::AtOnce);
     return true;
 }
@@ -79,42 +78,43 @@ void LanguageSelection::readWindow() {
     popupScaleY = winSize.height / 1024;
 }
 
-// Design position and scale factors are taken into the window with the popup's own scales.
-engine::MenuItemImage* LanguageSelection::addItem(const std::string& file, int tag, Vec2 designPosition, Vec2 factors,
-                                                  engine::Menu** menu) {
-    auto* item = engine::MenuItemImage::create(file, file, [this](engine::Node* sender) { Button_TouchMethod(sender); });
-    const float meanScale = (popupScaleX + popupScaleY) / 2;
-    item->setTag(tag);
-    item->setScale(factors.x * meanScale, factors.y * meanScale);
-    *menu = engine::Menu::createWithItem(item);
-    (*menu)->setPosition(designPosition.x * popupScaleX, designPosition.y * popupScaleY);
-    addChild(*menu);
-    return item;
+std::vector<LanguagePopupRow> LanguageSelection::layoutRows() {
+    const float offset = static_cast<float>(popupOffsetY);
+    std::vector<LanguagePopupRow> rows = {
+        {kBackgroundFile, kBackgroundTag, {384, 512}, kBackgroundFactors, &backgroundItem, &backgroundMenu},
+        {kCloseFile, kCloseTag, {kClosePosition.x, kClosePosition.y - offset}, {1, 1}, &closeItem, &closeMenu},
+    };
+    for (int button = 0; button < kLanguageButtons; ++button) {
+        const Vec2 position(kColumnX[static_cast<std::size_t>(button % 3)],
+                            kRowY[static_cast<std::size_t>(button / 3)] - offset);
+        rows.push_back({getFormatedString(kLanguageFileFormat, button), button, position,
+                        {kLanguageButtonScale, kLanguageButtonScale}, &languageItems[button], &languageMenus[button]});
+    }
+    return rows;
 }
 
-void LanguageSelection::buildBackground() {
-    backgroundItem = addItem(kBackgroundFile, kBackgroundTag, Vec2(384, 512), kBackgroundFactors, &backgroundMenu);
+// Each item sits in a menu of its own; positions and scales follow the window.
+void LanguageSelection::addItem(const LanguagePopupRow& row) {
+    auto* item =
+        engine::MenuItemImage::create(row.file, row.file, [this](engine::Node* sender) { Button_TouchMethod(sender); });
+    if (!item) return;
+    item->setTag(row.tag);
+    item->setScale(row.factors.x * meanPopupScale(), row.factors.y * meanPopupScale());
+    engine::Menu* menu = engine::Menu::createWithItem(item);
+    menu->setPosition(row.position.x * popupScaleX, row.position.y * popupScaleY);
+    addChild(menu);
+    *row.item = item;
+    *row.menu = menu;
+}
+
+// The box lies on the backdrop, a little below its middle.
+void LanguageSelection::addBox() {
+    if (!backgroundItem) return;
     const engine::Size backdrop = backgroundItem->getContentSize();
-    const float meanScale = (popupScaleX + popupScaleY) / 2;
     box = engine::Sprite::create(kBoxFile);
     box->setPosition(backdrop.width / 2, backdrop.height / 2 - static_cast<float>(popupOffsetY));
-    box->setScale(kBoxFactors.x * meanScale, kBoxFactors.y * meanScale);
+    box->setScale(kBoxFactors.x * meanPopupScale(), kBoxFactors.y * meanPopupScale());
     backgroundItem->addChild(box);
-}
-
-void LanguageSelection::buildClose() {
-    const Vec2 position(kClosePosition.x, kClosePosition.y - static_cast<float>(popupOffsetY));
-    closeItem = addItem(kCloseFile, kCloseTag, position, Vec2(1, 1), &closeMenu);
-}
-
-void LanguageSelection::buildLanguageButtons() {
-    for (int button = 0; button < kLanguageButtons; ++button) {
-        const auto column = static_cast<std::size_t>(button % 3);
-        const auto row = static_cast<std::size_t>(button / 3);
-        const Vec2 position(kColumnX[column], kRowY[row] - static_cast<float>(popupOffsetY));
-        languageItems[button] = addItem(getFormatedString(kLanguageFileFormat, button), button, position,
-                                        Vec2(kLanguageButtonScale, kLanguageButtonScale), &languageMenus[button]);
-    }
 }
 
 void LanguageSelection::Button_TouchMethod(engine::Node* sender) {

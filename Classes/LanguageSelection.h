@@ -3,8 +3,9 @@
 // one button per supported language, each item in a menu of its own. A pick stores the choice,
 // tells the host and, a tenth of a second later, builds the home screen again in that language.
 // While it is up the home screen ignores its own touches; the home screen's back key closes it.
-#include <string>
+#include <vector>
 
+#include "LanguagePopupRow.h"
 #include "ScreenLayer.h"
 #include "engine/base/Geometry.h"
 
@@ -38,11 +39,10 @@ public:
 
 private:
     void readWindow();
-    void buildBackground();
-    void buildClose();
-    void buildLanguageButtons();
-    engine::MenuItemImage* addItem(const std::string& file, int tag, engine::Vec2 designPosition, engine::Vec2 factors,
-                                   engine::Menu** menu);
+    float meanPopupScale() const { return (popupScaleX + popupScaleY) / 2; }
+    std::vector<LanguagePopupRow> layoutRows();
+    void addItem(const LanguagePopupRow& row);
+    void addBox();
     void close();
     void pick(int languageIndex);
 
