@@ -64,8 +64,9 @@ bool Scheduler::fire(Timer& timer, double dt) {
     } else {
         timer.elapsed = timer.interval > 0 ? timer.elapsed - timer.interval : 0;
     }
-    Callback callback = timer.callback;  // the call may unschedule and free its own timer's slot
-    callback(elapsed);
+    // Timers are only marked while the scheduler iterates, never freed, so the
+    // callback may unschedule anything, itself included.
+    timer.callback(elapsed);
     return timer.once;
 }
 
