@@ -9,6 +9,8 @@
 
 namespace runner_test {
 
+RunnerTest::RunnerTest() : callbacks(TestApplication::callbacks()) {}
+
 desktop::RunnerOptions RunnerTest::options() {
     desktop::RunnerOptions o;
     o.headless = true;
@@ -33,7 +35,7 @@ int RunnerTest::run(const std::optional<std::string>& script, desktop::RunnerOpt
                                ++applicationsMade;
                                return new TestApplication();
                            },
-                           TestApplication::callbacks(), outStream, errStream)
+                           callbacks, outStream, errStream)
                            .run();
     out = outStream.str();
     err = errStream.str();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TraceReader.h"
+#include "host/desktop/NativeCallbacks.h"
 #include "host/desktop/RunnerOptions.h"
 #include "support/EngineTest.h"
 
@@ -13,6 +14,7 @@ namespace runner_test {
 
 class RunnerTest : public testing_support::EngineTest {
 protected:
+    RunnerTest();
     // Headless, the test pictures as assets, data, shots and trace in the test's folder.
     desktop::RunnerOptions options();
     // Writes the script to a file in the test's folder and runs it; no script: none is given.
@@ -26,6 +28,8 @@ protected:
 
     std::string out, err;
     int applicationsMade = 0;
+    // What the runner delivers the script's host callbacks to; the test application's by default.
+    desktop::NativeCallbacks callbacks;
 };
 
 }  // namespace runner_test

@@ -37,6 +37,50 @@ TEST_F(WindowRunnerTest, PlaysTheScriptInAWindow) {
     SDL_FreeSurface(picture);
 }
 
+void push(SDL_Event event) { SDL_PushEvent(&event); }
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = code;
+    return event;
+}
+
+// The mouse is one finger in window pixels, Escape the back key, B the banner, P a trip to the background.
+TEST_F(WindowRunnerTest, MouseAndKeysReachTheBook) {
+    callbacks.saveShareCallback = [] {  // the script's cue to use the window as a reader would
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, 350, 50));
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.state = SDL_BUTTON_LMASK;
+        motion.motion.x = 300;
+        motion.motion.y = 60;
+        push(motion);
+        push(mouseButton(SDL_MOUSEBUTTONUP, 300, 60));
+        push(key(SDL_KEYDOWN, SDLK_b));
+        push(key(SDL_KEYDOWN, SDLK_p));
+        push(key(SDL_KEYUP, SDLK_ESCAPE));
+    };
+    ASSERT_EQ(run(std::string("wait 0.1\nhost saveShareCallback\nwait 1\n"), windowOptions(384, 512)), 0) << err;
+    const auto said = logTexts("test");
+    // 384 x 512 pixels show 768 x 1024 design units, y flipped.
+    for (const char* expected : {"down 700 924", "move 600 904", "up 600 904", "background", "foreground"})
+        EXPECT_NE(std::find(said.begin(), said.end(), expected), said.end()) << expected;
+    ASSERT_EQ(events("callback").size(), 2u);
+    EXPECT_EQ(events("callback")[1].field.at("name"), "ScaleMyView");
+    EXPECT_EQ(events("callback")[1].field.at("args"), "91");
+    EXPECT_EQ(events("transition").size(), 1u);
+}
+
 TEST_F(WindowRunnerTest, ClosingTheWindowEndsTheRun) {
     // The close request is queued before the first frame looks at the window's events.
     SDL_InitSubSystem(SDL_INIT_EVENTS);
