@@ -85,34 +85,46 @@ int Runner::main(int argc, char** argv, ApplicationFactory factory, NativeCallba
 
 int Runner::run() {
     std::vector<ScriptCommand> script;
-    const bool hasScript = !options_.script.empty();
-    if (hasScript) {
-        ScriptParser::Result parsed = ScriptParser::parseFile(options_.script);
-        for (const std::string& error : parsed.errors) err_ << error << '\n';
-        if (!parsed.ok()) return 2;
-        script = std::move(parsed.commands);
-    }
+    if (!loadScript(script)) return 2;
+    if (const std::string problem = prepare(); !problem.empty()) return fail(problem);
+    const int status = session(script);
+    window_.reset();
+    return status;
+}
+
+bool Runner::loadScript(std::vector<ScriptCommand>& script) {
+    if (options_.script.empty()) return true;
+    ScriptParser::Result parsed = ScriptParser::parseFile(options_.script);
+    for (const std::string& error : parsed.errors) err_ << error << '\n';
+    script = std::move(parsed.commands);
+    return parsed.ok();
+}
+
+// Everything that can fail before the module starts: folders, trace, window. Empty when all is well.
+std::string Runner::prepare() {
     std::error_code ignored;
     if (!std::filesystem::is_directory(options_.assets, ignored))
-        return fail("the asset folder '" + options_.assets + "' does not exist");
-    if (!prepareFolders()) return 1;
-    std::string error;
-    if (!options_.trace.empty() && !trace_.open(options_.trace, out_, error))
-        return fail("cannot write the trace '" + options_.trace + "': " + error);
+        return "the asset folder '" + options_.assets + "' does not exist";
+    std::error_code error;
+    std::filesystem::create_directories(options_.data, error);
+    if (!std::filesystem::is_directory(options_.data, ignored))
+        return "cannot make the data folder '" + options_.data + "': " + error.message();
+    std::string reason;
+    if (!options_.trace.empty() && !trace_.open(options_.trace, out_, reason))
+        return "cannot write the trace '" + options_.trace + "': " + reason;
     const bool headless = options_.headless || !DesktopWindow::displayAvailable();
-    if (!headless && !(window_ = DesktopWindow::open(options_.width, options_.height, error))) return fail(error);
+    if (!headless && !(window_ = DesktopWindow::open(options_.width, options_.height, reason))) return reason;
+    return {};
+}
 
-    int status = 0;
-    {
-        DesktopServices services(options_, !headless, trace_, console());
-        launch();
-        status = app_ ? play(script, hasScript) : fail("the module made no application object");
-        director()->reset();
-        AutoreleasePool::instance().drain();
-        app_.reset();
-        shotRenderer_.reset();
-    }
-    window_.reset();
+int Runner::session(const std::vector<ScriptCommand>& script) {
+    DesktopServices services(options_, window_ != nullptr, trace_, console());
+    launch();
+    const int status = app_ ? play(script) : fail("the module made no application object");
+    director()->reset();
+    AutoreleasePool::instance().drain();
+    app_.reset();
+    shotRenderer_.reset();
     return status;
 }
 
@@ -122,16 +134,6 @@ int Runner::fail(const std::string& reason) {
 }
 
 std::ostream& Runner::console() { return trace_.toStandardOutput() ? err_ : out_; }
-
-bool Runner::prepareFolders() {
-    std::error_code error;
-    std::filesystem::create_directories(options_.data, error);
-    if (!std::filesystem::is_directory(options_.data)) {
-        fail("cannot make the data folder '" + options_.data + "': " + error.message());
-        return false;
-    }
-    return true;
-}
 
 void Runner::launch() {
     director()->reset();
@@ -148,9 +150,9 @@ void Runner::launch() {
     app_->applicationDidFinishLaunching();
 }
 
-int Runner::play(const std::vector<ScriptCommand>& script, bool hasScript) {
+int Runner::play(const std::vector<ScriptCommand>& script) {
     if (window_ && options_.realTime) pacer_ = std::make_unique<FramePacer>(kFrame);
-    if (!hasScript) {
+    if (options_.script.empty()) {
         frames(window_ ? -1 : kHeadlessFrames);
         return 0;
     }

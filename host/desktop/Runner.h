@@ -43,8 +43,10 @@ private:
     enum class Step { Continue, Stop, Fail };
 
     int fail(const std::string& reason);
-    bool prepareFolders();
-    int play(const std::vector<ScriptCommand>& script, bool hasScript);
+    bool loadScript(std::vector<ScriptCommand>& script);
+    std::string prepare();
+    int session(const std::vector<ScriptCommand>& script);
+    int play(const std::vector<ScriptCommand>& script);
     void launch();
     void frame();
     void frames(int count);
