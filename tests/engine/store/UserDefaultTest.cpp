@@ -64,17 +64,16 @@ TEST_F(UserDefaultTest, WithoutAFileTheStoreLivesInMemoryAndSaysSo) {
     EXPECT_EQ(countLoggedText(*logSink, "in memory"), 1u);
 }
 
-// Each value is written, read back from memory, then read back from the file after a reopen.
-struct RoundTrip {
+// A value is written, read back from memory, then read back from the file after a reopen.
+struct ReadBack {
     const char* name;
     std::function<void(UserDefault*)> write;
     std::function<void(UserDefault*)> expectRead;
 };
 
-class UserDefaultRoundTrip : public UserDefaultTest,
-                             public ::testing::WithParamInterface<RoundTrip> {};
+class UserDefaultReadBack : public UserDefaultTest, public ::testing::WithParamInterface<ReadBack> {};
 
-TEST_P(UserDefaultRoundTrip, KeepsValueInMemoryAndOnDisk) {
+TEST_P(UserDefaultReadBack, KeepsValueInMemoryAndOnDisk) {
     UserDefault* store = openStore();
     GetParam().write(store);
     store->flush();
@@ -82,81 +81,67 @@ TEST_P(UserDefaultRoundTrip, KeepsValueInMemoryAndOnDisk) {
     GetParam().expectRead(reopenStore());
 }
 
+const auto readBackName = [](const ::testing::TestParamInfo<ReadBack>& info) { return std::string(info.param.name); };
+
+// Round trips of every type.
 INSTANTIATE_TEST_SUITE_P(
-    Table, UserDefaultRoundTrip,
+    RoundTrip, UserDefaultReadBack,
     ::testing::Values(
-        RoundTrip{"BoolTrue", [](UserDefault* s) { s->setBoolForKey("k", true); },
+        ReadBack{"BoolTrue", [](UserDefault* s) { s->setBoolForKey("k", true); },
                   [](UserDefault* s) { EXPECT_TRUE(s->getBoolForKey("k")); }},
-        RoundTrip{"BoolFalseOverDefaultTrue", [](UserDefault* s) { s->setBoolForKey("k", false); },
+        ReadBack{"BoolFalseOverDefaultTrue", [](UserDefault* s) { s->setBoolForKey("k", false); },
                   [](UserDefault* s) { EXPECT_FALSE(s->getBoolForKey("k", true)); }},
-        RoundTrip{"IntMin", [](UserDefault* s) { s->setIntegerForKey("k", INT_MIN); },
+        ReadBack{"IntMin", [](UserDefault* s) { s->setIntegerForKey("k", INT_MIN); },
                   [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), INT_MIN); }},
-        RoundTrip{"IntMax", [](UserDefault* s) { s->setIntegerForKey("k", INT_MAX); },
+        ReadBack{"IntMax", [](UserDefault* s) { s->setIntegerForKey("k", INT_MAX); },
                   [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), INT_MAX); }},
-        RoundTrip{"FloatFraction", [](UserDefault* s) { s->setFloatForKey("k", 0.92f); },
+        ReadBack{"FloatFraction", [](UserDefault* s) { s->setFloatForKey("k", 0.92f); },
                   [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 0.92f); }},
-        RoundTrip{"FloatTiny", [](UserDefault* s) { s->setFloatForKey("k", 1e-40f); },
+        ReadBack{"FloatTiny", [](UserDefault* s) { s->setFloatForKey("k", 1e-40f); },
                   [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 1e-40f); }},
-        RoundTrip{"StringPlain", [](UserDefault* s) { s->setStringForKey("k", "snake.atlas"); },
+        ReadBack{"StringPlain", [](UserDefault* s) { s->setStringForKey("k", "snake.atlas"); },
                   [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "snake.atlas"); }},
-        RoundTrip{"StringEmptyOverDefault", [](UserDefault* s) { s->setStringForKey("k", ""); },
+        ReadBack{"StringEmptyOverDefault", [](UserDefault* s) { s->setStringForKey("k", ""); },
                   [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k", "x"), ""); }},
-        RoundTrip{"StringWithNul",
+        ReadBack{"StringWithNul",
                   [](UserDefault* s) { s->setStringForKey("k", std::string("a\0b", 3)); },
                   [](UserDefault* s) {
                       EXPECT_EQ(s->getStringForKey("k"), std::string("a\0b", 3));
                   }},
-        RoundTrip{"LastWriteWinsAcrossTypes",
+        ReadBack{"LastWriteWinsAcrossTypes",
                   [](UserDefault* s) {
                       s->setStringForKey("k", "text");
                       s->flush();
                       s->setIntegerForKey("k", 5);
                   },
                   [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "5"); }}),
-    [](const ::testing::TestParamInfo<RoundTrip>& info) { return info.param.name; });
+    readBackName);
 
 // A key read as another type than it was written with, before and after a reopen, so the
 // stored type survives the file as well.
-struct Mismatch {
-    const char* name;
-    std::function<void(UserDefault*)> write;
-    std::function<void(UserDefault*)> expectRead;
-};
-
-class UserDefaultTypeMismatch : public UserDefaultTest,
-                                public ::testing::WithParamInterface<Mismatch> {};
-
-TEST_P(UserDefaultTypeMismatch, ConvertsAsDocumented) {
-    UserDefault* store = openStore();
-    GetParam().write(store);
-    store->flush();
-    GetParam().expectRead(store);
-    GetParam().expectRead(reopenStore());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Table, UserDefaultTypeMismatch,
+    TypeMismatch, UserDefaultReadBack,
     ::testing::Values(
-        Mismatch{"IntAsString", [](UserDefault* s) { s->setIntegerForKey("k", 1000); },
+        ReadBack{"IntAsString", [](UserDefault* s) { s->setIntegerForKey("k", 1000); },
                  [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "1000"); }},
-        Mismatch{"IntAsBool", [](UserDefault* s) { s->setIntegerForKey("k", 2); },
+        ReadBack{"IntAsBool", [](UserDefault* s) { s->setIntegerForKey("k", 2); },
                  [](UserDefault* s) { EXPECT_TRUE(s->getBoolForKey("k")); }},
-        Mismatch{"FloatAsInt", [](UserDefault* s) { s->setFloatForKey("k", 1.99f); },
+        ReadBack{"FloatAsInt", [](UserDefault* s) { s->setFloatForKey("k", 1.99f); },
                  [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), 1); }},
-        Mismatch{"FloatAsString", [](UserDefault* s) { s->setFloatForKey("k", 0.92f); },
+        ReadBack{"FloatAsString", [](UserDefault* s) { s->setFloatForKey("k", 0.92f); },
                  [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "0.92"); }},
-        Mismatch{"BoolAsInt", [](UserDefault* s) { s->setBoolForKey("k", true); },
+        ReadBack{"BoolAsInt", [](UserDefault* s) { s->setBoolForKey("k", true); },
                  [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k", 9), 1); }},
-        Mismatch{"BoolAsString", [](UserDefault* s) { s->setBoolForKey("k", false); },
+        ReadBack{"BoolAsString", [](UserDefault* s) { s->setBoolForKey("k", false); },
                  [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "false"); }},
-        Mismatch{"StringNumberAsInt", [](UserDefault* s) { s->setStringForKey("k", "1001"); },
+        ReadBack{"StringNumberAsInt", [](UserDefault* s) { s->setStringForKey("k", "1001"); },
                  [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), 1001); }},
-        Mismatch{"StringTextAsIntGivesDefault",
+        ReadBack{"StringTextAsIntGivesDefault",
                  [](UserDefault* s) { s->setStringForKey("k", "snake.atlas"); },
                  [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k", 7), 7); }},
-        Mismatch{"StringNumberAsFloat", [](UserDefault* s) { s->setStringForKey("k", "0.5x"); },
+        ReadBack{"StringNumberAsFloat", [](UserDefault* s) { s->setStringForKey("k", "0.5x"); },
                  [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 0.5f); }}),
-    [](const ::testing::TestParamInfo<Mismatch>& info) { return info.param.name; });
+    readBackName);
 
 TEST_F(UserDefaultTest, CloseFlushesPendingWrites) {
     openStore()->setIntegerForKey("SpineResetData", 1003);
