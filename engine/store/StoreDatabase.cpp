@@ -11,11 +11,11 @@ namespace {
 
 constexpr const char* kTag = "UserDefault";
 
-// WAL keeps a commit to one append and one fsync of the log; FULL makes that fsync happen
-// before COMMIT returns, so a flushed write outlives a kill and a power cut alike.
+// WAL keeps a commit to one append to the log; NORMAL syncs the log at checkpoints only, so a
+// committed write outlives the app being killed without a disk sync per flush.
 constexpr const char* kConfigureSql =
     "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;";
+    "PRAGMA synchronous=NORMAL;";
 constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS user_default ("
     " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";

@@ -23,10 +23,15 @@ class StoreDatabase;
 // Writes: a set changes memory only; flush() writes every key set since the last flush in one
 // transaction and returns after it is committed. close() flushes too.
 //
-// What survives: the file uses a write-ahead log with synchronous=FULL, so flush() returns only
-// after the log has been fsynced. Every write followed by a flush() that has returned survives
-// the app being killed and survives a power cut (as far as the storage honours fsync). A write
-// not yet flushed is lost if the process dies. The cost is one fsync per flush.
+// What survives: the file uses a write-ahead log with synchronous=NORMAL. A page being built
+// caches several skeletons, each followed by six flushed writes; a disk sync per flush made that
+// cost about 13 ms a page, so the log is synced at checkpoints instead (about 3 ms a page).
+// - App killed (crash, SIGKILL, the system reclaiming it): every write whose flush() has returned
+//   survives, because the committed transaction is already in the log file, which the kernel
+//   keeps; the next open replays it.
+// - Power cut or kernel crash: the store comes back consistent, but the transactions committed
+//   since the last checkpoint (at most about a thousand pages of log) may be lost.
+// A write not yet flushed is lost in both cases. The cost is one write() per flush.
 //
 // A damaged or foreign file is renamed aside and the store starts empty; when no file can be
 // used at all the store lives in memory for the rest of the process. Both are logged with the
