@@ -36,7 +36,8 @@ void ActionManager::detach(Entry& entry, std::size_t index) {
     dirty_ = true;
     if (!action->isStopped()) action->stop();
     action->release();
-    if (!iterating_) compact();
+    // Emptied slots and entries are swept at the next update, so removing many
+    // actions one by one stays linear.
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -98,6 +99,7 @@ void ActionManager::resumeTarget(const Node* target) {
 }
 
 void ActionManager::update(double dt, std::uint64_t frame) {
+    compact();
     ++iterating_;
     // Entries and actions added while iterating are visited too; their start frame keeps them still.
     for (std::size_t e = 0; e < entries_.size(); ++e) {
@@ -149,6 +151,8 @@ void ActionManager::removeAll() {
     std::vector<RefPtr<Node>> targets;
     for (const Entry* entry : entries_) targets.emplace_back(entry->target);
     for (auto& target : targets) removeAllActionsFromTarget(target.get());
+    targets.clear();
+    compact();
 }
 
 }  // namespace engine

@@ -85,11 +85,13 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // The list may have changed in the exit calls; look again.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    (void)index;
-    children_.erase(it);
+    // The exit calls may have changed the list; look again unless the child is still where it was.
+    if (index >= children_.size() || children_[index] != child) {
+        auto it = std::find(children_.begin(), children_.end(), child);
+        if (it == children_.end()) return;
+        index = static_cast<std::size_t>(it - children_.begin());
+    }
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->parent_ = nullptr;
     child->release();
 }
