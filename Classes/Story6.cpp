@@ -1,0 +1,295 @@
+#include "Story6.h"
+
+#include <cstdint>
+
+#include "AppGlobals.h"
+#include "PageActions.h"
+#include "SoundAction.h"
+#include "Toolkit.h"
+#include "engine/action/Action.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+using engine::DelayTime;
+using engine::FadeTo;
+using engine::Sequence;
+using engine::Vec2;
+
+namespace {
+
+Vec2 S(float x, float y) { return Vec2(x * layoutScaleX(), y * layoutScaleY()); }
+// The products with BtnScaleY are taken in double precision.
+float timesBtnScaleY(double factor) { return float(factor * double(BtnScaleY)); }
+
+const ChatterFamilyA::Variant kChatter = {"Story6_%s.mp3", false, true, "Idle"};
+const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Happy", "Laugh", "Random"};
+
+constexpr float kFlowerFrameSeconds = 0.2f;
+constexpr float kFlowerHold = 2.5f;
+constexpr float kWheelTurn = 1080;
+constexpr float kWheelSpinSeconds = 1.5f;
+constexpr float kWheelSoundSeconds = 2.08f;
+// The crown's area is fixed and unscaled; its edges count.
+constexpr engine::Rect kTreeCrown(39, 704, 305, 197);
+constexpr int kLeavesZ = 3;
+constexpr float kTreeBusySeconds = 0.5f;
+constexpr float kHiddenFadeOut = 0.3f;
+constexpr float kSpiderHold = 3.0f;
+constexpr float kSpiderMarkerHold = 3.1f;
+constexpr float kRabbitHold = 2.5f;
+constexpr Vec2 kRabbitRise(0, 25);
+constexpr float kBeeMarkerHold = 2.87f;
+// The delayed halves of the rabbit's and the bee's reactions, and the squirrel's lead-in.
+constexpr float kDelayedHalf = 0.5f;
+// The bee's current flight, so that a new loop can replace it.
+constexpr int kBeeFlightTag = 6601;
+
+// Fully visible at once, hold, fade out.
+engine::FiniteTimeAction* popFor(float hold) { return PageActions::popFor(hold, kHiddenFadeOut); }
+
+engine::FiniteTimeAction* waitFor(float lead, float animation) {
+    return Sequence::create({DelayTime::create(lead), DelayTime::create(animation)});
+}
+
+}  // namespace
+
+Story6::Story6() : StoryPage(6) {}
+
+void Story6::buildPicture() {
+    placeRows(skyRows());
+    CreatePlayArea();
+}
+
+void Story6::CreatePlayArea() {
+    placeRows(playAreaRows());
+    startSquirrel();
+    startBee();
+    startClouds();
+    squashForTallLayout({{"sky", 1.25f}, {"background", 1.25f}, {"tree", 1.25f}});
+    addFlowerTaps();
+    addChain();
+}
+
+std::vector<LayoutRow> Story6::skyRows() const {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    return {
+        LayoutRow::sprite("sky", "ph5_Sky.png", {window.width / 2, window.height / 2 + 200}),
+        LayoutRow::sprite("cloud 1", "P4_cloud.png", {151, 931}),
+        LayoutRow::sprite("cloud 2", "P4_cloud.png", {407, 813}),
+        LayoutRow::sprite("background", "P6_bg.png", {window.width / 2, window.height / 2}, 2),
+    };
+}
+
+std::vector<LayoutRow> Story6::playAreaRows() const {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float i5 = float(I5_Width);
+    const Vec2 flowerDrop(0, 2 * i5);
+    return {
+        LayoutRow::sprite("tree", "p6_tree.png", {window.width / 2, window.height / 2}, 2),
+        LayoutRow::sprite("leaves", "P6_leaf.png", S(708, 343), 5),
+        LayoutRow::sprite("corner flower", "ph5_Flower1.png", S(681, 70), 7).scale(-1, BtnScaleY),
+        LayoutRow::sprite("flower 1", "flower_animation1.png", S(720, 23) - flowerDrop, 8).scale(1, BtnScaleY),
+        LayoutRow::sprite("flower 2", "flower_animation1.png", S(640, 23) - flowerDrop, 8).scale(1, BtnScaleY),
+        LayoutRow::sprite("windmill body", "P4_windmain.png", {718, 526}, 4).scale(1, BtnScaleY),
+        LayoutRow::sprite("windmill wheel", "P4_wind1.png", {714, 562}, 4).scale(1, BtnScaleY),
+        // Only the bee's reaction would show it.
+        LayoutRow::sprite("honey home", "P6_Honeyhome.png", S(531, 663) - Vec2(2 * i5, 0), 7)
+            .scale(1.2f, timesBtnScaleY(1.2))
+            .opacity(0),
+        LayoutRow::sprite("rabbit hole back", "p4_sanke_Object1.png", S(579, -63), 4).opacity(0),
+        LayoutRow::sprite("rabbit hole front", "p6_sanke_Object2.png", S(542, -82), 6).opacity(0),
+        LayoutRow::marker("marker 1", S(730, 720), 8).scale(0.8f),  // the spider's hit area
+        LayoutRow::marker("marker 2", LayoutRow::kParked, 8).scale(1),  // the bee's, never seen
+        LayoutRow::marker("marker 3", S(572, -40), 8).scale(1),  // rabbit
+        LayoutRow::marker("marker 4", LayoutRow::kParked, 8).scale(1),
+        LayoutRow::skeleton("squirrel", "Squirrel 4Animation.json", "Squirrel 4Animation.atlas", 1,
+                            S(303, 72) + Vec2(0, i5), 5)
+            .scale(0.7f, timesBtnScaleY(0.7))
+            .play("Idle_EB", true),
+        LayoutRow::skeleton("bee", "Bee.json", "Bee.atlas", 1, S(540, 612) + Vec2(0, i5), 8)
+            .scale(0.2f, timesBtnScaleY(0.2))
+            .play("Flying_EB", true),
+        LayoutRow::skeleton("spider", "Spider.json", "Spider.atlas", 1, S(730, 700) + Vec2(0, 2 * i5), 2)
+            .play("Idle", true)
+            .scale(1, BtnScaleY)
+            .opacity(0),
+        LayoutRow::skeleton("rabbit", "Rabbit.json", "Rabbit.atlas", 1, S(570, -74), 5)
+            .scale(0.15f, timesBtnScaleY(0.15))
+            .play("Idle_EB", true)
+            .opacity(0),
+    };
+}
+
+// The voice's id is not kept: nothing stops it.
+void Story6::startSquirrel() {
+    playEffect("Story5_Lipsing.mp3");
+    addChatter(skeleton("squirrel"), kSquirrelChatter, kChatter);
+    PrintAllAnimation(skeleton("squirrel"));
+}
+
+// The buzz loops for the whole visit; leaving the page stops every effect.
+void Story6::startBee() {
+    engine::AudioEngine::getInstance()->playEffect("Fly ( 8 time reapeat ).mp3", true, 1.0f, 0.0f, 1.0f);
+    startBeeFlight();
+}
+
+void Story6::startClouds() {
+    sprite("cloud 1")->runAction(PageActions::drift({1000, 931}, 13, {-500, 931}, 0));
+    sprite("cloud 2")->runAction(PageActions::drift({1000, 813}, 17, {-300, 813}, 0));
+}
+
+void Story6::startBeeFlight() {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 4; ++i) {
+        // x is drawn before y.
+        const std::uint32_t a = engine::arc4random() % 769u;
+        const std::uint32_t b = engine::arc4random() % 1025u;
+        points.push_back(S(float(a), float(b)));
+    }
+    engine::Node* bee = skeleton("bee");
+    bee->stopActionByTag(kBeeFlightTag);
+    engine::Action* flight = PageActions::path(points, {2.5f, 2.5f, 2.0f, 1.8f});
+    flight->setTag(kBeeFlightTag);
+    bee->runAction(flight);
+}
+
+// Outside the chain: a touch over both flowers opens both.
+void Story6::addFlowerTaps() {
+    std::vector<TapRule> flowers;
+    for (const char* name : {"flower 1", "flower 2"}) {
+        engine::Sprite* flower = sprite(name);
+        flowers.push_back({name, TapRule::inBox(flower), TapRule::idle(flower), [flower](const Vec2&) {
+                               playEffect("Flower_Tap.mp3");
+                               flower->runAction(PageActions::flowerBloom(
+                                   PageActions::numberedFiles("flower_animation%d.png", 1, 4),
+                                   PageActions::numberedFiles("flower_animation%d.png", 4, 1),
+                                   4 * kFlowerFrameSeconds + kFlowerHold, kFlowerFrameSeconds));
+                           }});
+    }
+    addTaps(TapChain::everyRule(std::move(flowers)));
+}
+
+void Story6::addChain() {
+    addTaps(TapChain::firstMatch({wheelTap(), squirrelTap(), treeCrownTap(), spiderTap(), beeTap(), rabbitTap()}));
+}
+
+// The wheel's sound outlasts its spin, and keeps it busy for 2.08 s.
+TapRule Story6::wheelTap() {
+    engine::Sprite* wheel = sprite("windmill wheel");
+    return {"windmill wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [wheel](const Vec2&) {
+                wheel->runAction(engine::RotateBy::create(kWheelSpinSeconds, kWheelTurn));
+                wheel->runAction(SoundAction::create("Wheel Tap.mp3", kWheelSoundSeconds, 0));
+            }};
+}
+
+TapRule Story6::squirrelTap() {
+    engine::SkeletonAnimation* squirrel = skeleton("squirrel");
+    return {"squirrel", TapRule::inBox(squirrel), TapRule::idle(squirrel),
+            [this](const Vec2&) { SquiralTapAnimation(); }};
+}
+
+// Each accepted tap adds one more emitter, where it stays.
+TapRule Story6::treeCrownTap() {
+    engine::Sprite* tree = sprite("tree");
+    return {"tree crown", TapRule::inRect(kTreeCrown), TapRule::idle(tree), [this, tree](const Vec2& touch) {
+                AddParticle(this, "LeafTree.plist", touch, false, false, kLeavesZ);
+                tree->runAction(DelayTime::create(kTreeBusySeconds));
+            }};
+}
+
+// The marker, not the spider's outline, is where the spider is tapped.
+TapRule Story6::spiderTap() {
+    engine::Node* marker = node("marker 1");
+    return {"spider", [this, marker](const Vec2& touch) { return isObjectIntersect(touch, marker, this); },
+            TapRule::idleAndVisible(marker), [this](const Vec2&) { SpiderTapAction(); }};
+}
+
+// The bee's endless flight counts as a running action, so this never answers and the touch
+// goes on to the rabbit.
+TapRule Story6::beeTap() {
+    engine::SkeletonAnimation* bee = skeleton("bee");
+    return {"bee", TapRule::inBox(bee), TapRule::allOf({TapRule::idle(bee), TapRule::idle(node("marker 2"))}),
+            [this](const Vec2&) { beeTapReaction(); }};
+}
+
+TapRule Story6::rabbitTap() {
+    engine::SkeletonAnimation* rabbit = skeleton("rabbit");
+    engine::Node* marker = node("marker 3");
+    engine::Node* holeBack = node("rabbit hole back");
+    engine::Node* holeFront = node("rabbit hole front");
+    return {"rabbit", TapRule::inBox(rabbit), TapRule::allOf({TapRule::idle(rabbit), TapRule::idle(marker)}),
+            [this, rabbit, marker, holeBack, holeFront](const Vec2&) {
+                marker->runAction(PageActions::markerFadeFor(kRabbitHold, kHiddenFadeOut));
+                holeBack->runAction(popFor(kRabbitHold));
+                holeFront->runAction(popFor(kRabbitHold));
+                rabbit->runAction(Sequence::create({FadeTo::create(0, 255), engine::MoveBy::create(0, kRabbitRise),
+                                                    DelayTime::create(kRabbitHold),
+                                                    engine::MoveBy::create(0, -kRabbitRise),
+                                                    FadeTo::create(kHiddenFadeOut, 0)}));
+                scheduleOnce([this](float) { RabbitTapAnimation(); }, kDelayedHalf, "RabbitTapAnimation");
+            }};
+}
+
+// The hug's voices run as actions of the page, so a later tap voice does not cut them.
+void Story6::SquiralTapAnimation() {
+    stopTapSound();
+    runAction(Sequence::create({SoundAction::create("Story6_Hugs_Stap_1.mp3", 1.02f, 0),
+                                SoundAction::create("Story6_Hugs_Stap_3.mp3", 1.3f, 0)}));
+    engine::SkeletonAnimation* squirrel = skeleton("squirrel");
+    squirrel->setAnimation(kTrack, "Hugs_Stap_1", false);
+    for (const char* next : {"Hugs_Stap_2", "Hugs_Stap_3", "Idle_EB"}) squirrel->addAnimation(kTrack, next, false, 0);
+    squirrel->runAction(waitFor(kDelayedHalf, GetAnimationDuration(squirrel, "Hugs_Stap_3")));
+}
+
+void Story6::SpiderTapAction() {
+    playEffect("Spider Tap.mp3");
+    node("marker 1")->runAction(PageActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
+    engine::SkeletonAnimation* spider = skeleton("spider");
+    spider->runAction(popFor(kSpiderHold));
+    spider->setAnimation(kTrack, "Idle_2", false);
+    spider->addAnimation(kTrack, "Idle", true, 0);
+}
+
+void Story6::RabbitTapAnimation() {
+    stopTapSound();
+    tapSoundId = playEffect("Rebbit_HI.mp3");
+    engine::SkeletonAnimation* rabbit = skeleton("rabbit");
+    rabbit->setAnimation(kTrack, "HI", false);
+    rabbit->runAction(waitFor(kDelayedHalf, GetAnimationDuration(rabbit, "HI")));
+}
+
+// The reaction the bee's test never admits, kept whole: the honey home shows while the bee
+// heads off on a new loop.
+void Story6::beeTapReaction() {
+    Tap_Sound();
+    stopTapSound();
+    tapSoundId = playEffect("fly_Flying.mp3");
+    node("marker 2")->runAction(PageActions::markerFadeFor(kBeeMarkerHold, kHiddenFadeOut));
+    startBeeFlight();
+    node("honey home")->runAction(popFor(kBeeMarkerHold));
+    scheduleOnce([this](float) { beeTapanimation(); }, kDelayedHalf, "beeTapanimation");
+}
+
+// Each new loop replaces the one before, so the bee never has two flights pulling at it.
+void Story6::beeTapanimation() {
+    engine::SkeletonAnimation* bee = skeleton("bee");
+    bee->setAnimation(kTrack, "Flying_EB", false);
+    bee->addAnimation(kTrack, "Idle", true, 0);
+    startBeeFlight();
+}
+
+void Story6::stopTapSound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }
+
+engine::Sprite* Story6::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }
+
+engine::SkeletonAnimation* Story6::skeleton(const std::string& name) const {
+    return nodeAs<engine::SkeletonAnimation>(name);
+}

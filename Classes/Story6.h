@@ -1,0 +1,59 @@
+#pragma once
+// Page 6: the windmill garden in a new arrangement. The squirrel at the bottom hugs when
+// tapped, a bee buzzes round the page on a random loop, the windmill wheel spins, two flowers
+// open, the tree crown drops leaves, clouds drift, and a spider and a rabbit pop out for a few
+// seconds when their hint or hiding place is tapped. The squirrel chatters (one line a visit).
+#include <string>
+#include <vector>
+
+#include "LayoutRow.h"
+#include "StoryPage.h"
+
+namespace engine {
+class SkeletonAnimation;
+class Sprite;
+}  // namespace engine
+
+class Story6 : public StoryPage {
+public:
+    static constexpr int kTrack = 1;
+
+    static Story6* create() { return createScreen<Story6>(); }
+    static engine::Scene* createScene() { return createSceneWith<Story6>(); }
+
+    Story6();
+
+    void CreatePlayArea();
+    void SquiralTapAnimation();
+    void SpiderTapAction();
+    void RabbitTapAnimation();
+    void beeTapanimation();
+
+    unsigned getTapSoundId() const { return tapSoundId; }
+
+protected:
+    void buildPicture() override;
+
+private:
+    std::vector<LayoutRow> skyRows() const;
+    std::vector<LayoutRow> playAreaRows() const;
+    void startSquirrel();
+    void startBee();
+    void startClouds();
+    // A new random loop round the whole page; it replaces the bee's previous one.
+    void startBeeFlight();
+    void addFlowerTaps();
+    void addChain();
+    TapRule wheelTap();
+    TapRule squirrelTap();
+    TapRule treeCrownTap();
+    TapRule spiderTap();
+    TapRule beeTap();
+    TapRule rabbitTap();
+    void beeTapReaction();
+    void stopTapSound();
+    engine::Sprite* sprite(const std::string& name) const;
+    engine::SkeletonAnimation* skeleton(const std::string& name) const;
+
+    unsigned tapSoundId = 0;
+};
