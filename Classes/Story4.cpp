@@ -1,0 +1,304 @@
+#include "Story4.h"
+
+#include <cstdint>
+
+#include "AppGlobals.h"
+#include "PageActions.h"
+#include "SoundAction.h"
+#include "Toolkit.h"
+#include "engine/action/Action.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+using engine::DelayTime;
+using engine::FadeTo;
+using engine::Sequence;
+using engine::Vec2;
+
+namespace {
+
+Vec2 S(float x, float y) { return Vec2(x * layoutScaleX(), y * layoutScaleY()); }
+// The products with BtnScaleY are taken in double precision.
+float timesBtnScaleY(double factor) { return float(factor * double(BtnScaleY)); }
+
+const ChatterFamilyA::Variant kChatter = {"Story5_%s.mp3", false, true, "Idle"};
+const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Left", "Lipsing", "Right"};
+
+constexpr float kFlowerFrameSeconds = 0.2f;
+constexpr float kFlowerHold = 2.5f;
+constexpr float kWheelTurn = 1080;
+constexpr float kWheelSpinSeconds = 1.5f;
+constexpr float kWheelSoundSeconds = 2.08f;
+// The crown's area is fixed and unscaled; its edges count.
+constexpr engine::Rect kTreeCrown(311, 643, 329, 964);
+constexpr int kLeavesZ = 3;
+constexpr float kTreeBusySeconds = 0.5f;
+constexpr float kHiddenFadeOut = 0.3f;
+constexpr float kSpiderHold = 3.0f;
+constexpr float kSpiderMarkerHold = 3.1f;
+constexpr float kAnimalHold = 2.5f;
+constexpr Vec2 kSnakeRise(0, 25);
+// The delayed halves of the hidden animals, and every tap animation's lead-in.
+constexpr float kDelayedHalf = 0.5f;
+constexpr float kStopSoundDelay = 4.0f;
+constexpr float kTallSkyScaleY = 2.0f;
+
+engine::FiniteTimeAction* popFor(float hold) { return PageActions::popFor(hold, kHiddenFadeOut); }
+engine::FiniteTimeAction* markerAway() { return PageActions::markerFadeFor(kAnimalHold, kHiddenFadeOut); }
+
+engine::FiniteTimeAction* waitFor(float lead, float animation) {
+    return Sequence::create({DelayTime::create(lead), DelayTime::create(animation)});
+}
+
+}  // namespace
+
+Story4::Story4() : StoryPage(4) {}
+
+void Story4::buildPicture() {
+    placeRows(skyRows());
+    CreatePlayArea();
+    scheduleStopSound();
+}
+
+void Story4::CreatePlayArea() {
+    placeRows(playAreaRows());
+    // Placed with "Idle", then at once its looping "Idle_2".
+    skeleton("spider")->setAnimation(kTrack, "Idle_2", true);
+    startSquirrel();
+    startBee();
+    startClouds();
+    squashForTallScreen();
+    PrintAllAnimation(skeleton("dove"));
+    addFlowerTaps();
+    addChain();
+}
+
+std::vector<LayoutRow> Story4::skyRows() const {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    return {
+        LayoutRow::sprite("sky", "ph5_Sky.png", {window.width / 2, window.height / 2 + 200}),
+        LayoutRow::sprite("cloud 1", "P4_cloud.png", {151, 931}),
+        LayoutRow::sprite("cloud 2", "P4_cloud.png", {407, 813}),
+        LayoutRow::sprite("background", "P4_bg.png", {window.width / 2, window.height / 2}, 2),
+    };
+}
+
+std::vector<LayoutRow> Story4::playAreaRows() const {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const float i5 = float(I5_Width);
+    const Vec2 up3(0, 3 * i5);
+    const float treeY = float(double(window.height / 2) + 1.2 * double(I5_Width));
+    return {
+        LayoutRow::sprite("tree", "P4_tree.png", {window.width / 2 - 2 * i5, treeY}, 2),
+        LayoutRow::sprite("leaves", "P4_leaf.png", S(85, 394) + up3, 5),
+        LayoutRow::sprite("dove house", "P4_house.png", S(690, 710), 7).scale(1.3f, timesBtnScaleY(1.5)).opacity(0),
+        LayoutRow::sprite("corner flower", "ph5_Flower1.png", S(85, 69) - up3, 7).scale(1, BtnScaleY),
+        LayoutRow::sprite("scarecrow body", "ph5_chadiyo_Object-1.png", {56, 417}, 4),
+        LayoutRow::sprite("scarecrow face", "ph5_chadiyo_Object-3.png", {56, 417}, 4),
+        LayoutRow::sprite("scarecrow swing part", "ph5_chadiyo_Object-2.png", {56, 417}, 4),
+        LayoutRow::sprite("windmill body", "P4_windmain.png", {154, 477 - 2 * i5}, 4).scale(1, BtnScaleY),
+        LayoutRow::sprite("windmill wheel", "P4_wind1.png", {148, 516 - 2 * i5}, 4).scale(1, BtnScaleY),
+        LayoutRow::sprite("snake hole", "p4_sanke_Object1.png", {74, 111}, 4).opacity(0),
+        LayoutRow::sprite("flower 1", "flower_animation1.png", S(169, 19) - up3, 8).scale(1, BtnScaleY),
+        LayoutRow::sprite("flower 2", "flower_animation1.png", S(81, 15) - up3, 8).scale(1, BtnScaleY),
+        LayoutRow::marker("marker 1", S(87, 862), 8).scale(1),    // spider
+        LayoutRow::marker("marker 2", S(74, 113), 8).scale(1),    // snake
+        LayoutRow::marker("marker 3", S(552, -73), 8).scale(1),   // caterpillar
+        LayoutRow::marker("marker 4", S(698, 702), 8).scale(1),   // dove
+        LayoutRow::skeleton("squirrel", "Baby_Squirral5.json", "Baby_Squirral5.atlas", 1,
+                            S(528, 22) - Vec2(2 * i5, 2 * i5), 4)
+            .scale(0.9f, timesBtnScaleY(0.9))
+            .play("Idle", true),
+        LayoutRow::skeleton("caterpillar", "Caterpillar.json", "Caterpillar.atlas", 1, S(547, -67), 5)
+            .scale(-0.2f, timesBtnScaleY(0.2))
+            .play("Idle", true)
+            .opacity(0),
+        LayoutRow::skeleton("snake", "snake.json", "snake.atlas", 1, S(52, 60) + Vec2(0, i5), 5)
+            .scale(0.15f, timesBtnScaleY(0.15))
+            .play("Idle", true)
+            .opacity(0),
+        LayoutRow::skeleton("dove", "Peguin.json", "Peguin.atlas", 1, S(689, 674), 21)
+            .scale(-0.45f, timesBtnScaleY(0.45))
+            .play("Idle", true)
+            .opacity(0),
+        LayoutRow::skeleton("honey bee", "Honey bee.json", "Honey bee.atlas", 1, S(79, 216), 8)
+            .scale(-0.3f, timesBtnScaleY(0.3))
+            .play("Fly", true),
+        LayoutRow::skeleton("spider", "Spider.json", "Spider.atlas", 1, S(80, 657) + up3, 2)
+            .play("Idle", true)
+            .opacity(0),
+    };
+}
+
+// The voice's id is not kept: nothing stops it.
+void Story4::startSquirrel() {
+    playEffect("Story5_Lipsing.mp3");
+    addChatter(skeleton("squirrel"), kSquirrelChatter, kChatter);
+}
+
+// Four points anywhere on the page, drawn once a visit: the loop stays the same all visit.
+void Story4::startBee() {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 4; ++i) {
+        // x is drawn before y.
+        const std::uint32_t a = engine::arc4random() % 769u;
+        const std::uint32_t b = engine::arc4random() % 1025u;
+        points.push_back(S(float(a), float(b)));
+    }
+    skeleton("honey bee")->runAction(PageActions::path(points, {2.5f, 2.5f, 2.0f, 1.8f}));
+}
+
+void Story4::startClouds() {
+    sprite("cloud 1")->runAction(PageActions::drift({1000, 931}, 13, {-500, 931}, 0));
+    sprite("cloud 2")->runAction(PageActions::drift({1000, 813}, 17, {-300, 813}, 0));
+}
+
+// The tree is stretched on both axes, so it is scaled here rather than by the shared squash.
+void Story4::squashForTallScreen() {
+    squashForTallLayout({{"sky", kTallSkyScaleY}, {"background", kTallSkyScaleY}});
+    if (!isIphone5) return;
+    sprite("tree")->setScale(1.25f * layoutScaleX(), 1.5f * layoutScaleY());
+}
+
+// Outside the chain: a touch over both flowers opens both.
+void Story4::addFlowerTaps() {
+    std::vector<TapRule> flowers;
+    for (const char* name : {"flower 1", "flower 2"}) {
+        engine::Sprite* flower = sprite(name);
+        flowers.push_back({name, TapRule::inBox(flower), TapRule::idle(flower), [flower](const Vec2&) {
+                               playEffect("Flower_Tap.mp3");
+                               flower->runAction(PageActions::flowerBloom(
+                                   PageActions::numberedFiles("flower_animation%d.png", 1, 4),
+                                   PageActions::numberedFiles("flower_animation%d.png", 4, 1),
+                                   4 * kFlowerFrameSeconds + kFlowerHold, kFlowerFrameSeconds));
+                           }});
+    }
+    addTaps(TapChain::everyRule(std::move(flowers)));
+}
+
+void Story4::addChain() {
+    addTaps(TapChain::firstMatch(
+        {wheelTap(), spiderTap(), treeCrownTap(), squirrelTap(), caterpillarTap(), snakeTap(), doveTap()}));
+}
+
+// The wheel's sound outlasts its spin, and keeps it busy for 2.08 s.
+TapRule Story4::wheelTap() {
+    engine::Sprite* wheel = sprite("windmill wheel");
+    return {"windmill wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [wheel](const Vec2&) {
+                wheel->runAction(engine::RotateBy::create(kWheelSpinSeconds, kWheelTurn));
+                wheel->runAction(SoundAction::create("Wheel Tap.mp3", kWheelSoundSeconds, 0));
+            }};
+}
+
+// The spider is unseen until tapped, so its outline is tested, not its marker's.
+TapRule Story4::spiderTap() {
+    engine::SkeletonAnimation* spider = skeleton("spider");
+    return {"spider", [this, spider](const Vec2& touch) { return isObjectIntersect(touch, spider, this); },
+            TapRule::idle(node("marker 1")), [this](const Vec2&) { SpiderTapAction(); }};
+}
+
+// Each accepted tap adds one more emitter, where it stays.
+TapRule Story4::treeCrownTap() {
+    engine::Sprite* tree = sprite("tree");
+    return {"tree crown", TapRule::inRect(kTreeCrown), TapRule::idle(tree), [this, tree](const Vec2& touch) {
+                AddParticle(this, "LeafTree.plist", touch, false, false, kLeavesZ);
+                tree->runAction(DelayTime::create(kTreeBusySeconds));
+            }};
+}
+
+TapRule Story4::squirrelTap() {
+    engine::SkeletonAnimation* squirrel = skeleton("squirrel");
+    return {"squirrel", TapRule::inBox(squirrel), TapRule::idle(squirrel), [this](const Vec2&) {
+                SquiralTapAnimation();
+                scheduleStopSound();
+            }};
+}
+
+TapRule Story4::caterpillarTap() {
+    engine::SkeletonAnimation* caterpillar = skeleton("caterpillar");
+    engine::Node* marker = node("marker 3");
+    return {"caterpillar", TapRule::inBox(caterpillar), TapRule::allOf({TapRule::idle(caterpillar), TapRule::idle(marker)}),
+            [this, caterpillar, marker](const Vec2&) {
+                marker->runAction(markerAway());
+                caterpillar->runAction(popFor(kAnimalHold));
+                scheduleOnce([this](float) { CaterpillarTapAnimation(); }, kDelayedHalf, "CaterpillarTapAnimation");
+            }};
+}
+
+TapRule Story4::snakeTap() {
+    engine::SkeletonAnimation* snake = skeleton("snake");
+    engine::Node* marker = node("marker 2");
+    engine::Node* hole = node("snake hole");
+    return {"snake", TapRule::inBox(snake), TapRule::allOf({TapRule::idle(snake), TapRule::idle(marker)}),
+            [this, snake, marker, hole](const Vec2&) {
+                marker->runAction(markerAway());
+                hole->runAction(popFor(kAnimalHold));
+                snake->runAction(Sequence::create({FadeTo::create(0, 255), engine::MoveBy::create(0, kSnakeRise),
+                                                   DelayTime::create(kAnimalHold),
+                                                   engine::MoveBy::create(0, -kSnakeRise),
+                                                   FadeTo::create(kHiddenFadeOut, 0)}));
+                scheduleOnce([this](float) { SnekeTapAnimation(); }, kDelayedHalf, "SnekeTapAnimation");
+            }};
+}
+
+TapRule Story4::doveTap() {
+    engine::SkeletonAnimation* dove = skeleton("dove");
+    engine::Node* marker = node("marker 4");
+    engine::Node* house = node("dove house");
+    return {"dove", TapRule::inBox(dove), TapRule::allOf({TapRule::idle(dove), TapRule::idle(marker)}),
+            [this, dove, marker, house](const Vec2&) {
+                marker->runAction(markerAway());
+                dove->runAction(popFor(kAnimalHold));
+                house->runAction(popFor(kAnimalHold));
+                scheduleOnce([this](float) { DoveTapAnimation(); }, kDelayedHalf, "DoveTapAnimation");
+            }};
+}
+
+void Story4::SquiralTapAnimation() {
+    stop_sound();
+    const bool first = (engine::arc4random() & 1u) == 0;
+    const char* animation = first ? "Tap_1" : "Tap_2";
+    const unsigned id = playEffect(first ? "Story5_Tap_1.mp3" : "Story5_Tap_2.mp3");
+    engine::SkeletonAnimation* squirrel = skeleton("squirrel");
+    squirrel->setAnimation(kTrack, animation, false);
+    tapSoundId = id;
+    squirrel->runAction(waitFor(kDelayedHalf, GetAnimationDuration(squirrel, animation)));
+}
+
+void Story4::SpiderTapAction() {
+    playEffect("Spider Tap.mp3");
+    node("marker 1")->runAction(PageActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
+    skeleton("spider")->runAction(popFor(kSpiderHold));
+}
+
+void Story4::CaterpillarTapAnimation() { animalSpeaks("caterpillar", "Caterpillar_Tap.mp3", "Tap"); }
+void Story4::SnekeTapAnimation() { animalSpeaks("snake", "Sneke_Tap.mp3", "Tap"); }
+void Story4::DoveTapAnimation() { animalSpeaks("dove", "Dove_Jump.mp3", "Jump"); }
+
+void Story4::animalSpeaks(const std::string& animal, const std::string& voice, const std::string& animation) {
+    stop_sound();
+    tapSoundId = playEffect(voice);
+    engine::SkeletonAnimation* character = skeleton(animal);
+    character->setAnimation(kTrack, animation, false);
+    character->runAction(waitFor(kDelayedHalf, GetAnimationDuration(character, animation)));
+}
+
+void Story4::stop_sound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }
+
+void Story4::scheduleStopSound() {
+    scheduleOnce([this](float) { stop_sound(); }, kStopSoundDelay, "stop_sound " + std::to_string(++stopSoundCalls_));
+}
+
+engine::Sprite* Story4::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }
+
+engine::SkeletonAnimation* Story4::skeleton(const std::string& name) const {
+    return nodeAs<engine::SkeletonAnimation>(name);
+}

@@ -1,0 +1,501 @@
+// Page 4: its layout, the hidden animals and how long each keeps its spot busy, the order of
+// the tap chain, the squirrel's tap voice against stop_sound, the flowers outside the chain,
+// the bee's loop and one chatter line a visit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "AppGlobals.h"
+#include "PageTest.h"
+#include "Story4.h"
+#include "engine/base/Random.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonAnimationClip.h"
+#include "engine/skeleton/TrackEntry.h"
+
+using engine::SkeletonAnimation;
+using engine::Vec2;
+
+namespace {
+
+std::string currentName(SkeletonAnimation* character) {
+    engine::TrackEntry* entry = character->getCurrent(1);
+    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
+}
+
+// The bee's four points (x then y each), then every later draw; the last value repeats.
+std::shared_ptr<engine::ScriptedRandom> draws(const std::vector<std::uint32_t>& bee,
+                                              const std::vector<std::uint32_t>& later) {
+    auto source = std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{bee.front()});
+    for (std::size_t i = 1; i < bee.size(); ++i) source->push(bee[i]);
+    for (std::uint32_t value : later) source->push(value);
+    return source;
+}
+
+// The bee keeps to the bottom-left corner, away from every target.
+const std::vector<std::uint32_t> kBeeInTheCorner(8, 2);
+
+class Story4Test : public PageTest {
+protected:
+    // Enters with the given draws and steps past the first second.
+    void enterWith(const std::vector<std::uint32_t>& bee, const std::vector<std::uint32_t>& later) {
+        auto source = draws(bee, later);
+        enter([source] {
+            engine::RandomSource::install(source);
+            return Story4::createScene();
+        });
+        story = static_cast<Story4*>(page);
+        entered = now();
+        stepSeconds(1.2);
+    }
+    // Even draws: the squirrel answers with "Tap_1".
+    void enterPage4() { enterWith(kBeeInTheCorner, {2}); }
+
+    SkeletonAnimation* skeleton(const std::string& name) const { return page->nodeAs<SkeletonAnimation>(name); }
+    engine::Sprite* sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
+    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
+    std::vector<unsigned> idsOf(const std::string& file) const {
+        std::vector<unsigned> ids;
+        for (const auto& call : audio->calls())
+            if (call.op == "playEffect" && call.file == file) ids.push_back(call.id);
+        return ids;
+    }
+    std::size_t stopsOf(unsigned id) const {
+        return std::count_if(audio->calls().begin(), audio->calls().end(),
+                             [id](const auto& call) { return call.op == "stopEffect" && call.id == id; });
+    }
+    bool stopped(unsigned id) const { return stopsOf(id) > 0; }
+    bool chatterLineUsed() const { return story->getChatters().front()->getChatterVoicePlayed(); }
+    std::size_t emitters() const {
+        return std::count_if(page->getChildren().begin(), page->getChildren().end(),
+                             [](engine::Node* child) { return dynamic_cast<engine::ParticleSystem*>(child); });
+    }
+    // A page point inside `target`'s box that no earlier target of the chain covers.
+    std::optional<Vec2> pointOnlyOn(const engine::Node* target) const {
+        const engine::Rect box = target->getBoundingBox();
+        const engine::Rect crown(311, 643, 329, 964);
+        std::vector<engine::Rect> earlier = {crown};
+        for (const char* name : {"windmill wheel", "spider", "squirrel", "caterpillar", "snake"}) {
+            const engine::Node* other = page->node(name);
+            if (other == target) break;
+            earlier.push_back(other->getBoundingBox());
+        }
+        for (int i = 1; i < 20; ++i)
+            for (int j = 1; j < 20; ++j) {
+                const Vec2 p(box.origin.x + box.size.width * i / 20, box.origin.y + box.size.height * j / 20);
+                if (std::none_of(earlier.begin(), earlier.end(), [&p](const auto& r) { return r.containsPoint(p); }))
+                    return p;
+            }
+        return std::nullopt;
+    }
+    void tapOnly(const engine::Node* target) {
+        const std::optional<Vec2> point = pointOnlyOn(target);
+        ASSERT_TRUE(point.has_value()) << "no free spot";
+        tapPage(*point);
+    }
+
+    Story4* story = nullptr;
+    double entered = 0;
+};
+
+struct RowCase {
+    const char* row;
+    int z;
+    bool placed;  // false: it moves from the first frame, so its place is not checked
+    Vec2 position;
+    float scaleX;
+    float scaleY;
+    int opacity;
+};
+
+// I5_Width 44 and BtnScaleY 0.8 after launch; the tall layout stretches the sky, the
+// background and the tree.
+const RowCase kRows[] = {
+    {"sky", 0, true, {384, 712}, 1, 2, 255},
+    {"cloud 1", 0, false, {}, 1, 1, 255},
+    {"background", 2, true, {384, 512}, 1, 2, 255},
+    {"tree", 2, true, {296, 564.8f}, 1.25f, 1.5f, 255},
+    {"leaves", 5, true, {85, 526}, 1, 1, 255},
+    {"dove house", 7, true, {690, 710}, 1.3f, 1.2f, 0},
+    {"corner flower", 7, true, {85, -63}, 1, 0.8f, 255},
+    {"scarecrow body", 4, true, {56, 417}, 1, 1, 255},
+    {"scarecrow swing part", 4, true, {56, 417}, 1, 1, 255},
+    {"windmill body", 4, true, {154, 389}, 1, 0.8f, 255},
+    {"windmill wheel", 4, true, {148, 428}, 1, 0.8f, 255},
+    {"snake hole", 4, true, {74, 111}, 1, 1, 0},
+    {"flower 1", 8, true, {169, -113}, 1, 0.8f, 255},
+    {"flower 2", 8, true, {81, -117}, 1, 0.8f, 255},
+    {"marker 1", 8, true, {87, 862}, 1, 1, 255},
+    {"marker 2", 8, true, {74, 113}, 1, 1, 255},
+    {"marker 3", 8, true, {552, -73}, 1, 1, 255},
+    {"marker 4", 8, true, {698, 702}, 1, 1, 255},
+    {"squirrel", 4, true, {440, -66}, 0.9f, 0.72f, 255},
+    {"caterpillar", 5, true, {547, -67}, -0.2f, 0.16f, 0},
+    {"snake", 5, true, {52, 104}, 0.15f, 0.12f, 0},
+    {"dove", 21, true, {689, 674}, -0.45f, 0.36f, 0},
+    {"honey bee", 8, false, {}, -0.3f, 0.24f, 255},
+    {"spider", 2, true, {80, 789}, 1, 1, 0},
+};
+
+class Story4RowTest : public Story4Test, public ::testing::WithParamInterface<RowCase> {};
+
+}  // namespace
+
+TEST_P(Story4RowTest, StandsWhereItsRowSays) {
+    const RowCase& c = GetParam();
+    enterPage4();
+    engine::Node* made = page->node(c.row);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getLocalZOrder(), c.z);
+    if (c.placed) {
+        EXPECT_NEAR(made->getPositionX(), c.position.x, 1e-3);
+        EXPECT_NEAR(made->getPositionY(), c.position.y, 1e-3);
+    }
+    EXPECT_NEAR(made->getScaleX(), c.scaleX, 1e-5);
+    EXPECT_NEAR(made->getScaleY(), c.scaleY, 1e-5);
+    EXPECT_EQ(made->getOpacity(), c.opacity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Story4RowTest, ::testing::ValuesIn(kRows), [](const auto& info) {
+    std::string name = info.param.row;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
+
+TEST_F(Story4Test, EntersAsPageFourWithTheSquashedLayoutAndItsFirstAnimations) {
+    enterPage4();
+    EXPECT_EQ(SelectedStory, 4);
+    EXPECT_FLOAT_EQ(page->getScaleY(), 0.8f);
+    EXPECT_EQ(played("Story5_Lipsing.mp3"), 1u);
+    EXPECT_EQ(currentName(skeleton("spider")), "Idle_2");
+    EXPECT_EQ(currentName(skeleton("honey bee")), "Fly");
+    EXPECT_EQ(currentName(skeleton("dove")), "Idle");
+    EXPECT_EQ(story->getChatters().front()->getChatterAnimations(),
+              (std::vector<std::string>{"Idle", "Idle_EB", "Left", "Lipsing", "Right"}));
+}
+
+// The drawn loop: four legs of 2.5, 2.5, 2.0 and 1.8 s, then round again.
+TEST_F(Story4Test, TheBeeFliesTheDrawnLoopForEver) {
+    enterWith({100, 200, 300, 400, 500, 600, 700, 800}, {2});
+    SkeletonAnimation* bee = skeleton("honey bee");
+    const struct {
+        double at;
+        Vec2 point;
+    } legs[] = {{2.5, {100, 200}}, {5.0, {300, 400}}, {7.0, {500, 600}}, {8.8, {700, 800}}, {11.3, {100, 200}}};
+    for (const auto& leg : legs) {
+        stepTo(entered, leg.at);
+        EXPECT_NEAR(bee->getPositionX(), leg.point.x, 2) << leg.at;
+        EXPECT_NEAR(bee->getPositionY(), leg.point.y, 2) << leg.at;
+    }
+}
+
+namespace {
+
+struct HiddenAnimalCase {
+    const char* animal;
+    const char* marker;
+    const char* sound;
+    double soundAt;
+    const char* animation;  // empty: it keeps its looping one
+    std::vector<const char*> appearing;
+    double visibleFor;  // fully visible until then, gone 0.3 s later
+    double blockedFor;
+};
+
+// The spider's marker starts back 0.1 s after the spider starts to fade; the others' "Tap"
+// or "Jump" ends before their fade does, at 2.8 s.
+const HiddenAnimalCase kHiddenAnimals[] = {
+    {"spider", "marker 1", "Spider Tap.mp3", 0, "Idle_2", {"spider"}, 3.0, 3.4},
+    {"caterpillar", "marker 3", "Caterpillar_Tap.mp3", 0.5, "Tap", {"caterpillar"}, 2.5, 2.8},
+    {"snake", "marker 2", "Sneke_Tap.mp3", 0.5, "Tap", {"snake", "snake hole"}, 2.5, 2.8},
+    {"dove", "marker 4", "Dove_Jump.mp3", 0.5, "Jump", {"dove", "dove house"}, 2.5, 2.8},
+};
+
+class Story4HiddenAnimalTest : public Story4Test, public ::testing::WithParamInterface<HiddenAnimalCase> {};
+
+}  // namespace
+
+TEST_P(Story4HiddenAnimalTest, PopsOutHidesItsMarkerAndKeepsItsSpotBusyUntilItsReactionIsOver) {
+    const HiddenAnimalCase& c = GetParam();
+    enterPage4();
+    engine::Node* animal = page->node(c.animal);
+    engine::Node* marker = page->node(c.marker);
+    const Vec2 rest = animal->getPosition();
+    const double tapped = now();
+    tapOnly(animal);
+    step();
+    for (const char* name : c.appearing) EXPECT_EQ(page->node(name)->getOpacity(), 255) << name;
+    EXPECT_EQ(marker->getOpacity(), 0);
+    stepTo(tapped, c.soundAt + 0.05);
+    EXPECT_EQ(played(c.sound), 1u);
+    EXPECT_EQ(currentName(skeleton(c.animal)), c.animation);
+
+    stepTo(tapped, c.visibleFor - 0.05);
+    for (const char* name : c.appearing) EXPECT_EQ(page->node(name)->getOpacity(), 255) << name;
+    stepTo(tapped, c.blockedFor - 0.1);
+    tapOnly(animal);
+    stepSeconds(0.55);
+    EXPECT_EQ(played(c.sound), 1u);
+    for (const char* name : c.appearing) EXPECT_EQ(page->node(name)->getOpacity(), 0) << name;
+    EXPECT_EQ(marker->getOpacity(), 255);
+    EXPECT_NEAR(animal->getPositionY(), rest.y, 1e-3);
+
+    tapOnly(animal);
+    stepSeconds(0.55);
+    EXPECT_EQ(played(c.sound), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Animals, Story4HiddenAnimalTest, ::testing::ValuesIn(kHiddenAnimals),
+                         [](const auto& info) { return std::string(info.param.animal); });
+
+TEST_F(Story4Test, TheSnakeRisesWhileItIsOut) {
+    enterPage4();
+    const float rest = skeleton("snake")->getPositionY();
+    tapOnly(skeleton("snake"));
+    step();
+    EXPECT_NEAR(skeleton("snake")->getPositionY(), rest + 25, 1e-3);
+}
+
+TEST_F(Story4Test, TheSpidersMarkerComesBackOnlyAfterTheSpiderStartsToFade) {
+    enterPage4();
+    engine::Node* spider = page->node("spider");
+    engine::Node* marker = page->node("marker 1");
+    const double tapped = now();
+    tapNode(spider);
+    stepTo(tapped, 3.05);
+    EXPECT_LT(spider->getOpacity(), 255);
+    EXPECT_EQ(marker->getOpacity(), 0);
+    stepTo(tapped, 3.2);
+    EXPECT_GT(marker->getOpacity(), 0);
+}
+
+namespace {
+
+struct SquirrelCase {
+    const char* name;
+    std::uint32_t draw;
+    const char* animation;
+    const char* voice;
+    double blockedFor;  // 0.5 s plus the animation
+};
+
+const SquirrelCase kSquirrelCases[] = {
+    {"Even", 2, "Tap_1", "Story5_Tap_1.mp3", 1.7},
+    {"Odd", 3, "Tap_2", "Story5_Tap_2.mp3", 1.9},
+};
+
+class Story4SquirrelTest : public Story4Test, public ::testing::WithParamInterface<SquirrelCase> {};
+
+}  // namespace
+
+// Once the visit's chatter line is used, the tap voice is the only one a tap starts.
+TEST_P(Story4SquirrelTest, AnswersWithTheDrawnTapAndIgnoresTapsUntilItIsOver) {
+    const SquirrelCase& c = GetParam();
+    enterWith(kBeeInTheCorner, {c.draw});
+    ASSERT_TRUE(stepUntil([this] { return chatterLineUsed(); }, 5));
+    SkeletonAnimation* squirrel = skeleton("squirrel");
+    const double tapped = now();
+    tapOnly(squirrel);
+    EXPECT_EQ(currentName(squirrel), c.animation);
+    EXPECT_EQ(played(c.voice), 1u);
+    EXPECT_EQ(story->getTapSoundId(), idsOf(c.voice).back());
+    stepTo(tapped, c.blockedFor - 0.1);
+    tapOnly(squirrel);
+    EXPECT_EQ(played(c.voice), 1u);
+    stepTo(tapped, c.blockedFor + 0.05);
+    tapOnly(squirrel);
+    EXPECT_EQ(played(c.voice), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, Story4SquirrelTest, ::testing::ValuesIn(kSquirrelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new tap voice cuts the last one; 4 s after each squirrel tap the latest tap voice stops.
+TEST_F(Story4Test, TheSquirrelCutsTheLastTapVoiceAndStopSoundFollowsFourSecondsLater) {
+    enterPage4();
+    stepTo(entered, 4.1);  // past the entry's stop_sound
+    SkeletonAnimation* squirrel = skeleton("squirrel");
+    const double first = now();
+    tapOnly(squirrel);
+    const unsigned one = idsOf("Story5_Tap_1.mp3").back();
+    stepTo(first, 1.8);
+    tapOnly(skeleton("caterpillar"));
+    stepTo(first, 2.4);
+    const std::vector<unsigned> caterpillar = idsOf("Caterpillar_Tap.mp3");
+    ASSERT_EQ(caterpillar.size(), 1u);
+    EXPECT_TRUE(stopped(one));
+    EXPECT_EQ(story->getTapSoundId(), caterpillar.front());
+
+    stepTo(first, 3.95);
+    EXPECT_FALSE(stopped(caterpillar.front()));
+    stepTo(first, 4.05);
+    EXPECT_TRUE(stopped(caterpillar.front()));
+}
+
+// Each squirrel tap has its own stop_sound: a second tap does not lose its own 4 s.
+TEST_F(Story4Test, EverySquirrelTapStopsTheLatestVoiceFourSecondsLater) {
+    enterPage4();
+    stepTo(entered, 4.1);  // past the entry's stop_sound
+    SkeletonAnimation* squirrel = skeleton("squirrel");
+    const double first = now();
+    tapOnly(squirrel);
+    stepTo(first, 1.8);
+    tapOnly(squirrel);
+    const unsigned second = idsOf("Story5_Tap_1.mp3").back();
+    ASSERT_EQ(story->getTapSoundId(), second);
+    const std::size_t cutBySecondTap = stopsOf(second);
+    stepTo(first, 4.05);
+    EXPECT_EQ(stopsOf(second), cutBySecondTap + 1);  // the first tap's stop_sound
+    stepTo(first, 5.75);
+    EXPECT_EQ(stopsOf(second), cutBySecondTap + 1);
+    stepTo(first, 5.9);
+    EXPECT_EQ(stopsOf(second), cutBySecondTap + 2);  // the second tap's own
+}
+
+TEST_F(Story4Test, TheEntrysStopSoundStopsATapVoiceStartedBefore) {
+    enterPage4();
+    tapOnly(skeleton("dove"));
+    stepTo(entered, 1.9);
+    const std::vector<unsigned> coo = idsOf("Dove_Jump.mp3");
+    ASSERT_EQ(coo.size(), 1u);
+    stepTo(entered, 3.9);
+    EXPECT_FALSE(stopped(coo.front()));
+    stepTo(entered, 4.1);
+    EXPECT_TRUE(stopped(coo.front()));
+}
+
+namespace {
+
+struct BlockedCase {
+    const char* target;
+    const char* sound;
+    double blockedFor;
+};
+
+const BlockedCase kBlocked[] = {
+    {"windmill wheel", "Wheel Tap.mp3", 2.08},
+    {"flower 1", "Flower_Tap.mp3", 4.1},
+    {"flower 2", "Flower_Tap.mp3", 4.1},
+};
+
+class Story4BlockedTest : public Story4Test, public ::testing::WithParamInterface<BlockedCase> {};
+
+}  // namespace
+
+TEST_P(Story4BlockedTest, IgnoresTapsUntilItsReactionIsOver) {
+    const BlockedCase& c = GetParam();
+    enterPage4();
+    const double tapped = now();
+    tapNode(page->node(c.target));
+    EXPECT_EQ(played(c.sound), 1u);
+    stepTo(tapped, c.blockedFor - 0.1);
+    tapNode(page->node(c.target));
+    EXPECT_EQ(played(c.sound), 1u);
+    stepTo(tapped, c.blockedFor + 0.05);
+    tapNode(page->node(c.target));
+    EXPECT_EQ(played(c.sound), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, Story4BlockedTest, ::testing::ValuesIn(kBlocked), [](const auto& info) {
+    std::string name = info.param.target;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
+
+TEST_F(Story4Test, TheWheelTurnsThreeTimes) {
+    enterPage4();
+    engine::Sprite* wheel = sprite("windmill wheel");
+    const double tapped = now();
+    tapNode(wheel);
+    stepTo(tapped, 1.55);
+    EXPECT_NEAR(wheel->getRotation(), 1080, 1e-2);
+}
+
+// The wheel comes before the crown in the chain.
+TEST_F(Story4Test, ATouchOnTheWheelInsideTheCrownSpinsTheWheelAndDropsNoLeaves) {
+    enterPage4();
+    engine::Sprite* wheel = sprite("windmill wheel");
+    wheel->setPosition({450, 800});
+    const std::size_t before = emitters();
+    tapPage({450, 800});
+    EXPECT_EQ(played("Wheel Tap.mp3"), 1u);
+    EXPECT_EQ(emitters(), before);
+}
+
+TEST_F(Story4Test, TheTreeCrownDropsLeavesWhereTouchedOnceEveryHalfSecond) {
+    enterPage4();
+    const Vec2 crown(500, 900);
+    const std::size_t before = emitters();
+    const double tapped = now();
+    tapPage(crown);
+    ASSERT_EQ(emitters(), before + 1);
+    stepTo(tapped, 0.4);
+    tapPage(crown);
+    EXPECT_EQ(emitters(), before + 1);
+    stepTo(tapped, 0.55);
+    tapPage({311, 643});
+    EXPECT_EQ(emitters(), before + 2);
+
+    engine::ParticleSystem* first = nullptr;
+    for (engine::Node* child : page->getChildren())
+        if (auto* emitter = dynamic_cast<engine::ParticleSystem*>(child); emitter && !first) first = emitter;
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->getPositionX(), crown.x, 0.01);
+    EXPECT_NEAR(first->getPositionY(), crown.y, 0.01);
+    EXPECT_EQ(first->getLocalZOrder(), 3);
+}
+
+// Outside the chain: a touch where the two flowers overlap opens both, and each ends closed.
+TEST_F(Story4Test, ATouchOverBothFlowersOpensBothAndEachEndsClosed) {
+    enterPage4();
+    engine::Sprite* one = sprite("flower 1");
+    engine::Sprite* two = sprite("flower 2");
+    const engine::Rect a = one->getBoundingBox();
+    const engine::Rect b = two->getBoundingBox();
+    ASSERT_LT(a.getMinX(), b.getMaxX());
+    const double tapped = now();
+    tapPage({(a.getMinX() + b.getMaxX()) / 2, (std::max(a.getMinY(), b.getMinY()) + std::min(a.getMaxY(), b.getMaxY())) / 2});
+    EXPECT_EQ(played("Flower_Tap.mp3"), 2u);
+    stepTo(tapped, 0.7);
+    EXPECT_EQ(one->getFileName(), "flower_animation4.png");
+    EXPECT_EQ(two->getFileName(), "flower_animation4.png");
+    stepTo(tapped, 4.15);
+    EXPECT_EQ(one->getFileName(), "flower_animation1.png");
+    EXPECT_EQ(two->getFileName(), "flower_animation1.png");
+}
+
+namespace {
+
+struct ChatterCase {
+    const char* name;
+    std::vector<std::uint32_t> chatterDraws;
+    const char* voice;
+    std::size_t times;  // with the entry's "Story5_Lipsing.mp3"
+};
+
+// "Left" (index 2) has a line; "Right" (index 4) is silent and leaves the line to "Lipsing" (3).
+const ChatterCase kChatterCases[] = {
+    {"FirstDrawSpeaks", {2}, "Story5_Left.mp3", 1},
+    {"SilentDrawLeavesTheLineForTheNext", {4, 3}, "Story5_Lipsing.mp3", 2},
+};
+
+class Story4ChatterTest : public Story4Test, public ::testing::WithParamInterface<ChatterCase> {};
+
+}  // namespace
+
+TEST_P(Story4ChatterTest, TheSquirrelSpeaksOneLineAVisit) {
+    const ChatterCase& c = GetParam();
+    enterWith(kBeeInTheCorner, c.chatterDraws);
+    stepSeconds(25);
+    EXPECT_EQ(played(c.voice), c.times);
+    EXPECT_EQ(played("Story5_Left.mp3") + played("Story5_Lipsing.mp3"), 2u);
+    EXPECT_TRUE(story->getChatters().front()->getChatterVoicePlayed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, Story4ChatterTest, ::testing::ValuesIn(kChatterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
