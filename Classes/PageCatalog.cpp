@@ -4,21 +4,27 @@
 #include "Mainscreen.h"
 #include "PageFrame.h"
 #include "Story1.h"
+#include "Story2.h"
+#include "Story3.h"
+#include "Story4.h"
+#include "Story5.h"
+#include "Story6.h"
+#include "Story7.h"
 
 namespace {
 
 using SceneFactory = engine::Scene* (*)();
 
-// One line per page; the pages still to come stay null until their class exists.
+// One line per page, by page index.
 constexpr SceneFactory kPageScenes[PageFrame::kPageCount] = {
     &Levelscreen::createScene,  // 0
     &Story1::createScene,       // 1
-    nullptr,                    // 2 Story2
-    nullptr,                    // 3 Story3
-    nullptr,                    // 4 Story4
-    nullptr,                    // 5 Story5
-    nullptr,                    // 6 Story6
-    nullptr,                    // 7 Story7
+    &Story2::createScene,       // 2
+    &Story3::createScene,       // 3
+    &Story4::createScene,       // 4
+    &Story5::createScene,       // 5
+    &Story6::createScene,       // 6
+    &Story7::createScene,       // 7
 };
 
 }  // namespace

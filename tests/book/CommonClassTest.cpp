@@ -158,10 +158,12 @@ TEST_F(CommonClassTest, NoButtonAnswersDuringTheFirstTenthAfterASecond) {
 
 // Touch_Method(2) and then a second ask for 1 s: the pending 2 s re-enable is kept.
 TEST_F(CommonClassTest, ANextTapBlocksTheOverlayForTwoSeconds) {
-    openOverlay(1);  // page 2 is not in the book yet, so the page stays
+    openOverlay(1);
     stepTo(1.2);
     tapButton(overlay->getNextButton());
     const double tapped = now();
+    // Read as the last page when the redirect comes, so the page stays and its overlay can be watched.
+    SelectedStory = 7;
     ASSERT_EQ(played("Other button.mp3"), 1u);
 
     stepSeconds(1.5 - (now() - tapped));
@@ -202,8 +204,8 @@ const RedirectCase kRedirectCases[] = {
     {"MenuFromPageThreeGoesToPageZero", 3, false, "Levelscreen"},
     {"MenuFromTheLastPageGoesToPageZero", 7, false, "Levelscreen"},
     {"NextFromPageZeroGoesToPageOne", 0, true, "Story1"},
-    // Pages 2 to 7 are not in the book yet: the scene stays.
-    {"NextFromPageOneStaysUntilPageTwoExists", 1, true, ""},
+    {"NextFromPageOneGoesToPageTwo", 1, true, "Story2"},
+    {"NextFromPageSixGoesToTheLastPage", 6, true, "Story7"},
 };
 
 class RedirectTest : public CommonClassTest, public ::testing::WithParamInterface<RedirectCase> {};
