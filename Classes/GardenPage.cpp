@@ -22,7 +22,6 @@ using engine::Vec2;
 
 namespace {
 
-Vec2 S(float x, float y) { return Vec2(x * layoutScaleX(), y * layoutScaleY()); }
 
 constexpr float kFlowerFrameSeconds = 0.2f;
 constexpr float kFlowerHold = 1.0f;

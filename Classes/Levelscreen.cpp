@@ -7,7 +7,6 @@
 using engine::Vec2;
 
 namespace {
-Vec2 S(float x, float y) { return Vec2(x * layoutScaleX(), y * layoutScaleY()); }
 }  // namespace
 
 Levelscreen::Levelscreen() : GardenPage(0, pageZeroGarden()) {}

@@ -18,8 +18,6 @@ using engine::Vec2;
 
 namespace {
 
-Vec2 S(float x, float y) { return Vec2(x * layoutScaleX(), y * layoutScaleY()); }
-Rect S(float x, float y, float w, float h) { return Rect(S(x, y), engine::Size(w * layoutScaleX(), h * layoutScaleY())); }
 
 const std::vector<std::string> kSquirrelTaps = {"Tap_1", "Tap_2", "Tap_3", "Tap_4"};
 constexpr float kFrameSeconds = 0.2f;

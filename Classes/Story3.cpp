@@ -19,8 +19,6 @@ using engine::Vec2;
 
 namespace {
 
-Vec2 S(float x, float y) { return Vec2(x * layoutScaleX(), y * layoutScaleY()); }
-Rect S(float x, float y, float w, float h) { return Rect(S(x, y), engine::Size(w * layoutScaleX(), h * layoutScaleY())); }
 
 constexpr int kTrack = 1;
 // The falling leaves start from this height below the window's top, wherever they are moved.

@@ -7,7 +7,6 @@ using engine::Vec2;
 
 namespace {
 
-Vec2 S(float x, float y) { return Vec2(x * layoutScaleX(), y * layoutScaleY()); }
 
 // Markers this page makes but never uses wait off the page here.
 constexpr Vec2 kUnusedMarker(4545, 45454);

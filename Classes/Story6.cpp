@@ -25,7 +25,6 @@ using engine::Vec2;
 
 namespace {
 
-Vec2 S(float x, float y) { return Vec2(x * layoutScaleX(), y * layoutScaleY()); }
 // The products with BtnScaleY are taken in double precision.
 float timesBtnScaleY(double factor) { return float(factor * double(BtnScaleY)); }
 

@@ -24,7 +24,6 @@ using engine::Vec2;
 
 namespace {
 
-Vec2 S(float x, float y) { return Vec2(x * layoutScaleX(), y * layoutScaleY()); }
 
 constexpr int kTrack = 1;
 // The squirrel only sleeps: every draw and every follow-up is "Sleeping".

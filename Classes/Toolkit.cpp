@@ -115,6 +115,12 @@ float layoutScaleY() {
     return window.width > window.height ? window.height / kPortraitWidth : window.height / kLandscapeWidth;
 }
 
+engine::Vec2 S(float x, float y) { return engine::Vec2(x * layoutScaleX(), y * layoutScaleY()); }
+
+engine::Rect S(float x, float y, float w, float h) {
+    return engine::Rect(S(x, y), engine::Size(w * layoutScaleX(), h * layoutScaleY()));
+}
+
 Sprite* createSprite(Node* parent, const std::string& file, float x, float y) {
     return placeSprite(parent, file, Vec2(x, y), std::nullopt);
 }

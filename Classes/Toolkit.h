@@ -17,6 +17,10 @@ class Sprite;
 // Width over 768 when portrait, else over 1024; height over 768 when landscape, else over 1024.
 float layoutScaleX();
 float layoutScaleY();
+// A scaled position of the layout tables, written S(x, y) there: (x × layoutScaleX, y × layoutScaleY).
+engine::Vec2 S(float x, float y);
+// A scaled rectangle of the tap tables: origin and size both scaled.
+engine::Rect S(float x, float y, float w, float h);
 
 // A picture at its centre point. Under a layer it takes the layout scale; under anything else
 // it keeps scale 1. Without a z the plain add (z 0) is used.
