@@ -22,7 +22,6 @@ using engine::Vec2;
 
 namespace {
 
-
 constexpr float kFlowerFrameSeconds = 0.2f;
 constexpr float kFlowerHold = 1.0f;
 // The hidden animals pop up at once, stay, and fade out over this.

@@ -6,9 +6,6 @@
 
 using engine::Vec2;
 
-namespace {
-}  // namespace
-
 Levelscreen::Levelscreen() : GardenPage(0, pageZeroGarden()) {}
 
 GardenVariant Levelscreen::pageZeroGarden() {

@@ -15,7 +15,6 @@ using engine::Vec2;
 
 namespace {
 
-
 const std::vector<std::string> kSquirrelTaps = {"Tap_1", "Tap_2", "Tap_3", "Tap_4"};
 constexpr float kVisitorFade = 1.0f;
 constexpr float kFrameSeconds = 0.2f;

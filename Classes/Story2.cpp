@@ -18,7 +18,6 @@ using engine::Vec2;
 
 namespace {
 
-
 const std::vector<std::string> kSquirrelTaps = {"Tap_1", "Tap_2", "Tap_3", "Tap_4"};
 constexpr float kFrameSeconds = 0.2f;
 constexpr float kDoorFrameSeconds = 0.7f;

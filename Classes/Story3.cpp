@@ -19,7 +19,6 @@ using engine::Vec2;
 
 namespace {
 
-
 constexpr int kTrack = 1;
 // The falling leaves start from this height below the window's top, wherever they are moved.
 constexpr float kLeavesBelowTop = 300;

@@ -7,7 +7,6 @@ using engine::Vec2;
 
 namespace {
 
-
 // Markers this page makes but never uses wait off the page here.
 constexpr Vec2 kUnusedMarker(4545, 45454);
 constexpr int kMarkerZ = 2;

@@ -24,7 +24,6 @@ using engine::Vec2;
 
 namespace {
 
-
 constexpr int kTrack = 1;
 // The squirrel only sleeps: every draw and every follow-up is "Sleeping".
 const ChatterFamilyA::Variant kChatter = {"Story7_%s.mp3", false, false, "Sleeping"};
