@@ -1,16 +1,13 @@
 #include "Story4.h"
 
-#include <cstdint>
-
 #include "AppGlobals.h"
 #include "PageActions.h"
-#include "SoundAction.h"
 #include "Toolkit.h"
+#include "WindmillGarden.h"
 #include "engine/action/Action.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeTo.h"
 #include "engine/action/MoveBy.h"
-#include "engine/action/RotateBy.h"
 #include "engine/action/Sequence.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
@@ -31,15 +28,8 @@ float timesBtnScaleY(double factor) { return float(factor * double(BtnScaleY)); 
 const ChatterFamilyA::Variant kChatter = {"Story5_%s.mp3", false, true, "Idle"};
 const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Left", "Lipsing", "Right"};
 
-constexpr float kFlowerFrameSeconds = 0.2f;
-constexpr float kFlowerHold = 2.5f;
-constexpr float kWheelTurn = 1080;
-constexpr float kWheelSpinSeconds = 1.5f;
-constexpr float kWheelSoundSeconds = 2.08f;
 // The crown's area is fixed and unscaled; its edges count.
 constexpr engine::Rect kTreeCrown(311, 643, 329, 964);
-constexpr int kLeavesZ = 3;
-constexpr float kTreeBusySeconds = 0.5f;
 constexpr float kHiddenFadeOut = 0.3f;
 constexpr float kSpiderHold = 3.0f;
 constexpr float kSpiderMarkerHold = 3.1f;
@@ -145,20 +135,11 @@ void Story4::startSquirrel() {
 
 // Four points anywhere on the page, drawn once a visit: the loop stays the same all visit.
 void Story4::startBee() {
-    std::vector<Vec2> points;
-    for (int i = 0; i < 4; ++i) {
-        // x is drawn before y.
-        const std::uint32_t a = engine::arc4random() % 769u;
-        const std::uint32_t b = engine::arc4random() % 1025u;
-        points.push_back(S(float(a), float(b)));
-    }
-    skeleton("honey bee")->runAction(PageActions::path(points, {2.5f, 2.5f, 2.0f, 1.8f}));
+    skeleton("honey bee")->runAction(
+        PageActions::path(WindmillGarden::randomBeeLoop(), WindmillGarden::beeLegSeconds()));
 }
 
-void Story4::startClouds() {
-    sprite("cloud 1")->runAction(PageActions::drift({1000, 931}, 13, {-500, 931}, 0));
-    sprite("cloud 2")->runAction(PageActions::drift({1000, 813}, 17, {-300, 813}, 0));
-}
+void Story4::startClouds() { WindmillGarden::startClouds(sprite("cloud 1"), sprite("cloud 2")); }
 
 // The tree is stretched on both axes, so it is scaled here rather than by the shared squash.
 void Story4::squashForTallScreen() {
@@ -167,35 +148,14 @@ void Story4::squashForTallScreen() {
     sprite("tree")->setScale(1.25f * layoutScaleX(), 1.5f * layoutScaleY());
 }
 
-// Outside the chain: a touch over both flowers opens both.
-void Story4::addFlowerTaps() {
-    std::vector<TapRule> flowers;
-    for (const char* name : {"flower 1", "flower 2"}) {
-        engine::Sprite* flower = sprite(name);
-        flowers.push_back({name, TapRule::inBox(flower), TapRule::idle(flower), [flower](const Vec2&) {
-                               playEffect("Flower_Tap.mp3");
-                               flower->runAction(PageActions::flowerBloom(
-                                   PageActions::numberedFiles("flower_animation%d.png", 1, 4),
-                                   PageActions::numberedFiles("flower_animation%d.png", 4, 1),
-                                   4 * kFlowerFrameSeconds + kFlowerHold, kFlowerFrameSeconds));
-                           }});
-    }
-    addTaps(TapChain::everyRule(std::move(flowers)));
-}
+void Story4::addFlowerTaps() { addTaps(WindmillGarden::flowerTaps(sprite("flower 1"), sprite("flower 2"))); }
 
 void Story4::addChain() {
     addTaps(TapChain::firstMatch(
         {wheelTap(), spiderTap(), treeCrownTap(), squirrelTap(), caterpillarTap(), snakeTap(), doveTap()}));
 }
 
-// The wheel's sound outlasts its spin, and keeps it busy for 2.08 s.
-TapRule Story4::wheelTap() {
-    engine::Sprite* wheel = sprite("windmill wheel");
-    return {"windmill wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [wheel](const Vec2&) {
-                wheel->runAction(engine::RotateBy::create(kWheelSpinSeconds, kWheelTurn));
-                wheel->runAction(SoundAction::create("Wheel Tap.mp3", kWheelSoundSeconds, 0));
-            }};
-}
+TapRule Story4::wheelTap() { return WindmillGarden::wheelTap(sprite("windmill wheel")); }
 
 // The spider is unseen until tapped, so its outline is tested, not its marker's.
 TapRule Story4::spiderTap() {
@@ -204,14 +164,7 @@ TapRule Story4::spiderTap() {
             TapRule::idle(node("marker 1")), [this](const Vec2&) { SpiderTapAction(); }};
 }
 
-// Each accepted tap adds one more emitter, where it stays.
-TapRule Story4::treeCrownTap() {
-    engine::Sprite* tree = sprite("tree");
-    return {"tree crown", TapRule::inRect(kTreeCrown), TapRule::idle(tree), [this, tree](const Vec2& touch) {
-                AddParticle(this, "LeafTree.plist", touch, false, false, kLeavesZ);
-                tree->runAction(DelayTime::create(kTreeBusySeconds));
-            }};
-}
+TapRule Story4::treeCrownTap() { return WindmillGarden::treeCrownTap(this, sprite("tree"), kTreeCrown); }
 
 TapRule Story4::squirrelTap() {
     engine::SkeletonAnimation* squirrel = skeleton("squirrel");
