@@ -3,6 +3,8 @@
 #include <charconv>
 #include <map>
 
+#include "host/desktop/StartScreen.h"
+
 namespace desktop {
 namespace {
 
@@ -42,6 +44,9 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--assets", [](RunnerOptions& o, const std::string& v) { o.assets = v; return nonEmpty(v); }},
         {"--data", [](RunnerOptions& o, const std::string& v) { o.data = v; return nonEmpty(v); }},
         {"--lang", [](RunnerOptions& o, const std::string& v) { o.lang = v; return nonEmpty(v); }},
+        {"--check-assets", [](RunnerOptions& o, const std::string& v) { o.checkAssets = v; return nonEmpty(v); }},
+        {"--start", [](RunnerOptions& o, const std::string& v) { o.start = v; return StartScreen::isKnown(v); }},
+        {"--audio-out", [](RunnerOptions& o, const std::string& v) { o.audioOut = v; return nonEmpty(v); }},
         {"--seed", parseSeed},
         {"--size", parseSize},
     };
@@ -114,6 +119,10 @@ const char* CommandLine::usage() {
            "  --lang CODE     the device language reported to the book (default: from LANG)\n"
            "  --seed N        seed every random draw, for reproducible runs\n"
            "  --size WxH      window size in pixels (default: 768x1024, shrunk to fit the screen)\n"
+           "\n"
+           "  --check-assets DIR  check a folder of art against the book's manifest, then exit\n"
+           "  --start NAME    open home, page0..page7 (or Mainscreen, Levelscreen, Story1..7) after launch\n"
+           "  --audio-out FILE.wav  headless: write what a reader would hear during the run\n"
            "\n"
            "In a window: the mouse touches, Escape or Backspace is the back key, B makes room\n"
            "for a banner, P sends the book to the background and back.\n";

@@ -15,11 +15,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
+#include "host/desktop/AssetCheck.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopServices.h"
 #include "host/desktop/DesktopWindow.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/ScriptParser.h"
+#include "host/desktop/StartScreen.h"
 
 namespace desktop {
 namespace {
@@ -78,6 +80,8 @@ int Runner::main(int argc, char** argv, ApplicationFactory factory, NativeCallba
         std::cerr << "picturebook: " << parsed.error << " (see picturebook --help)\n";
         return 2;
     }
+    if (!parsed.options.checkAssets.empty())
+        return AssetCheck::main(parsed.options.checkAssets, PB_MANIFEST_FILE, std::cout, std::cerr);
     const int status = Runner(parsed.options, std::move(factory), std::move(callbacks)).run();
     SDL_Quit();
     return status;
@@ -148,6 +152,8 @@ void Runner::launch() {
     director()->setSceneObserver([this](Scene* scene) { traceScene(scene); });
     app_->setCurrentLanguageCode(options_.lang);
     app_->applicationDidFinishLaunching();
+    if (std::string reason; !options_.start.empty() && !StartScreen::open(options_.start, reason))
+        err_ << "picturebook: " << reason << std::endl;
 }
 
 int Runner::play(const std::vector<ScriptCommand>& script) {

@@ -19,6 +19,10 @@ struct RunnerOptions {
     int height = 0;
     // Window frames wait for real time; tests of the window turn it off so nothing sleeps.
     bool realTime = true;
+    // Tools for the people who make the book (see docs/runner.md, extensions).
+    std::string checkAssets;  // --check-assets DIR: check the folder and exit
+    std::string start;        // --start NAME: the screen opened after the launch steps
+    std::string audioOut;     // --audio-out FILE.wav: the headless run's sound, mixed
 };
 
 }  // namespace desktop

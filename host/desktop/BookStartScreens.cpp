@@ -1,0 +1,24 @@
+#include "host/desktop/BookStartScreens.h"
+
+#include "Levelscreen.h"
+#include "Mainscreen.h"
+#include "PageCatalog.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/Director.h"
+#include "host/desktop/StartScreen.h"
+
+namespace desktop {
+
+bool BookStartScreens::open(int screen) {
+    engine::Scene* scene = screen == StartScreen::kHome ? Mainscreen::createScene() : PageCatalog::createPageScene(screen);
+    if (!scene) return false;
+    // Page 0 starts the page music and every later page keeps it: a reader arriving at page 1
+    // or later hears it already.
+    if (screen > 0) engine::AudioEngine::getInstance()->playBackgroundMusic(Levelscreen::kMusicFile, true);
+    engine::Director::getInstance()->replaceScene(scene);
+    return true;
+}
+
+void BookStartScreens::install() { StartScreen::setOpener(&BookStartScreens::open); }
+
+}  // namespace desktop
