@@ -3,6 +3,7 @@
 #include "Levelscreen.h"
 #include "Mainscreen.h"
 #include "PageCatalog.h"
+#include "PageFrame.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "host/desktop/StartScreen.h"
@@ -10,11 +11,12 @@
 namespace desktop {
 
 bool BookStartScreens::open(int screen) {
+    if (screen != StartScreen::kHome && !PageFrame::isPage(screen)) return false;
+    // Page 0 starts the page music and every later page keeps it: a reader arriving at page 1
+    // or later hears it already, from before the page is built.
+    if (screen > 0) engine::AudioEngine::getInstance()->playBackgroundMusic(Levelscreen::kMusicFile, true);
     engine::Scene* scene = screen == StartScreen::kHome ? Mainscreen::createScene() : PageCatalog::createPageScene(screen);
     if (!scene) return false;
-    // Page 0 starts the page music and every later page keeps it: a reader arriving at page 1
-    // or later hears it already.
-    if (screen > 0) engine::AudioEngine::getInstance()->playBackgroundMusic(Levelscreen::kMusicFile, true);
     engine::Director::getInstance()->replaceScene(scene);
     return true;
 }

@@ -1,0 +1,111 @@
+// --start: a page opened directly behaves from its entry on as the same page reached by taps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "BookRun.h"
+#include "assets/generator/Manifest.h"
+#include "host/desktop/StartScreen.h"
+
+namespace tools_test {
+namespace {
+using runner_test::TraceEvent;
+using desktop::StartScreen;
+
+TEST(StartScreenNames, HomePagesAndClassNames) {
+    const std::pair<const char*, int> known[] = {{"home", StartScreen::kHome}, {"Mainscreen", StartScreen::kHome},
+                                                 {"page0", 0}, {"Levelscreen", 0}, {"page5", 5}, {"page7", 7},
+                                                 {"Story1", 1}, {"Story7", 7}};
+    for (const auto& [name, screen] : known) EXPECT_EQ(StartScreen::screenOf(name), screen) << name;
+    for (const char* unknown : {"", "page8", "page", "Story0", "Story8", "story1", "page10", "Splash"})
+        EXPECT_FALSE(StartScreen::isKnown(unknown)) << unknown;
+}
+
+// The reader's taps: the home screen's play button after its 4.5 s lock, then the overlay's
+// next button once per page.
+std::string tapsTo(int page) {
+    std::string script = "wait 5.5\ntap 358 520\nwait 3\n";
+    for (int i = 0; i < page; ++i) script += "tap 722 953\nwait 3\n";
+    return script;
+}
+
+// What the page does from the frame it is entered, for ten seconds, on its own clock. Left out:
+// the way in (scene and transition events), the skeleton cache's bookkeeping (it remembers the
+// pages before), the chatter's voice lines (random draws the pages before have used up), and
+// effects stopped by ids from before the entry (the outgoing page's, during the fade).
+std::vector<std::string> fromEntry(const std::vector<TraceEvent>& trace, const std::string& screen) {
+    static const std::set<std::string> voices = [] {
+        std::set<std::string> files;
+        for (const ManifestEntry& entry : Manifest::read(PB_SOURCE_DIR "/assets/manifest.txt").ofKind("voice"))
+            files.insert(entry.file);
+        return files;
+    }();
+    std::size_t entry = 0;
+    while (entry < trace.size() && !(trace[entry].ev == "scene" && trace[entry].field.at("name") == screen) &&
+           !(trace[entry].ev == "transition" && trace[entry].field.at("to") == screen))
+        ++entry;
+    EXPECT_LT(entry, trace.size()) << screen << " was never entered";
+    std::vector<std::string> seen;
+    std::set<std::string> idsSinceEntry;
+    for (std::size_t i = entry + 1; i < trace.size(); ++i) {
+        const TraceEvent& e = trace[i];
+        const double t = e.t - trace[entry].t;
+        if (t > 10 || e.ev == "scene" || e.ev == "transition" || e.ev == "store") continue;
+        std::map<std::string, std::string> fields = e.field;
+        if (e.ev == "effect" && voices.count(fields["file"])) continue;
+        if (e.ev == "effect" && fields["op"] == "play") idsSinceEntry.insert(fields["id"]);
+        if (e.ev == "effect" && fields["op"] == "stop" && !idsSinceEntry.count(fields["id"])) continue;
+        for (const char* stamp : {"t", "ev", "id"}) fields.erase(stamp);
+        std::string text = std::to_string(std::lround(t * 60)) + " " + e.ev;
+        for (const auto& [key, value] : fields) text += " " + key + "=" + value;
+        seen.push_back(text);
+    }
+    return seen;
+}
+
+class StartedPageTest : public BookRun, public testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(StartedPageTest, BehavesAsThePageReachedByTaps) {
+    const auto [page, screen] = GetParam();
+    desktop::RunnerOptions started = options("started");
+    started.start = "page" + std::to_string(page);
+    const std::vector<std::string> direct = fromEntry(run("wait 11\n", started), screen);
+    const std::vector<std::string> tapped = fromEntry(run(tapsTo(page) + "wait 8\n", options("tapped")), screen);
+    EXPECT_EQ(direct, tapped);
+    // Not an empty comparison: the page's narration at 1 s is in both.
+    const std::string narration = "60 effect file=Zuriziradozuz_sound_" + std::to_string(page) + ".mp3";
+    EXPECT_TRUE(std::any_of(direct.begin(), direct.end(), [&](const std::string& line) {
+        return line.rfind(narration, 0) == 0;
+    })) << narration;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, StartedPageTest,
+                         testing::Values(std::pair{0, "Levelscreen"}, std::pair{1, "Story1"}, std::pair{5, "Story5"},
+                                         std::pair{7, "Story7"}));
+
+TEST_F(BookRun, StartedHomeScreenIsTheSplashScreensWayIn) {
+    desktop::RunnerOptions started = options("started");
+    started.start = "home";
+    const std::vector<std::string> direct = fromEntry(run("wait 11\n", started), "Mainscreen");
+    const std::vector<std::string> launched = fromEntry(run("wait 12\n", options("launched")), "Mainscreen");
+    EXPECT_EQ(direct, launched);
+    EXPECT_FALSE(direct.empty());
+}
+
+TEST_F(BookRun, StartedPageIsTheFirstScreenAndHearsThePageMusic) {
+    desktop::RunnerOptions started = options("started");
+    started.start = "Story3";
+    const std::vector<TraceEvent> trace = run("wait 1\n", started);
+    std::vector<std::string> scenes, music;
+    for (const TraceEvent& e : trace) {
+        if (e.ev == "scene") scenes.push_back(e.field.at("name"));
+        if (e.ev == "music") music.push_back(e.field.at("op") + " " + e.field.at("file"));
+    }
+    EXPECT_EQ(scenes, std::vector<std::string>{"Story3"});
+    EXPECT_EQ(music, std::vector<std::string>{"play levelscreenmusic.mp3"});
+}
+
+}  // namespace
+}  // namespace tools_test
