@@ -10,6 +10,7 @@
 #include "engine/platform/HostCalls.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/store/UserDefault.h"
+#include "host/desktop/AudioMixdown.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/JsonLine.h"
 #include "host/desktop/TraceLogSink.h"
@@ -42,7 +43,7 @@ DesktopServices::DesktopServices(const RunnerOptions& options, bool soundDevice,
     files->setSearchPaths({options.assets});
     files->setWritablePath(options.data);
     if (options.seed) RandomSource::install(std::make_shared<SeededRandom>(*options.seed));
-    installAudio(soundDevice, trace);
+    installAudio(soundDevice, options.audioOut, trace);
     openStore(options.data, trace);
 }
 
@@ -59,7 +60,7 @@ DesktopServices::~DesktopServices() {
     Log::removeSink(logSink_);
 }
 
-void DesktopServices::installAudio(bool soundDevice, Trace& trace) {
+void DesktopServices::installAudio(bool soundDevice, const std::string& audioOut, Trace& trace) {
     std::shared_ptr<AudioEngine> backend;
     if (soundDevice) {
         auto mixer = std::make_shared<MixerAudioEngine>();
@@ -69,9 +70,20 @@ void DesktopServices::installAudio(bool soundDevice, Trace& trace) {
         auto recorder = std::make_shared<RecordingAudioEngine>();
         recorder->setClock([] { return Director::getInstance()->getTotalTime(); });
         backend = recorder;
+        // The mix sits under the trace, so the traced calls are the ones mixed.
+        if (!audioOut.empty())
+            backend = mixdown_ = std::make_shared<AudioMixdown>(
+                backend, [] { return Director::getInstance()->getTotalTime(); });
+        audioOut_ = audioOut;
     }
     AudioEngine::setPathResolver(resolveInAssets);
     AudioEngine::install(std::make_shared<TracingAudioEngine>(backend, trace));
+}
+
+bool DesktopServices::writeAudioOut(std::string& reason) {
+    if (!mixdown_ || mixdown_->write(audioOut_, reason)) return true;
+    reason = "cannot write the sound '" + audioOut_ + "': " + reason;
+    return false;
 }
 
 void DesktopServices::openStore(const std::string& dataFolder, Trace& trace) {

@@ -9,6 +9,7 @@
 
 namespace desktop {
 
+class AudioMixdown;
 class TraceLogSink;
 
 // The desktop's stand-ins for the device's services, installed for one run:
@@ -24,13 +25,19 @@ public:
     DesktopServices& operator=(const DesktopServices&) = delete;
 
     // The store's value as the trace writes it: JSON literal for numbers and booleans, a string otherwise.
+    // With `--audio-out` in a headless run: writes the run's mix there. True when all is well
+    // or nothing was asked for; false with the reason.
+    bool writeAudioOut(std::string& reason);
+
     static std::string storeValueJson(const char* type, const std::string& valueText);
 
 private:
-    void installAudio(bool soundDevice, Trace& trace);
+    void installAudio(bool soundDevice, const std::string& audioOut, Trace& trace);
     void openStore(const std::string& dataFolder, Trace& trace);
 
     std::shared_ptr<TraceLogSink> logSink_;
+    std::shared_ptr<AudioMixdown> mixdown_;
+    std::string audioOut_;
     std::vector<std::string> previousSearchPaths_;
     std::string previousWritablePath_;
 };

@@ -124,7 +124,8 @@ std::string Runner::prepare() {
 int Runner::session(const std::vector<ScriptCommand>& script) {
     DesktopServices services(options_, window_ != nullptr, trace_, console());
     launch();
-    const int status = app_ ? play(script) : fail("the module made no application object");
+    int status = app_ ? play(script) : fail("the module made no application object");
+    if (std::string reason; status == 0 && !services.writeAudioOut(reason)) status = fail(reason);
     director()->reset();
     AutoreleasePool::instance().drain();
     app_.reset();

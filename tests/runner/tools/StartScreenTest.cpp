@@ -38,7 +38,8 @@ std::string tapsTo(int page) {
 std::vector<std::string> fromEntry(const std::vector<TraceEvent>& trace, const std::string& screen) {
     static const std::set<std::string> voices = [] {
         std::set<std::string> files;
-        for (const ManifestEntry& entry : Manifest::read(PB_SOURCE_DIR "/assets/manifest.txt").ofKind("voice"))
+        const Manifest manifest = Manifest::read(PB_SOURCE_DIR "/assets/manifest.txt");
+        for (const ManifestEntry& entry : manifest.ofKind("voice"))
             files.insert(entry.file);
         return files;
     }();
