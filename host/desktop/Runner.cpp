@@ -21,6 +21,7 @@
 #include "host/desktop/DesktopWindow.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/ScriptParser.h"
+#include "host/desktop/ShotIndex.h"
 #include "host/desktop/StartScreen.h"
 
 namespace desktop {
@@ -123,9 +124,13 @@ std::string Runner::prepare() {
 
 int Runner::session(const std::vector<ScriptCommand>& script) {
     DesktopServices services(options_, window_ != nullptr, trace_, console());
+    ShotIndex shotIndex(trace_, options_.shots, options_.assets);
+    shotIndex_ = &shotIndex;
     launch();
     int status = app_ ? play(script) : fail("the module made no application object");
     if (std::string reason; status == 0 && !services.writeAudioOut(reason)) status = fail(reason);
+    if (std::string reason; status == 0 && !shotIndex.write(reason)) status = fail(reason);
+    shotIndex_ = nullptr;
     director()->reset();
     AutoreleasePool::instance().drain();
     app_.reset();
@@ -199,6 +204,7 @@ void Runner::frame() {
 }
 
 Runner::Step Runner::execute(const ScriptCommand& command) {
+    if (shotIndex_) shotIndex_->noteCommand(command, director()->getTotalTime());
     GLView* view = director()->getOpenGLView();
     const Vec2 pixel = view->designToView(command.point);
     switch (command.kind) {

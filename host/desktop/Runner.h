@@ -20,6 +20,7 @@ namespace desktop {
 
 class DesktopWindow;
 class FramePacer;
+class ShotIndex;
 
 // The desktop host: plays the module in a window or headless, from a script,
 // writing the trace. The module arrives as a factory for its application object
@@ -68,6 +69,7 @@ private:
     bool closed_ = false;
     bool returnToForeground_ = false;
     std::unique_ptr<FramePacer> pacer_;
+    ShotIndex* shotIndex_ = nullptr;  // the session's, while it runs
 };
 
 }  // namespace desktop

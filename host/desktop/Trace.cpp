@@ -27,6 +27,7 @@ bool Trace::open(const std::string& path, std::ostream& standardOutput, std::str
 }
 
 void Trace::write(const JsonLine& line) {
+    if (observer_) observer_(line.str());
     if (!out_) return;
     *out_ << line.str() << '\n';
     out_->flush();

@@ -23,11 +23,14 @@ public:
 
     JsonLine event(std::string_view kind) const { return JsonLine(clock_(), kind); }
     void write(const JsonLine& line);
+    // Also hands every line to `observer` (null: none), whether or not a trace file is open.
+    void setObserver(std::function<void(const std::string& line)> observer) { observer_ = std::move(observer); }
 
 private:
     std::function<double()> clock_;
     std::ofstream file_;
     std::ostream* out_ = nullptr;
+    std::function<void(const std::string&)> observer_;
 };
 
 }  // namespace desktop

@@ -1,0 +1,73 @@
+#include "host/desktop/ContactSheet.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/render/PngFile.h"
+
+namespace desktop {
+namespace {
+constexpr int kLabelPoints = 12;
+constexpr Uint32 kBackground = 0xff303030, kLabelBand = 0xffffffff;
+
+SDL_Surface* newCanvas(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+// A shot made to fit its tile; a missing one leaves the tile empty.
+void drawShot(SDL_Surface* sheet, const std::string& path, SDL_Rect tile) {
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    if (!shot) return;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(shot);
+    if (!converted) return;
+    SDL_BlitScaled(converted, nullptr, sheet, &tile);
+    SDL_FreeSurface(converted);
+}
+
+void drawLabel(SDL_Surface* sheet, TTF_Font* font, const std::string& text, SDL_Rect band) {
+    SDL_FillRect(sheet, &band, kLabelBand);
+    if (!font) return;
+    SDL_Surface* label = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{40, 40, 40, 255});
+    if (!label) return;
+    SDL_Rect at{band.x + 4, band.y + (band.h - label->h) / 2, std::min(label->w, band.w - 8), label->h};
+    SDL_Rect source{0, 0, at.w, label->h};
+    SDL_BlitSurface(label, &source, sheet, &at);
+    SDL_FreeSurface(label);
+}
+
+}  // namespace
+
+bool ContactSheet::write(const std::vector<Tile>& tiles, const std::string& fontFile, const std::string& path,
+                         std::string& error) {
+    if (tiles.empty()) {
+        error = "no shots";
+        return false;
+    }
+    const int columns = std::min<int>(int(tiles.size()), kMaxColumns);
+    const int rows = (int(tiles.size()) + columns - 1) / columns;
+    const int cellHeight = kTileHeight + kLabelHeight;
+    SDL_Surface* sheet = newCanvas(kGap + columns * (kTileWidth + kGap), kGap + rows * (cellHeight + kGap));
+    if (!sheet) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_FillRect(sheet, nullptr, kBackground);
+    const bool ttf = TTF_Init() == 0;
+    TTF_Font* font = ttf ? TTF_OpenFont(fontFile.c_str(), kLabelPoints) : nullptr;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const int x = kGap + int(i) % columns * (kTileWidth + kGap), y = kGap + int(i) / columns * (cellHeight + kGap);
+        drawShot(sheet, tiles[i].path, SDL_Rect{x, y, kTileWidth, kTileHeight});
+        drawLabel(sheet, font, tiles[i].label, SDL_Rect{x, y + kTileHeight, kTileWidth, kLabelHeight});
+    }
+    if (font) TTF_CloseFont(font);
+    if (ttf) TTF_Quit();
+    const bool saved = engine::PngFile::save(sheet, path, false, error);
+    SDL_FreeSurface(sheet);
+    return saved;
+}
+
+}  // namespace desktop
