@@ -168,7 +168,7 @@ std::string AssetCheck::summary(const std::string& folder, int files, const std:
     std::string text = "asset check of " + folder + ": " + std::to_string(files) + " files, ";
     if (count[Kind::Missing] + count[Kind::Broken] == 0) text += "nothing missing or broken";
     else text += std::to_string(count[Kind::Missing]) + " missing, " + std::to_string(count[Kind::Broken]) + " broken";
-    return text + ", " + std::to_string(count[Kind::Note]) + " notes";
+    return text + ", " + std::to_string(count[Kind::Note]) + (count[Kind::Note] == 1 ? " note" : " notes");
 }
 
 std::vector<AssetFinding> AssetCheck::run() {
