@@ -275,11 +275,11 @@ void AssetCheck::checkParticle(const ManifestEntry& entry) {
     if (root.getType() != Value::Type::Map)
         return add(Kind::Broken, entry.file, "does not parse (" + (error.empty() ? "not a dict" : error) + ")",
                    kParticleAnswer);
-    checkParticleTexture(entry.file, pathOf(entry.file), &root.asMap());
+    checkParticleTexture(entry.file, pathOf(entry.file), root.asMap());
 }
 
-void AssetCheck::checkParticleTexture(const std::string& file, const std::string& path, const void* map) {
-    const ParticleDescription description = ParticleDescription::fromMap(*static_cast<const ValueMap*>(map));
+void AssetCheck::checkParticleTexture(const std::string& file, const std::string& path, const ValueMap& map) {
+    const ParticleDescription description = ParticleDescription::fromMap(map);
     const std::string baseDir = std::filesystem::path(path).parent_path().string() + "/";
     Texture2D* texture = ParticleTexture::load(description, baseDir, file);
     const std::string named = "texture '" + description.textureFileName + "'";
@@ -330,8 +330,7 @@ void AssetCheck::checkFont(const ManifestEntry& entry) {
 }
 
 // The story's paragraphs and the home screen's title are the narration texts, letter for letter.
-void AssetCheck::checkGlyphs(const std::string& file, void* fontHandle) {
-    auto* font = static_cast<TTF_Font*>(fontHandle);
+void AssetCheck::checkGlyphs(const std::string& file, TTF_Font* font) {
     std::set<char32_t> reported;
     for (const ManifestEntry& entry : entries_) {
         if (entry.kind != "narration") continue;

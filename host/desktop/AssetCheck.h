@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "assets/generator/ManifestEntry.h"
+#include "engine/base/Value.h"
 #include "host/desktop/AssetFinding.h"
 #include "host/desktop/CapturedWarnings.h"
+
+typedef struct _TTF_Font TTF_Font;
 
 namespace desktop {
 
@@ -37,12 +40,12 @@ private:
     bool checkAtlasPages(const std::string& atlasFile, const std::string& consequence);
     void checkAnimations(const ManifestEntry& entry, const std::string& consequence);
     void checkParticle(const ManifestEntry& entry);
-    void checkParticleTexture(const std::string& file, const std::string& path, const void* map);
+    void checkParticleTexture(const std::string& file, const std::string& path, const engine::ValueMap& map);
     void checkSound(const ManifestEntry& entry, const std::string& consequence);
     void checkNarration(const ManifestEntry& entry);
     void checkAbsentVoice(const ManifestEntry& entry);
     void checkFont(const ManifestEntry& entry);
-    void checkGlyphs(const std::string& file, void* font);
+    void checkGlyphs(const std::string& file, TTF_Font* font);
     void checkDictionary(const ManifestEntry& entry);
 
     std::string pathOf(const std::string& file) const;

@@ -49,9 +49,12 @@ const DecodedSound* SoundDecoder::decode(const std::string& path) {
 
 std::shared_ptr<DecodedSound> SoundDecoder::load(const std::string& path) {
     if (!open_) return nullptr;
+    // A missing file is silence without a word, as in the recording backend; one that is there
+    // and does not decode is worth a line.
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-    if (file) SDL_RWclose(file);
+    if (!file) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
     if (!chunk) {
         engine::logWarning(kTag, "cannot decode '%s': %s", path.c_str(), Mix_GetError());
         return nullptr;

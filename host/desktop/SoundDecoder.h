@@ -10,7 +10,8 @@ namespace desktop {
 // Decodes sound files with SDL_mixer's own loaders (Mix_LoadWAV_RW, WAV and MP3 told apart by
 // content), as the device backend does. SDL_mixer converts chunks to the format of an open
 // device, so the decoder opens one on SDL's silent "dummy" driver: nothing reaches a speaker.
-// Each file is decoded once; a missing or undecodable file gives null and one log line.
+// Each file is decoded once; a missing or undecodable file gives null (the latter with one
+// log line).
 class SoundDecoder {
 public:
     SoundDecoder();
