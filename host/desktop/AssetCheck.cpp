@@ -139,6 +139,15 @@ AssetCheck::AssetCheck(std::string folder, std::vector<ManifestEntry> entries)
 
 int AssetCheck::main(const std::string& folder, const std::string& manifestFile, std::ostream& out,
                      std::ostream& err) {
+    // The readers' own warnings would repeat every finding; the findings carry their reasons.
+    Log::clearSinks();
+    const int status = report(folder, manifestFile, out, err);
+    Log::addStderrSink();
+    return status;
+}
+
+int AssetCheck::report(const std::string& folder, const std::string& manifestFile, std::ostream& out,
+                       std::ostream& err) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(manifestFile, ignored)) {
         err << "picturebook: cannot read the asset manifest '" << manifestFile << "'\n";
@@ -151,10 +160,7 @@ int AssetCheck::main(const std::string& folder, const std::string& manifestFile,
     const Manifest manifest = Manifest::read(manifestFile);
     for (const std::string& error : manifest.errors()) err << manifestFile << ": " << error << '\n';
     AssetCheck check(folder, manifest.entries());
-    // The readers' own warnings would repeat every finding; the findings carry their reasons.
-    Log::clearSinks();
     const std::vector<AssetFinding> findings = check.run();
-    Log::addStderrSink();
     for (const AssetFinding& finding : findings) out << finding.line() << '\n';
     out << summary(folder, check.filesChecked(), findings) << std::endl;
     for (const AssetFinding& finding : findings)

@@ -36,7 +36,7 @@ protected:
 
     int check(const std::string& folder) {
         std::ostringstream outStream, errStream;
-        const int status = AssetCheck::main(folder, manifestFile, outStream, errStream);
+        const int status = AssetCheck::report(folder, manifestFile, outStream, errStream);
         out = outStream.str();
         err = errStream.str();
         return status;

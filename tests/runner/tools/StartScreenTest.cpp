@@ -24,14 +24,18 @@ TEST(StartScreenNames, HomePagesAndClassNames) {
 }
 
 // The reader's taps: the home screen's play button after its 4.5 s lock, then the overlay's
-// next button once per page.
+// next button once per page; `framesOf` counts the frames they take.
 std::string tapsTo(int page) {
     std::string script = "wait 5.5\ntap 358 520\nwait 3\n";
     for (int i = 0; i < page; ++i) script += "tap 722 953\nwait 3\n";
     return script;
 }
+int framesOf(int page) { return 330 + 2 + 180 + page * (2 + 180); }
 
-// What the page does from the frame it is entered, for ten seconds, on its own clock. Left out:
+// A script waiting exactly `frames` frames.
+std::string waitFrames(int frames) { return "wait " + std::to_string(frames / 60.0) + "\n"; }
+
+// What the page does from the frame it is entered, for twenty seconds, on its own clock. Left out:
 // the way in (scene and transition events), the skeleton cache's bookkeeping (it remembers the
 // pages before), the chatter's voice lines (random draws the pages before have used up), and
 // effects stopped by ids from before the entry (the outgoing page's, during the fade).
@@ -53,7 +57,7 @@ std::vector<std::string> fromEntry(const std::vector<TraceEvent>& trace, const s
     for (std::size_t i = entry + 1; i < trace.size(); ++i) {
         const TraceEvent& e = trace[i];
         const double t = e.t - trace[entry].t;
-        if (t > 10 || e.ev == "scene" || e.ev == "transition" || e.ev == "store") continue;
+        if (t > 20 || e.ev == "scene" || e.ev == "transition" || e.ev == "store") continue;
         std::map<std::string, std::string> fields = e.field;
         if (e.ev == "effect" && voices.count(fields["file"])) continue;
         if (e.ev == "effect" && fields["op"] == "play") idsSinceEntry.insert(fields["id"]);
@@ -66,25 +70,48 @@ std::vector<std::string> fromEntry(const std::vector<TraceEvent>& trace, const s
     return seen;
 }
 
-class StartedPageTest : public BookRun, public testing::WithParamInterface<std::pair<int, const char*>> {};
+struct StartCase {
+    int page;
+    const char* screen;
+    const char* replay;  // the overlay's replay button: a tap on it 13 s after entry, past the reading
+};
+
+class StartedPageTest : public BookRun, public testing::WithParamInterface<StartCase> {
+protected:
+    static constexpr int kTapAfterEntry = 13 * 60 - 1;  // the started page is entered on frame 1
+
+    // The frame the page is entered on when reached by taps.
+    int tappedEntryFrame(const StartCase& c) {
+        for (const TraceEvent& e : run(tapsTo(c.page) + "wait 1\n", options("probe")))
+            if (e.ev == "transition" && e.field.at("to") == c.screen) return int(std::lround(e.t * 60));
+        ADD_FAILURE() << c.screen << " was never entered";
+        return 0;
+    }
+};
 
 TEST_P(StartedPageTest, BehavesAsThePageReachedByTaps) {
-    const auto [page, screen] = GetParam();
+    const StartCase c = GetParam();
+    const std::string replay = std::string("tap ") + c.replay + "\nwait 8\n";
     desktop::RunnerOptions started = options("started");
-    started.start = "page" + std::to_string(page);
-    const std::vector<std::string> direct = fromEntry(run("wait 11\n", started), screen);
-    const std::vector<std::string> tapped = fromEntry(run(tapsTo(page) + "wait 8\n", options("tapped")), screen);
+    started.start = "page" + std::to_string(c.page);
+    const std::vector<std::string> direct = fromEntry(run(waitFrames(kTapAfterEntry + 1) + replay, started), c.screen);
+    const int tapAt = tappedEntryFrame(c) + kTapAfterEntry;
+    const std::vector<std::string> tapped =
+        fromEntry(run(tapsTo(c.page) + waitFrames(tapAt - framesOf(c.page)) + replay, options("tapped")), c.screen);
     EXPECT_EQ(direct, tapped);
-    // Not an empty comparison: the page's narration at 1 s is in both.
-    const std::string narration = "60 effect file=Zuriziradozuz_sound_" + std::to_string(page) + ".mp3";
-    EXPECT_TRUE(std::any_of(direct.begin(), direct.end(), [&](const std::string& line) {
-        return line.rfind(narration, 0) == 0;
-    })) << narration;
+    // Not an empty comparison: the page's narration at 1 s is in both, and again after the
+    // replay (page 0 has its replay button parked off the screen).
+    const std::string narration = "effect file=Zuriziradozuz_sound_" + std::to_string(c.page) + ".mp3";
+    const auto readings = std::count_if(direct.begin(), direct.end(), [&](const std::string& line) {
+        return line.find(narration) != std::string::npos;
+    });
+    EXPECT_EQ(readings, c.page == 0 ? 1 : 2) << testing::PrintToString(direct);
+    EXPECT_EQ(direct.front().rfind("60 " + narration, 0), 0u) << direct.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, StartedPageTest,
-                         testing::Values(std::pair{0, "Levelscreen"}, std::pair{1, "Story1"}, std::pair{5, "Story5"},
-                                         std::pair{7, "Story7"}));
+                         testing::Values(StartCase{0, "Levelscreen", "722 873"}, StartCase{1, "Story1", "722 873"},
+                                         StartCase{5, "Story5", "722 873"}, StartCase{7, "Story7", "722 953"}));
 
 TEST_F(BookRun, StartedHomeScreenIsTheSplashScreensWayIn) {
     desktop::RunnerOptions started = options("started");
