@@ -91,8 +91,15 @@ ShotIndex::ShotIndex(Trace& trace, std::string shotsFolder, const std::string& a
 
 ShotIndex::~ShotIndex() { trace_.setObserver(nullptr); }
 
-void ShotIndex::noteCommand(const ScriptCommand& command, double t) {
-    pending_.push_back({t, "command", describe(command)});
+void ShotIndex::noteCommand(const ScriptCommand& command, double t) { keep({t, "command", describe(command)}); }
+
+// A long run without shots keeps only the latest events, so a window left open stays small.
+void ShotIndex::keep(Entry entry) {
+    pending_.push_back(std::move(entry));
+    if (pending_.size() <= kMaxEntriesPerShot) return;
+    const std::size_t drop = kMaxEntriesPerShot / 10;
+    pending_.erase(pending_.begin(), pending_.begin() + long(drop));
+    dropped_ += drop;
 }
 
 void ShotIndex::noteTraceLine(const std::string& line) {
@@ -103,12 +110,15 @@ void ShotIndex::noteTraceLine(const std::string& line) {
     std::string_view ev, file;
     if (event["t"].get(t) || event["ev"].get(ev)) return;
     if (ev != "shot" || event["file"].get(file)) {
-        pending_.push_back({t, std::string(ev), fieldsText(event)});
+        keep({t, std::string(ev), fieldsText(event)});
         return;
     }
+    if (dropped_ > 0)
+        pending_.insert(pending_.begin(), Entry{pending_.front().t, "skipped", std::to_string(dropped_) + " earlier events"});
     const std::string path(file);
     shots_.push_back(Shot{linkName(path), path, t, std::move(pending_)});
     pending_.clear();
+    dropped_ = 0;
 }
 
 std::string ShotIndex::describe(const ScriptCommand& command) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
 
     static constexpr const char* kIndexFile = "index.html";
     static constexpr const char* kSheetFile = "contact-sheet.png";
+    static constexpr std::size_t kMaxEntriesPerShot = 20000;
 
     // The labels of the contact sheet use the first font in the asset folder, if any.
     ShotIndex(Trace& trace, std::string shotsFolder, const std::string& assetFolder);
@@ -45,10 +47,13 @@ public:
     static std::string describe(const ScriptCommand& command);
 
 private:
+    void keep(Entry entry);
+
     Trace& trace_;
     std::string folder_;
     std::string fontFile_;
     std::vector<Entry> pending_;
+    std::size_t dropped_ = 0;
     std::vector<Shot> shots_;
 };
 

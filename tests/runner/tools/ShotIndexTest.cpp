@@ -10,6 +10,7 @@
 
 #include "BookRun.h"
 #include "host/desktop/ContactSheet.h"
+#include "host/desktop/Trace.h"
 
 namespace tools_test {
 namespace {
@@ -84,6 +85,21 @@ TEST_F(ShotIndexTest, TheContactSheetHoldsEveryShotScaledDown) {
     const Uint8* shot = pixel(b, 384, 256);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(tile[c], shot[c], 24) << "channel " << c;
     for (SDL_Surface* s : {sheet, splash, a, b}) SDL_FreeSurface(s);
+}
+
+TEST(ShotIndexAlone, ALongStretchWithoutShotsKeepsItsLatestEvents) {
+    desktop::Trace trace([] { return 2.5; });
+    ShotIndex index(trace, "shots", "no-assets");
+    for (int i = 0; i < 25000; ++i) trace.write(trace.event("log").text("tag", "t").text("text", std::to_string(i)));
+    trace.write(trace.event("shot").text("file", "shots/late.png"));
+    ASSERT_EQ(index.shots().size(), 1u);
+    const ShotIndex::Shot& shot = index.shots()[0];
+    EXPECT_EQ(shot.name, "late.png");
+    EXPECT_EQ(shot.t, 2.5);
+    ASSERT_LE(shot.before.size(), ShotIndex::kMaxEntriesPerShot + 1);
+    EXPECT_EQ(shot.before.front().kind, "skipped");
+    EXPECT_EQ(shot.before.front().text, std::to_string(25000 - shot.before.size() + 1) + " earlier events");
+    EXPECT_EQ(shot.before.back().text, "tag=t text=24999");
 }
 
 TEST_F(BookRun, ARunWithoutShotsWritesNoIndex) {
