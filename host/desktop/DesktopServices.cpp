@@ -44,6 +44,8 @@ DesktopServices::DesktopServices(const RunnerOptions& options, bool soundDevice,
     files->setWritablePath(options.data);
     if (options.seed) RandomSource::install(std::make_shared<SeededRandom>(*options.seed));
     installAudio(soundDevice, options.audioOut, trace);
+    if (soundDevice && !options.audioOut.empty())
+        console << "picturebook: --audio-out is for headless runs; this one plays on the sound device\n";
     openStore(options.data, trace);
 }
 
