@@ -39,7 +39,6 @@ bool followedByFrame(Kind kind) {
            kind == Kind::Background || kind == Kind::Foreground;
 }
 
-int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60)); }
 
 // Each screen layer is named after its class; the trace reports the first named child.
 std::string screenName(Scene* scene) {
@@ -165,8 +164,8 @@ int Runner::play(const std::vector<ScriptCommand>& script) {
 }
 
 // count < 0: until the window is closed.
-void Runner::frames(int count) {
-    for (int i = 0; (count < 0 || i < count) && !closed_; ++i) frame();
+void Runner::frames(std::int64_t count) {
+    for (std::int64_t i = 0; (count < 0 || i < count) && !closed_; ++i) frame();
 }
 
 void Runner::frame() {
@@ -195,7 +194,7 @@ Runner::Step Runner::execute(const ScriptCommand& command) {
     GLView* view = director()->getOpenGLView();
     const Vec2 pixel = view->designToView(command.point);
     switch (command.kind) {
-        case Kind::Wait: frames(framesFor(command.seconds)); break;
+        case Kind::Wait: frames(command.waitFrames()); break;
         case Kind::Tap:
             view->handleTouchBegan(0, pixel);
             frame();

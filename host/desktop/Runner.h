@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -49,7 +50,7 @@ private:
     int play(const std::vector<ScriptCommand>& script);
     void launch();
     void frame();
-    void frames(int count);
+    void frames(std::int64_t count);
     Step execute(const ScriptCommand& command);
     Step shot(const std::string& name);
     void deliver(const std::string& callback, const std::vector<std::string>& args);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@ struct ScriptCommand {
     engine::Vec2 point;                // Tap, Down, Move, Up: a design-space point
     std::string name;                  // Host: the callback; Shot: the picture's name
     std::vector<std::string> args;     // Host: the callback's arguments, as written
+
+    // Wait: round(seconds × 60) frames. The parser caps seconds far below where 64 bits of frames
+    // (or a double's exact integers) run out.
+    std::int64_t waitFrames() const { return std::llround(seconds * 60); }
 };
 
 }  // namespace desktop

@@ -84,8 +84,14 @@ std::string parseNumbers(const Words& words, ScriptCommand& command) {
             return words[0] + ": '" + words[i] + "' is not a number";
     if (command.kind == Kind::Wait) {
         if (values[0] < 0) return "wait: seconds must not be negative";
+        if (values[0] > ScriptParser::kMaxWaitSeconds)
+            return "wait: seconds must be at most " + std::to_string(ScriptParser::kMaxWaitSeconds);
         command.seconds = values[0];
     } else {
+        for (const double value : values)
+            if (std::fabs(value) > ScriptParser::kMaxCoordinate)
+                return words[0] + ": coordinates must lie within -" + std::to_string(ScriptParser::kMaxCoordinate) +
+                       " .. " + std::to_string(ScriptParser::kMaxCoordinate);
         command.point = engine::Vec2(static_cast<float>(values[0]), static_cast<float>(values[1]));
     }
     return {};
