@@ -68,6 +68,7 @@ void DesktopServices::installAudio(bool soundDevice, Trace& trace) {
     } else {
         auto recorder = std::make_shared<RecordingAudioEngine>();
         recorder->setClock([] { return Director::getInstance()->getTotalTime(); });
+        recorder->setHistoryLimit(0);  // the trace keeps the calls; a long run must not grow
         backend = recorder;
     }
     AudioEngine::setPathResolver(resolveInAssets);
