@@ -112,7 +112,8 @@ std::string Runner::prepare() {
     if (!options_.trace.empty() && !trace_.open(options_.trace, out_, reason))
         return "cannot write the trace '" + options_.trace + "': " + reason;
     const bool headless = options_.headless || !DesktopWindow::displayAvailable();
-    if (!headless && !(window_ = DesktopWindow::open(options_.width, options_.height, reason))) return reason;
+    if (!headless && !(window_ = DesktopWindow::open(options_.width, options_.height, reason, options_.events)))
+        return reason;
     return {};
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace desktop {
+
+class EventSource;
 
 // What the command line asked for, with the defaults already filled in.
 struct RunnerOptions {
@@ -19,6 +22,8 @@ struct RunnerOptions {
     int height = 0;
     // Window frames wait for real time; tests of the window turn it off so nothing sleeps.
     bool realTime = true;
+    // Where the window's input comes from; null: SDL's queue. Window tests feed their own.
+    std::shared_ptr<EventSource> events;
 };
 
 }  // namespace desktop
