@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
@@ -19,6 +21,7 @@
 #include "host/desktop/DesktopServices.h"
 #include "host/desktop/DesktopWindow.h"
 #include "host/desktop/FramePacer.h"
+#include "host/desktop/Monkey.h"
 #include "host/desktop/ScriptParser.h"
 
 namespace desktop {
@@ -85,6 +88,7 @@ int Runner::main(int argc, char** argv, ApplicationFactory factory, NativeCallba
 int Runner::run() {
     std::vector<ScriptCommand> script;
     if (!loadScript(script)) return 2;
+    addMonkey(script);
     if (const std::string problem = prepare(); !problem.empty()) return fail(problem);
     const int status = session(script);
     window_.reset();
@@ -99,11 +103,22 @@ bool Runner::loadScript(std::vector<ScriptCommand>& script) {
     return parsed.ok();
 }
 
+// --monkey is a last `monkey N` line: it starts where the script ends.
+void Runner::addMonkey(std::vector<ScriptCommand>& script) const {
+    if (options_.monkey == 0) return;
+    ScriptCommand monkey;
+    monkey.kind = Kind::Monkey;
+    monkey.count = options_.monkey;
+    script.push_back(monkey);
+}
+
 // Everything that can fail before the module starts: folders, trace, window. Empty when all is well.
 std::string Runner::prepare() {
     std::error_code ignored;
     if (!std::filesystem::is_directory(options_.assets, ignored))
         return "the asset folder '" + options_.assets + "' does not exist";
+    if (std::filesystem::is_empty(options_.assets, ignored))
+        return "the asset folder '" + options_.assets + "' is empty";
     std::error_code error;
     std::filesystem::create_directories(options_.data, error);
     if (!std::filesystem::is_directory(options_.data, ignored))
@@ -152,7 +167,7 @@ void Runner::launch() {
 
 int Runner::play(const std::vector<ScriptCommand>& script) {
     if (window_ && options_.realTime) pacer_ = std::make_unique<FramePacer>(kFrame);
-    if (options_.script.empty()) {
+    if (script.empty() && options_.script.empty()) {
         frames(window_ ? -1 : kHeadlessFrames);
         return 0;
     }
@@ -197,22 +212,36 @@ Runner::Step Runner::execute(const ScriptCommand& command) {
     switch (command.kind) {
         case Kind::Wait: frames(command.waitFrames()); break;
         case Kind::Tap:
-            view->handleTouchBegan(0, pixel);
+            view->handleTouchBegan(command.finger, pixel);
             frame();
-            view->handleTouchEnded(0, pixel);
+            view->handleTouchEnded(command.finger, pixel);
             frame();
             break;
-        case Kind::Down: view->handleTouchBegan(0, pixel); break;
-        case Kind::Move: view->handleTouchMoved(0, pixel); break;
-        case Kind::Up: view->handleTouchEnded(0, pixel); break;
+        case Kind::Down: view->handleTouchBegan(command.finger, pixel); break;
+        case Kind::Move: view->handleTouchMoved(command.finger, pixel); break;
+        case Kind::Up: view->handleTouchEnded(command.finger, pixel); break;
         case Kind::KeyBack: view->handleKeyReleased(kBackKey); break;
         case Kind::Background: app_->applicationDidEnterBackground(); break;
         case Kind::Foreground: app_->applicationWillEnterForeground(); break;
         case Kind::Host: deliver(command.name, command.args); break;
         case Kind::Shot: return shot(command.name);
         case Kind::Quit: return Step::Stop;
+        case Kind::Monkey: return monkey(command.count);
     }
     if (followedByFrame(command.kind)) frame();
+    return Step::Continue;
+}
+
+Runner::Step Runner::monkey(std::uint64_t events) {
+    const std::uint64_t seed = options_.seed.value_or(std::random_device{}());
+    logTagged(LogLevel::Info, "monkey", "%llu random events from seed %llu", (unsigned long long)events,
+              (unsigned long long)seed);
+    Monkey monkey(seed);
+    for (std::uint64_t i = 0; i < events && !closed_; ++i)
+        for (const ScriptCommand& command : monkey.next())
+            if (execute(command) == Step::Fail) return Step::Fail;
+    for (const ScriptCommand& command : monkey.release()) execute(command);
+    logTagged(LogLevel::Info, "monkey", "done");
     return Step::Continue;
 }
 

@@ -29,7 +29,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"up", {Kind::Up, "X Y", 2}},            {"key", {Kind::KeyBack, "back", 1}},
         {"background", {Kind::Background, "", 0}}, {"foreground", {Kind::Foreground, "", 0}},
         {"host", {Kind::Host, "CALLBACK", -1}},   {"shot", {Kind::Shot, "NAME", 1}},
-        {"quit", {Kind::Quit, "", 0}},
+        {"quit", {Kind::Quit, "", 0}},           {"monkey", {Kind::Monkey, "N", 1}},
     };
     return commands;
 }
@@ -97,6 +97,15 @@ std::string parseNumbers(const Words& words, ScriptCommand& command) {
     return {};
 }
 
+std::string parseMonkey(const std::string& word, ScriptCommand& command) {
+    std::uint64_t count = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), count);
+    if (error != std::errc() || end != word.data() + word.size() || count > ScriptParser::kMaxMonkeyEvents)
+        return "monkey: N must be a whole number from 0 to " + std::to_string(ScriptParser::kMaxMonkeyEvents);
+    command.count = count;
+    return {};
+}
+
 std::string parseHost(const Words& words, ScriptCommand& command) {
     if (words.size() < 2) return "'host' needs a callback name";
     const auto callback = callbacks().find(words[1]);
@@ -124,6 +133,7 @@ std::string parseCommand(const Words& words, ScriptCommand& command) {
         case Kind::Down:
         case Kind::Move:
         case Kind::Up: return parseNumbers(words, command);
+        case Kind::Monkey: return parseMonkey(words[1], command);
         case Kind::KeyBack: return words[1] == "back" ? "" : "unknown key '" + words[1] + "' (only 'back')";
         case Kind::Shot:
             command.name = words[1];

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ public:
     // the maximum still counts its frames exactly (in 64 bits).
     static constexpr int kMaxWaitSeconds = 1'000'000'000;
     static constexpr int kMaxCoordinate = 1'000'000;
+    static constexpr std::uint64_t kMaxMonkeyEvents = 1'000'000'000;
 
     struct Result {
         std::vector<ScriptCommand> commands;
