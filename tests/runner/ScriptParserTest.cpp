@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       named("host isAdColonyAdAvailable", Kind::Host, "isAdColonyAdAvailable"),
                       named("host AdColonyVideoShown", Kind::Host, "AdColonyVideoShown"),
                       named("host saveShareCallback", Kind::Host, "saveShareCallback"),
-                      named("shot 01_home", Kind::Shot, "01_home"), plain("quit", Kind::Quit)));
+                      named("shot 01_home", Kind::Shot, "01_home"), plain("quit", Kind::Quit),
+                      plain("monkey 0", Kind::Monkey)));
 
 struct BadLine {
     const char* text;
@@ -102,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"host ScaleMyView 1 2", "'host ScaleMyView' takes 1 argument (N), got 2"},
                       BadLine{"host saveShareCallback 1", "'host saveShareCallback' takes 0 arguments, got 1"},
                       BadLine{"shot", "'shot' needs 1 argument (NAME), got 0"},
-                      BadLine{"shot a/b", "shot: the name must not contain '/'"}));
+                      BadLine{"shot a/b", "shot: the name must not contain '/'"},
+                      BadLine{"monkey", "'monkey' needs 1 argument (N), got 0"},
+                      BadLine{"monkey 1000000001", "monkey: N must be a whole number from 0 to 1000000000"},
+                      BadLine{"monkey -1", "monkey: N must be a whole number from 0 to 1000000000"},
+                      BadLine{"monkey 2.5", "monkey: N must be a whole number from 0 to 1000000000"}));
 
 // Long waits count their frames in 64 bits: these once wrapped to "forever" and to 44 frames.
 TEST(ScriptParser, LongWaitsKeepTheirFrameCount) {
@@ -116,6 +121,12 @@ TEST(ScriptParser, LongWaitsKeepTheirFrameCount) {
         ASSERT_TRUE(result.ok()) << c.text;
         EXPECT_EQ(result.commands[0].waitFrames(), c.frames) << c.text;
     }
+}
+
+TEST(ScriptParser, MonkeyTakesAnEventCount) {
+    const auto result = ScriptParser::parse("monkey 1000000000", "s");
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.commands[0].count, 1000000000u);
 }
 
 TEST(ScriptParser, SkipsBlankAndCommentLinesButCountsThem) {
