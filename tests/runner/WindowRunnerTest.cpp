@@ -75,6 +75,7 @@ TEST_F(WindowRunnerTest, MouseAndKeysReachTheBook) {
         push(key(SDL_KEYUP, SDLK_ESCAPE));
     };
     ASSERT_EQ(run(std::string("wait 0.1\nhost saveShareCallback\nwait 1\n"), windowOptions(384, 512)), 0) << err;
+    ASSERT_TRUE(input->empty()) << "the run had no window to read the events";
     const auto said = logTexts("test");
     // 384 x 512 pixels show 768 x 1024 design units, y flipped.
     for (const char* expected : {"down 700 924", "move 600 904", "up 600 904", "background", "foreground"})
