@@ -98,6 +98,7 @@ unsigned MixerAudioEngine::playEffect(const std::string& file, bool loop, float 
 Mix_Chunk* MixerAudioEngine::chunkFor(const std::string& path) {
     const auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second;
+    if (unplayable_.lengthOf(path) <= 0.0) return chunks_.emplace(path, nullptr).first->second;
     // Closed here rather than by the loader: SDL_mixer 2.6 leaks it on some decode failures.
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
@@ -185,6 +186,7 @@ void MixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 bool MixerAudioEngine::loadMusic(const std::string& path) {
     releaseMusic();
     musicPath_ = path;
+    if (unplayable_.lengthOf(path) <= 0.0) return false;
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) reportOnce(path, Mix_GetError());
     return music_ != nullptr;
@@ -210,8 +212,6 @@ void MixerAudioEngine::setBackgroundMusicVolume(float volume) {
 
 bool MixerAudioEngine::isBackgroundMusicPlaying() const { return open_ && Mix_PlayingMusic(); }
 
-void MixerAudioEngine::reportOnce(const std::string& path, const char* problem) {
-    if (reported_.insert(path).second) logWarning(kTag, "cannot play %s: %s", path.c_str(), problem);
-}
+void MixerAudioEngine::reportOnce(const std::string& path, const char* problem) { unplayable_.report(path, problem); }
 
 }  // namespace engine

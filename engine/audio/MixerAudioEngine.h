@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/UnplayableSounds.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -15,7 +15,8 @@ namespace engine {
 // play on 32 channels, and when every channel is busy the oldest non-looping effect gives its
 // channel up (if all of them loop, the new effect is dropped). Pan is applied with
 // Mix_SetPanning; pitch is ignored, as SDL_mixer cannot resample a playing chunk. Gain scales
-// the effects volume for that effect alone.
+// the effects volume for that effect alone. A file whose headers hold no sound is refused before
+// decoding, by the same rule and with the same log line as the recording backend.
 class MixerAudioEngine : public AudioEngine {
 public:
     static constexpr int kChannels = 32;
@@ -74,7 +75,7 @@ private:
     float musicVolume_ = 1.0f;
     std::vector<ChannelOwner> owners_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be decoded
-    std::unordered_set<std::string> reported_;
+    UnplayableSounds unplayable_;
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
 };

@@ -2,21 +2,23 @@
 
 #include <algorithm>
 
-#include "engine/audio/SoundFileInfo.h"
-
 namespace engine {
-namespace {
-
-double lengthOf(const std::string& file) {
-    return SoundFileInfo::durationSeconds(AudioEngine::resolvePath(file));
-}
-
-}  // namespace
 
 RecordingAudioEngine::Call& RecordingAudioEngine::record(const char* op) {
+    if (historyLimit_ == 0) {
+        scratch_ = Call{};
+        scratch_.op = op;
+        return scratch_;
+    }
+    if (calls_.size() >= historyLimit_) calls_.pop_front();
     Call& call = calls_.emplace_back();
     call.op = op;
     return call;
+}
+
+void RecordingAudioEngine::setHistoryLimit(std::size_t calls) {
+    historyLimit_ = calls;
+    while (calls_.size() > historyLimit_) calls_.pop_front();
 }
 
 unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, float pitch,

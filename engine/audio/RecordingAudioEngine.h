@@ -1,19 +1,24 @@
 #pragma once
 #include <functional>
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimulatedPlayback.h"
+#include "engine/audio/UnplayableSounds.h"
 
 namespace engine {
 
-// The audio backend for tests and headless runs: plays nothing, keeps every call, and simulates
-// what would be playing. A sound plays for its file's real length (SoundFileInfo) on the
-// engine's clock; pitch does not change the length. Files are resolved with
+// The audio backend for tests and headless runs: plays nothing, keeps the latest calls, and
+// simulates what would be playing. A sound plays for its file's real length (SoundFileInfo) on
+// the engine's clock; pitch does not change the length; a file with no sound in it plays nothing
+// and is logged once, as the device backend does (UnplayableSounds). Files are resolved with
 // AudioEngine::resolvePath for the length only: calls record the name as the book wrote it.
+// The history of calls is bounded, so a long run does not grow: past the limit the oldest calls
+// are dropped (a host that traces calls itself keeps none).
 class RecordingAudioEngine : public AudioEngine {
 public:
     struct Call {
@@ -28,8 +33,14 @@ public:
         bool releaseData = false;
     };
 
-    const std::vector<Call>& calls() const { return calls_; }
+    // The calls kept by default: far more than a test makes, a few hundred kilobytes at most.
+    static constexpr std::size_t kDefaultHistory = 4096;
+
+    // The latest calls, oldest first.
+    const std::deque<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
+    // How many calls are kept; 0 keeps none. Drops the oldest ones beyond the new limit.
+    void setHistoryLimit(std::size_t calls);
 
     // The clock in seconds; null goes back to the built-in counter, which only advance() moves.
     // Set it before playing: sounds already playing measure from the old clock's readings.
@@ -58,8 +69,12 @@ public:
 private:
     double now() const { return clock_ ? clock_() : counter_; }
     Call& record(const char* op);
+    double lengthOf(const std::string& file) { return unplayable_.lengthOf(resolvePath(file)); }
 
-    std::vector<Call> calls_;
+    std::deque<Call> calls_;
+    std::size_t historyLimit_ = kDefaultHistory;
+    Call scratch_;  // where calls go when none are kept
+    UnplayableSounds unplayable_;
     std::map<unsigned, SimulatedPlayback> effects_;
     std::optional<SimulatedPlayback> music_;
     unsigned nextId_ = 1;

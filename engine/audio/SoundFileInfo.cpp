@@ -1,6 +1,8 @@
 #include "engine/audio/SoundFileInfo.h"
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -57,36 +59,87 @@ std::size_t nextConfirmedFrame(Bytes bytes, std::size_t from) {
     return at;
 }
 
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+std::uint16_t littleEndian16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
-}  // namespace
+// Format tags whose byte rate is exact: integer PCM, float PCM and the extensible header
+// (which wraps one of them in every file this book could hold).
+bool isUncompressed(std::uint16_t formatTag) { return formatTag == 1 || formatTag == 3 || formatTag == 0xFFFE; }
 
-double SoundFileInfo::durationSeconds(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = readFile(path);
-    if (isWav(bytes)) return wavDurationSeconds(bytes);
-    return mp3DurationSeconds(bytes);
-}
-
-double SoundFileInfo::wavDurationSeconds(Bytes bytes) {
-    if (!isWav(bytes)) return 0.0;
+// What the chunks of a RIFF/WAVE file say about its length.
+struct WavChunks {
+    std::uint16_t formatTag = 0;
+    std::uint32_t sampleRate = 0;
     std::uint32_t byteRate = 0;
+    std::optional<std::uint32_t> factSamples;
+    std::optional<std::size_t> dataBytes;  // only the bytes present
+
+    double seconds() const {
+        if (!dataBytes) return 0.0;
+        if (!isUncompressed(formatTag) && factSamples && sampleRate)
+            return *dataBytes ? static_cast<double>(*factSamples) / sampleRate : 0.0;
+        return byteRate ? static_cast<double>(*dataBytes) / byteRate : 0.0;
+    }
+};
+
+WavChunks readWavChunks(Bytes bytes) {
+    WavChunks chunks;
     std::size_t at = 12;
     while (at + 8 <= bytes.size()) {
         const std::size_t size = littleEndian32(bytes.data() + at + 4);
         const std::size_t body = at + 8;
-        if (startsWith(bytes, at, "fmt ") && size >= 16 && body + 16 <= bytes.size()) {
-            byteRate = littleEndian32(bytes.data() + body + 8);
-        } else if (startsWith(bytes, at, "data")) {
-            const std::size_t present = std::min(size, bytes.size() - body);
-            return byteRate ? static_cast<double>(present) / byteRate : 0.0;
+        const std::size_t present = std::min(size, bytes.size() - body);
+        if (startsWith(bytes, at, "fmt ") && present >= 16) {
+            chunks.formatTag = littleEndian16(bytes.data() + body);
+            chunks.sampleRate = littleEndian32(bytes.data() + body + 4);
+            chunks.byteRate = littleEndian32(bytes.data() + body + 8);
+        } else if (startsWith(bytes, at, "fact") && present >= 4) {
+            chunks.factSamples = littleEndian32(bytes.data() + body);
+        } else if (startsWith(bytes, at, "data") && !chunks.dataBytes) {
+            chunks.dataBytes = present;
         }
-        at = body + size + (size & 1);  // chunks are padded to an even length
+        if (size > bytes.size() - body) break;  // the last chunk, cut short
+        at = body + size + (size & 1);          // chunks are padded to an even length
     }
-    return 0.0;
+    return chunks;
+}
+
+std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, std::string& problem) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        problem = "it is a folder";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problem = errno == ENOENT ? "no such file" : std::strerror(errno);
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string problemOf(Bytes bytes, bool wav) {
+    if (bytes.empty()) return "the file is empty";
+    if (wav) return "the WAV file holds no sound";
+    return "not a WAV or MP3 sound";
+}
+
+}  // namespace
+
+double SoundFileInfo::durationSeconds(const std::string& path) { return read(path).seconds; }
+
+SoundFileInfo::Reading SoundFileInfo::read(const std::string& path) {
+    Reading reading;
+    const auto bytes = readFile(path, reading.problem);
+    if (!bytes) return reading;
+    const bool wav = isWav(*bytes);
+    reading.seconds = wav ? wavDurationSeconds(*bytes) : mp3DurationSeconds(*bytes);
+    if (reading.seconds <= 0.0) reading.problem = problemOf(*bytes, wav);
+    return reading;
+}
+
+double SoundFileInfo::wavDurationSeconds(Bytes bytes) {
+    if (!isWav(bytes)) return 0.0;
+    return readWavChunks(bytes).seconds();
 }
 
 double SoundFileInfo::mp3DurationSeconds(Bytes bytes) {

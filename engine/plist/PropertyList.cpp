@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/plist/Base64.h"
 
@@ -38,7 +39,7 @@ bool isText(pugi::xml_node node) {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-std::string tagOf(pugi::xml_node node) { return std::string("<") + node.name() + ">"; }
+std::string tagOf(pugi::xml_node node) { return "<" + logEscape(node.name()) + ">"; }
 
 // Walks the parsed document into Values; stops at the first problem.
 class PlistConverter {
@@ -98,7 +99,7 @@ std::optional<Value> PlistConverter::convertDict(pugi::xml_node dict, int depth)
             return fail(key, "expected <key> in <dict>, found " + tagOf(key));
         std::optional<std::string> name = textOf(key);
         if (!name) return std::nullopt;
-        if (i + 1 == children.size()) return fail(key, "key '" + *name + "' has no value");
+        if (i + 1 == children.size()) return fail(key, "key " + logQuote(*name) + " has no value");
         std::optional<Value> value = convert(children[i + 1], depth + 1);
         if (!value) return std::nullopt;
         map[*name] = std::move(*value);
@@ -127,7 +128,7 @@ std::optional<Value> PlistConverter::convertInteger(pugi::xml_node element) {
     std::int64_t number = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
-        return fail(element, "bad integer '" + *text + "'");
+        return fail(element, "bad integer " + logQuote(*text));
     return Value(number);
 }
 
@@ -139,7 +140,7 @@ std::optional<Value> PlistConverter::convertReal(pugi::xml_node element) {
     double number = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
-        return fail(element, "bad real '" + *text + "'");
+        return fail(element, "bad real " + logQuote(*text));
     return Value(number);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/LogQuote.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Texture2D.h"
 
@@ -14,14 +15,14 @@ TextureCache& TextureCache::instance() {
 Texture2D* TextureCache::addImage(const std::string& file) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        logWarning("Texture", "cannot find picture '%s'", file.c_str());
+        logWarning("Texture", "cannot find picture %s", logQuote(file, 120).c_str());
         return nullptr;
     }
     auto it = byPath_.find(path);
     if (it != byPath_.end()) return it->second;
     Texture2D* texture = Texture2D::createWithFile(path);
     if (!texture) {
-        logWarning("Texture", "'%s' is not a PNG picture", path.c_str());
+        logWarning("Texture", "%s is not a PNG picture", logQuote(path, 200).c_str());
         return nullptr;
     }
     byPath_[path] = texture;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/LogQuote.h"
 #include "engine/skeleton/JsonFields.h"
 #include "engine/skeleton/SkeletonAnimationClip.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -57,7 +58,7 @@ void AnimationJsonReader::readBoneTimelines(element bones, const FieldOwner& own
                                             float& end) const {
     for (auto [boneName, kinds] : asObject(bones, owner)) {
         const int bone = data_.findBoneIndex(boneName);
-        if (bone < 0) fail(owner, "unknown bone '" + std::string(boneName) + "'");
+        if (bone < 0) fail(owner, "unknown bone " + logQuote(boneName));
         const FieldOwner boneOwner{"bone", boneName, &owner};
         for (auto [kind, keys] : asObject(kinds, boneOwner)) {
             const FieldOwner keysOwner{kind, {}, &boneOwner};
@@ -71,7 +72,7 @@ void AnimationJsonReader::readSlotTimelines(element slots, const FieldOwner& own
                                             float& end) const {
     for (auto [slotName, kinds] : asObject(slots, owner)) {
         const int slot = data_.findSlotIndex(slotName);
-        if (slot < 0) fail(owner, "unknown slot '" + std::string(slotName) + "'");
+        if (slot < 0) fail(owner, "unknown slot " + logQuote(slotName));
         const FieldOwner slotOwner{"slot", slotName, &owner};
         for (auto [kind, keys] : asObject(kinds, slotOwner)) {
             const FieldOwner keysOwner{kind, {}, &slotOwner};

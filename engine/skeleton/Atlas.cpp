@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/LogQuote.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/TextureCache.h"
 
@@ -40,7 +41,7 @@ bool readNumbers(std::string_view value, float* out, int count) {
 }
 
 std::string badValue(std::string_view owner, std::string_view key, std::string_view value) {
-    return std::string(owner) + ": bad " + std::string(key) + " '" + std::string(value) + "'";
+    return std::string(owner) + ": bad " + logEscape(key) + " " + logQuote(value);
 }
 
 }  // namespace
@@ -91,12 +92,12 @@ bool Atlas::parse(std::string_view text, const std::string& folder, std::string&
 bool Atlas::openPage(std::string_view name, const std::string& folder, std::string& error) {
     const std::string path = folder + std::string(name);
     if (FileUtils::getInstance()->fullPathForFilename(path).empty()) {
-        error = "page picture '" + std::string(name) + "' is missing";
+        error = "page picture " + logQuote(name) + " is missing";
         return false;
     }
     Texture2D* texture = TextureCache::instance().addImage(path);
     if (!texture) {
-        error = "page picture '" + std::string(name) + "' is not a PNG";
+        error = "page picture " + logQuote(name) + " is not a PNG";
         return false;
     }
     pages_.push_back(AtlasPage{std::string(name), texture, 0, 0});
@@ -107,7 +108,7 @@ bool Atlas::setPageField(std::string_view key, std::string_view value, std::stri
     if (key != "size") return true;  // format, filter, repeat: the renderer's business
     float size[2];
     if (!readNumbers(value, size, 2)) {
-        error = badValue("page '" + pages_.back().name + "'", key, value);
+        error = badValue("page " + logQuote(pages_.back().name), key, value);
         return false;
     }
     pages_.back().width = size[0];
@@ -135,7 +136,7 @@ bool Atlas::setRegionField(std::string_view key, std::string_view value, std::st
     } else if (key == "offsets" && (ok = readNumbers(value, n, 4))) {
         r.offsetX = n[0], r.offsetY = n[1], r.originalWidth = n[2], r.originalHeight = n[3];
     }
-    if (!ok) error = badValue("region '" + r.name + "'", key, value);
+    if (!ok) error = badValue("region " + logQuote(r.name), key, value);
     return ok;
 }
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/LogQuote.h"
+
 namespace engine {
 
 // Whose field a skeleton reader is reading, for its error message:
@@ -14,8 +16,8 @@ struct FieldOwner {
 
     std::string describe() const {
         std::string text = parent ? parent->describe() + " " : std::string();
-        text += kind;
-        if (!name.empty()) text += " '" + std::string(name) + "'";
+        text += logEscape(kind);
+        if (!name.empty()) text += " " + logQuote(name);
         return text;
     }
 };

@@ -1,5 +1,6 @@
 #include "engine/skeleton/JsonFields.h"
 
+#include "engine/base/LogQuote.h"
 #include "engine/skeleton/SkeletonFormatError.h"
 
 namespace engine::skeleton_json {
@@ -24,7 +25,7 @@ bool parseHexColor(std::string_view hex, Color4F& out) {
     return true;
 }
 
-std::string quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
+std::string quoted(std::string_view key) { return logQuote(key); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonJsonReader.h"
 
+#include "engine/base/LogQuote.h"
 #include "engine/skeleton/AnimationJsonReader.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/JsonFields.h"
@@ -50,7 +51,7 @@ void SkeletonJsonReader::readBones(element bones) {
         data.name = *name;
         if (const auto parent = text(bone, "parent", owner)) {
             data.parent = data_.findBoneIndex(*parent);
-            if (data.parent < 0) fail(owner, "parent '" + std::string(*parent) + "' is not listed before it");
+            if (data.parent < 0) fail(owner, "parent " + logQuote(*parent) + " is not listed before it");
         }
         data.x = number(bone, "x", 0, owner) * scale_;
         data.y = number(bone, "y", 0, owner) * scale_;
@@ -73,7 +74,7 @@ void SkeletonJsonReader::readSlots(element slots) {
         data.name = *name;
         const auto bone = text(slot, "bone", owner);
         data.bone = bone ? data_.findBoneIndex(*bone) : -1;
-        if (data.bone < 0) fail(owner, "unknown bone '" + std::string(bone.value_or("")) + "'");
+        if (data.bone < 0) fail(owner, "unknown bone " + logQuote(bone.value_or("")));
         data.color = color(slot, "color", owner);
         data.attachmentName = text(slot, "attachment", owner).value_or("");
         if (text(slot, "blend", owner).value_or("") == "additive") data.blend = BlendMode::Additive;
@@ -102,7 +103,7 @@ void SkeletonJsonReader::readSkin(std::string_view name, element slots) {
     auto skin = std::make_unique<Skin>(std::string(name), data_.getSlots().size());
     for (auto [slotName, attachments] : asObject(slots, owner)) {
         const int slot = data_.findSlotIndex(slotName);
-        if (slot < 0) fail(owner, "unknown slot '" + std::string(slotName) + "'");
+        if (slot < 0) fail(owner, "unknown slot " + logQuote(slotName));
         const FieldOwner slotOwner{"slot", slotName, &owner};
         for (auto [attachmentName, attachment] : asObject(attachments, slotOwner)) {
             const FieldOwner attachmentOwner{"attachment", attachmentName, &slotOwner};
@@ -119,7 +120,7 @@ std::unique_ptr<RegionAttachment> SkeletonJsonReader::readAttachment(std::string
     if (type && *type != "region") return nullptr;  // meshes and the like are not drawn
     const std::string_view path = text(attachment, "path", owner).value_or(name);
     const AtlasRegion* region = atlas_.findRegion(path);
-    if (!region) fail(owner, "region '" + std::string(path) + "' is missing from the atlas");
+    if (!region) fail(owner, "region " + logQuote(path) + " is missing from the atlas");
     RegionAttachment::Placement p;
     p.x = number(attachment, "x", 0, owner) * scale_;
     p.y = number(attachment, "y", 0, owner) * scale_;

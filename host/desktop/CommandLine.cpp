@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/desktop/StartScreen.h"
+#include "host/desktop/ScriptParser.h"
 
 namespace desktop {
 namespace {
@@ -34,6 +35,13 @@ bool parseSeed(RunnerOptions& o, const std::string& text) {
     return true;
 }
 
+bool parseMonkey(RunnerOptions& o, const std::string& text) {
+    std::uint64_t events = 0;
+    if (!parseUnsigned(text, events) || events > ScriptParser::kMaxMonkeyEvents) return false;
+    o.monkey = events;
+    return true;
+}
+
 bool nonEmpty(const std::string& text) { return !text.empty(); }
 
 const std::map<std::string, Setter>& valueOptions() {
@@ -49,6 +57,7 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--audio-out", [](RunnerOptions& o, const std::string& v) { o.audioOut = v; return nonEmpty(v); }},
         {"--seed", parseSeed},
         {"--size", parseSize},
+        {"--monkey", parseMonkey},
     };
     return options;
 }
@@ -109,6 +118,7 @@ CommandLine::Parsed CommandLine::parse(const std::vector<std::string>& args, con
 const char* CommandLine::usage() {
     return "usage: picturebook [--headless] [--script FILE] [--trace FILE] [--shots DIR]\n"
            "                   [--assets DIR] [--data DIR] [--lang CODE] [--seed N] [--size WxH]\n"
+           "                   [--monkey N]\n"
            "\n"
            "  --headless      no window and no audio device; frames of 1/60 s as fast as possible\n"
            "  --script FILE   run the commands of FILE ('-': standard input), then exit\n"
@@ -119,6 +129,8 @@ const char* CommandLine::usage() {
            "  --lang CODE     the device language reported to the book (default: from LANG)\n"
            "  --seed N        seed every random draw, for reproducible runs\n"
            "  --size WxH      window size in pixels (default: 768x1024, shrunk to fit the screen)\n"
+           "  --monkey N      after the script, N random touches, keys, trips to the background\n"
+           "                  and host callbacks (reproducible with --seed)\n"
            "\n"
            "  --check-assets DIR  check a folder of art against the book's manifest, then exit\n"
            "  --start NAME    open home, page0..page7 (or Mainscreen, Levelscreen, Story1..7) after launch\n"

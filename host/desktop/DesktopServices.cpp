@@ -71,6 +71,7 @@ void DesktopServices::installAudio(bool soundDevice, const std::string& audioOut
     } else {
         auto recorder = std::make_shared<RecordingAudioEngine>();
         recorder->setClock([] { return Director::getInstance()->getTotalTime(); });
+        recorder->setHistoryLimit(0);  // the trace keeps the calls; a long run must not grow
         backend = recorder;
         // The mix sits under the trace, so the traced calls are the ones mixed.
         if (!audioOut.empty())

@@ -10,6 +10,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
+#include "host/desktop/EventSource.h"
 
 namespace desktop {
 namespace {
@@ -45,7 +46,8 @@ bool DesktopWindow::displayAvailable() {
     return real;
 }
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::string& error) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::string& error,
+                                                   std::shared_ptr<EventSource> events) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return nullptr;
@@ -60,11 +62,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, std::move(renderer), width, height));
+    if (!events) events = std::make_shared<SdlEventSource>();
+    return std::unique_ptr<DesktopWindow>(
+        new DesktopWindow(window, std::move(renderer), width, height, std::move(events)));
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, std::unique_ptr<engine::Renderer> renderer, int width, int height)
-    : window_(window), renderer_(std::move(renderer)), width_(width), height_(height) {}
+DesktopWindow::DesktopWindow(SDL_Window* window, std::unique_ptr<engine::Renderer> renderer, int width, int height,
+                             std::shared_ptr<EventSource> events)
+    : window_(window), renderer_(std::move(renderer)), events_(std::move(events)), width_(width), height_(height) {}
 
 DesktopWindow::~DesktopWindow() {
     renderer_.reset();
@@ -74,7 +79,7 @@ DesktopWindow::~DesktopWindow() {
 
 bool DesktopWindow::handleEvents(const Keys& keys) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event, keys);
+    while (events_->poll(event)) handle(event, keys);
     return !closed_;
 }
 

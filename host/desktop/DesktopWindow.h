@@ -13,6 +13,8 @@ class Scene;
 
 namespace desktop {
 
+class EventSource;
+
 // The book's window: shows the running scene and turns the mouse into one
 // finger and the keyboard into the device's keys, delivered to the engine's
 // view in window pixels as a device would.
@@ -26,7 +28,9 @@ public:
     // A real display (not SDL's offscreen or dummy driver) that SDL can open.
     static bool displayAvailable();
     // 0 × 0 asks for 768 × 1024 shrunk to fit the screen. Null, with the reason, on failure.
-    static std::unique_ptr<DesktopWindow> open(int width, int height, std::string& error);
+    // Input is read from `events` (null: SDL's queue).
+    static std::unique_ptr<DesktopWindow> open(int width, int height, std::string& error,
+                                               std::shared_ptr<EventSource> events = nullptr);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -38,11 +42,13 @@ public:
     void show(engine::Scene* scene);
 
 private:
-    DesktopWindow(SDL_Window* window, std::unique_ptr<engine::Renderer> renderer, int width, int height);
+    DesktopWindow(SDL_Window* window, std::unique_ptr<engine::Renderer> renderer, int width, int height,
+                  std::shared_ptr<EventSource> events);
     void handle(const SDL_Event& event, const Keys& keys);
 
     SDL_Window* window_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::shared_ptr<EventSource> events_;
     int width_;
     int height_;
     bool closed_ = false;

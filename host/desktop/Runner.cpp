@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
@@ -20,6 +22,7 @@
 #include "host/desktop/DesktopServices.h"
 #include "host/desktop/DesktopWindow.h"
 #include "host/desktop/FramePacer.h"
+#include "host/desktop/Monkey.h"
 #include "host/desktop/ScriptParser.h"
 #include "host/desktop/ShotIndex.h"
 #include "host/desktop/StartScreen.h"
@@ -42,7 +45,6 @@ bool followedByFrame(Kind kind) {
            kind == Kind::Background || kind == Kind::Foreground;
 }
 
-int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60)); }
 
 // Each screen layer is named after its class; the trace reports the first named child.
 std::string screenName(Scene* scene) {
@@ -91,6 +93,7 @@ int Runner::main(int argc, char** argv, ApplicationFactory factory, NativeCallba
 int Runner::run() {
     std::vector<ScriptCommand> script;
     if (!loadScript(script)) return 2;
+    addMonkey(script);
     if (const std::string problem = prepare(); !problem.empty()) return fail(problem);
     const int status = session(script);
     window_.reset();
@@ -105,11 +108,22 @@ bool Runner::loadScript(std::vector<ScriptCommand>& script) {
     return parsed.ok();
 }
 
+// --monkey is a last `monkey N` line: it starts where the script ends.
+void Runner::addMonkey(std::vector<ScriptCommand>& script) const {
+    if (options_.monkey == 0) return;
+    ScriptCommand monkey;
+    monkey.kind = Kind::Monkey;
+    monkey.count = options_.monkey;
+    script.push_back(monkey);
+}
+
 // Everything that can fail before the module starts: folders, trace, window. Empty when all is well.
 std::string Runner::prepare() {
     std::error_code ignored;
     if (!std::filesystem::is_directory(options_.assets, ignored))
         return "the asset folder '" + options_.assets + "' does not exist";
+    if (std::filesystem::is_empty(options_.assets, ignored))
+        return "the asset folder '" + options_.assets + "' is empty";
     std::error_code error;
     std::filesystem::create_directories(options_.data, error);
     if (!std::filesystem::is_directory(options_.data, ignored))
@@ -118,7 +132,8 @@ std::string Runner::prepare() {
     if (!options_.trace.empty() && !trace_.open(options_.trace, out_, reason))
         return "cannot write the trace '" + options_.trace + "': " + reason;
     const bool headless = options_.headless || !DesktopWindow::displayAvailable();
-    if (!headless && !(window_ = DesktopWindow::open(options_.width, options_.height, reason))) return reason;
+    if (!headless && !(window_ = DesktopWindow::open(options_.width, options_.height, reason, options_.events)))
+        return reason;
     return {};
 }
 
@@ -164,7 +179,7 @@ void Runner::launch() {
 
 int Runner::play(const std::vector<ScriptCommand>& script) {
     if (window_ && options_.realTime) pacer_ = std::make_unique<FramePacer>(kFrame);
-    if (options_.script.empty()) {
+    if (script.empty() && options_.script.empty()) {
         frames(window_ ? -1 : kHeadlessFrames);
         return 0;
     }
@@ -177,8 +192,8 @@ int Runner::play(const std::vector<ScriptCommand>& script) {
 }
 
 // count < 0: until the window is closed.
-void Runner::frames(int count) {
-    for (int i = 0; (count < 0 || i < count) && !closed_; ++i) frame();
+void Runner::frames(std::int64_t count) {
+    for (std::int64_t i = 0; (count < 0 || i < count) && !closed_; ++i) frame();
 }
 
 void Runner::frame() {
@@ -208,24 +223,38 @@ Runner::Step Runner::execute(const ScriptCommand& command) {
     GLView* view = director()->getOpenGLView();
     const Vec2 pixel = view->designToView(command.point);
     switch (command.kind) {
-        case Kind::Wait: frames(framesFor(command.seconds)); break;
+        case Kind::Wait: frames(command.waitFrames()); break;
         case Kind::Tap:
-            view->handleTouchBegan(0, pixel);
+            view->handleTouchBegan(command.finger, pixel);
             frame();
-            view->handleTouchEnded(0, pixel);
+            view->handleTouchEnded(command.finger, pixel);
             frame();
             break;
-        case Kind::Down: view->handleTouchBegan(0, pixel); break;
-        case Kind::Move: view->handleTouchMoved(0, pixel); break;
-        case Kind::Up: view->handleTouchEnded(0, pixel); break;
+        case Kind::Down: view->handleTouchBegan(command.finger, pixel); break;
+        case Kind::Move: view->handleTouchMoved(command.finger, pixel); break;
+        case Kind::Up: view->handleTouchEnded(command.finger, pixel); break;
         case Kind::KeyBack: view->handleKeyReleased(kBackKey); break;
         case Kind::Background: app_->applicationDidEnterBackground(); break;
         case Kind::Foreground: app_->applicationWillEnterForeground(); break;
         case Kind::Host: deliver(command.name, command.args); break;
         case Kind::Shot: return shot(command.name);
         case Kind::Quit: return Step::Stop;
+        case Kind::Monkey: return monkey(command.count);
     }
     if (followedByFrame(command.kind)) frame();
+    return Step::Continue;
+}
+
+Runner::Step Runner::monkey(std::uint64_t events) {
+    const std::uint64_t seed = options_.seed.value_or(std::random_device{}());
+    logTagged(LogLevel::Info, "monkey", "%llu random events from seed %llu", (unsigned long long)events,
+              (unsigned long long)seed);
+    Monkey monkey(seed);
+    for (std::uint64_t i = 0; i < events && !closed_; ++i)
+        for (const ScriptCommand& command : monkey.next())
+            if (execute(command) == Step::Fail) return Step::Fail;
+    for (const ScriptCommand& command : monkey.release()) execute(command);
+    logTagged(LogLevel::Info, "monkey", "done");
     return Step::Continue;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -45,14 +46,16 @@ private:
 
     int fail(const std::string& reason);
     bool loadScript(std::vector<ScriptCommand>& script);
+    void addMonkey(std::vector<ScriptCommand>& script) const;
     std::string prepare();
     int session(const std::vector<ScriptCommand>& script);
     int play(const std::vector<ScriptCommand>& script);
     void launch();
     void frame();
-    void frames(int count);
+    void frames(std::int64_t count);
     Step execute(const ScriptCommand& command);
     Step shot(const std::string& name);
+    Step monkey(std::uint64_t events);
     void deliver(const std::string& callback, const std::vector<std::string>& args);
     void traceScene(engine::Scene* scene);
     std::ostream& console();

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace desktop {
+
+class EventSource;
 
 // What the command line asked for, with the defaults already filled in.
 struct RunnerOptions {
@@ -15,6 +18,7 @@ struct RunnerOptions {
     std::string data;
     std::string lang = "en";
     std::optional<std::uint64_t> seed;
+    std::uint64_t monkey = 0;  // random events after the script (0: none)
     int width = 0;  // 0: 768 × 1024, shrunk to fit the screen in a window
     int height = 0;
     // Window frames wait for real time; tests of the window turn it off so nothing sleeps.
@@ -23,6 +27,8 @@ struct RunnerOptions {
     std::string checkAssets;  // --check-assets DIR: check the folder and exit
     std::string start;        // --start NAME: the screen opened after the launch steps
     std::string audioOut;     // --audio-out FILE.wav: the headless run's sound, mixed
+    // Where the window's input comes from; null: SDL's queue. Window tests feed their own.
+    std::shared_ptr<EventSource> events;
 };
 
 }  // namespace desktop

@@ -29,7 +29,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"up", {Kind::Up, "X Y", 2}},            {"key", {Kind::KeyBack, "back", 1}},
         {"background", {Kind::Background, "", 0}}, {"foreground", {Kind::Foreground, "", 0}},
         {"host", {Kind::Host, "CALLBACK", -1}},   {"shot", {Kind::Shot, "NAME", 1}},
-        {"quit", {Kind::Quit, "", 0}},
+        {"quit", {Kind::Quit, "", 0}},           {"monkey", {Kind::Monkey, "N", 1}},
     };
     return commands;
 }
@@ -84,10 +84,25 @@ std::string parseNumbers(const Words& words, ScriptCommand& command) {
             return words[0] + ": '" + words[i] + "' is not a number";
     if (command.kind == Kind::Wait) {
         if (values[0] < 0) return "wait: seconds must not be negative";
+        if (values[0] > ScriptParser::kMaxWaitSeconds)
+            return "wait: seconds must be at most " + std::to_string(ScriptParser::kMaxWaitSeconds);
         command.seconds = values[0];
     } else {
+        for (const double value : values)
+            if (std::fabs(value) > ScriptParser::kMaxCoordinate)
+                return words[0] + ": coordinates must lie within -" + std::to_string(ScriptParser::kMaxCoordinate) +
+                       " .. " + std::to_string(ScriptParser::kMaxCoordinate);
         command.point = engine::Vec2(static_cast<float>(values[0]), static_cast<float>(values[1]));
     }
+    return {};
+}
+
+std::string parseMonkey(const std::string& word, ScriptCommand& command) {
+    std::uint64_t count = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), count);
+    if (error != std::errc() || end != word.data() + word.size() || count > ScriptParser::kMaxMonkeyEvents)
+        return "monkey: N must be a whole number from 0 to " + std::to_string(ScriptParser::kMaxMonkeyEvents);
+    command.count = count;
     return {};
 }
 
@@ -118,6 +133,7 @@ std::string parseCommand(const Words& words, ScriptCommand& command) {
         case Kind::Down:
         case Kind::Move:
         case Kind::Up: return parseNumbers(words, command);
+        case Kind::Monkey: return parseMonkey(words[1], command);
         case Kind::KeyBack: return words[1] == "back" ? "" : "unknown key '" + words[1] + "' (only 'back')";
         case Kind::Shot:
             command.name = words[1];

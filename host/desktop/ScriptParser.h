@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,12 @@ namespace desktop {
 // "FILE:LINE: message", and a script with any fault runs not at all.
 class ScriptParser {
 public:
+    // The largest numbers a script may give; anything beyond is a fault of the line. A wait of
+    // the maximum still counts its frames exactly (in 64 bits).
+    static constexpr int kMaxWaitSeconds = 1'000'000'000;
+    static constexpr int kMaxCoordinate = 1'000'000;
+    static constexpr std::uint64_t kMaxMonkeyEvents = 1'000'000'000;
+
     struct Result {
         std::vector<ScriptCommand> commands;
         std::vector<std::string> errors;

@@ -36,7 +36,7 @@ TEST(CommandLine, DefaultsFollowTheEnvironment) {
 
 TEST(CommandLine, EveryOptionIsTaken) {
     const auto parsed = parse({"--headless", "--script", "a.pbs", "--trace", "-", "--shots", "out", "--assets", "as",
-                               "--data=d", "--lang", "PT", "--seed", "42", "--size", "384x512"});
+                               "--data=d", "--lang", "PT", "--seed", "42", "--size", "384x512", "--monkey", "500"});
     ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Run) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -49,6 +49,17 @@ TEST(CommandLine, EveryOptionIsTaken) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.width, 384);
     EXPECT_EQ(o.height, 512);
+    EXPECT_EQ(o.monkey, 500u);
+}
+
+// The largest value of each numeric option is taken; one more is refused.
+TEST(CommandLine, NumbersAreTakenUpToTheirLimit) {
+    const auto largest = parse({"--seed", "18446744073709551615", "--size", "16384x16384", "--monkey", "1000000000"});
+    ASSERT_EQ(largest.outcome, CommandLine::Outcome::Run) << largest.error;
+    EXPECT_EQ(largest.options.seed, 18446744073709551615u);
+    EXPECT_EQ(largest.options.width, 16384);
+    EXPECT_EQ(largest.options.monkey, 1000000000u);
+    EXPECT_EQ(parse({"--monkey", "1000000001"}).error, "bad value '1000000001' for --monkey");
 }
 
 struct BadArguments {
@@ -73,10 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--script"}, "option --script needs a value"},
                       BadArguments{{"--seed", "-1"}, "bad value '-1' for --seed"},
                       BadArguments{{"--seed", "12abc"}, "bad value '12abc' for --seed"},
+                      BadArguments{{"--seed", "18446744073709551616"}, "bad value '18446744073709551616' for --seed"},
+                      BadArguments{{"--seed", "+3"}, "bad value '+3' for --seed"},
                       BadArguments{{"--size", "768"}, "bad value '768' for --size"},
+                      BadArguments{{"--size", "16385x100"}, "bad value '16385x100' for --size"},
+                      BadArguments{{"--size", "4294967297x100"}, "bad value '4294967297x100' for --size"},
+                      BadArguments{{"--size", "-768x1024"}, "bad value '-768x1024' for --size"},
+                      BadArguments{{"--size", "768x"}, "bad value '768x' for --size"},
                       BadArguments{{"--size", "0x100"}, "bad value '0x100' for --size"},
                       BadArguments{{"--size", "768x1024x2"}, "bad value '768x1024x2' for --size"},
                       BadArguments{{"--lang="}, "bad value '' for --lang"},
+                      BadArguments{{"--monkey", "-1"}, "bad value '-1' for --monkey"},
+                      BadArguments{{"--monkey", "1.5"}, "bad value '1.5' for --monkey"},
                       BadArguments{{"--headless=yes"}, "unknown option '--headless=yes'"}));
 
 TEST(CommandLine, HelpIsNotAnError) { EXPECT_EQ(parse({"--help"}).outcome, CommandLine::Outcome::Help); }

@@ -89,6 +89,11 @@ TEST_F(ShortScriptTest, SoundCallsAreTraced) {
     EXPECT_TRUE(find(events, "effect", "op", "resumeAll"));
 }
 
+// Headless, a sound file that is not there says so in the log, as the device backend does.
+TEST_F(ShortScriptTest, AMissingSoundIsLoggedHeadless) {
+    EXPECT_EQ(logTexts("AudioEngine"), std::vector<std::string>{"cannot play chime.wav: no such file"});
+}
+
 TEST_F(ShortScriptTest, TouchesArriveAtTheirDesignPoints) {
     EXPECT_EQ(logTexts("test"),
               (std::vector<std::string>{"launched", logTexts("test")[1], "down 100 200", "up 100 200", "down 10 20",

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, GoodLineTest,
     ::testing::Values(waiting("wait 2", 2), waiting("wait 0.5", 0.5), waiting("wait .25", 0.25),
                       waiting("  wait\t3  ", 3), touch("tap 358 520", Kind::Tap, 358, 520),
-                      touch("tap -3 +4.5", Kind::Tap, -3, 4.5f), touch("down 1 2", Kind::Down, 1, 2),
+                      touch("tap -3 +4.5", Kind::Tap, -3, 4.5f),
+                      touch("tap -1000000 1000000", Kind::Tap, -1e6f, 1e6f), touch("down 1 2", Kind::Down, 1, 2),
                       touch("move 1 2", Kind::Move, 1, 2), touch("up 1 2\r", Kind::Up, 1, 2),
                       plain("key back", Kind::KeyBack), plain("background", Kind::Background),
                       plain("foreground", Kind::Foreground),
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       named("host isAdColonyAdAvailable", Kind::Host, "isAdColonyAdAvailable"),
                       named("host AdColonyVideoShown", Kind::Host, "AdColonyVideoShown"),
                       named("host saveShareCallback", Kind::Host, "saveShareCallback"),
-                      named("shot 01_home", Kind::Shot, "01_home"), plain("quit", Kind::Quit)));
+                      named("shot 01_home", Kind::Shot, "01_home"), plain("quit", Kind::Quit),
+                      plain("monkey 0", Kind::Monkey)));
 
 struct BadLine {
     const char* text;
@@ -78,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait", "'wait' needs 1 argument (S), got 0"},
                       BadLine{"wait 1 2", "'wait' takes 1 argument (S), got 2"},
                       BadLine{"wait -1", "wait: seconds must not be negative"},
+                      BadLine{"wait 1000000000.5", "wait: seconds must be at most 1000000000"},
+                      BadLine{"wait 99999999999999999999999999", "wait: seconds must be at most 1000000000"},
+                      BadLine{"tap 1000001 0", "tap: coordinates must lie within -1000000 .. 1000000"},
+                      BadLine{"up 0 -1000000.5", "up: coordinates must lie within -1000000 .. 1000000"},
                       BadLine{"wait abc", "wait: 'abc' is not a number"},
                       BadLine{"wait 1e3", "wait: '1e3' is not a number"},
                       BadLine{"wait nan", "wait: 'nan' is not a number"},
@@ -97,7 +103,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"host ScaleMyView 1 2", "'host ScaleMyView' takes 1 argument (N), got 2"},
                       BadLine{"host saveShareCallback 1", "'host saveShareCallback' takes 0 arguments, got 1"},
                       BadLine{"shot", "'shot' needs 1 argument (NAME), got 0"},
-                      BadLine{"shot a/b", "shot: the name must not contain '/'"}));
+                      BadLine{"shot a/b", "shot: the name must not contain '/'"},
+                      BadLine{"monkey", "'monkey' needs 1 argument (N), got 0"},
+                      BadLine{"monkey 1000000001", "monkey: N must be a whole number from 0 to 1000000000"},
+                      BadLine{"monkey -1", "monkey: N must be a whole number from 0 to 1000000000"},
+                      BadLine{"monkey 2.5", "monkey: N must be a whole number from 0 to 1000000000"}));
+
+// Long waits count their frames in 64 bits: these once wrapped to "forever" and to 44 frames.
+TEST(ScriptParser, LongWaitsKeepTheirFrameCount) {
+    struct Case {
+        const char* text;
+        std::int64_t frames;
+    };
+    for (const Case& c : {Case{"wait 35791395", 2147483700}, Case{"wait 71582789", 4294967340},
+                          Case{"wait 1000000000", 60000000000}, Case{"wait 0.008", 0}, Case{"wait 0.0084", 1}}) {
+        const auto result = ScriptParser::parse(c.text, "s");
+        ASSERT_TRUE(result.ok()) << c.text;
+        EXPECT_EQ(result.commands[0].waitFrames(), c.frames) << c.text;
+    }
+}
+
+TEST(ScriptParser, MonkeyTakesAnEventCount) {
+    const auto result = ScriptParser::parse("monkey 1000000000", "s");
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.commands[0].count, 1000000000u);
+}
 
 TEST(ScriptParser, SkipsBlankAndCommentLinesButCountsThem) {
     const auto result = ScriptParser::parse("\n# comment\n   # indented comment\n\t\nquit", "s");

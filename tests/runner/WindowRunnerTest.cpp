@@ -4,6 +4,7 @@
 
 #include "RunnerTest.h"
 #include "host/desktop/DesktopWindow.h"
+#include "host/desktop/QueuedEventSource.h"
 
 namespace runner_test {
 namespace {
@@ -15,14 +16,19 @@ protected:
         if (!desktop::DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display";
     }
     // A window at its own size; frames do not wait for real time, so nothing sleeps.
+    // The window reads `input`, which only the test fills: nothing is lost while the window maps.
     desktop::RunnerOptions windowOptions(int width, int height) {
         desktop::RunnerOptions o = options();
+        o.events = input;
         o.headless = false;
         o.realTime = false;
         o.width = width;
         o.height = height;
         return o;
     }
+    void push(const SDL_Event& event) { input->push(event); }
+
+    std::shared_ptr<desktop::QueuedEventSource> input = std::make_shared<desktop::QueuedEventSource>();
 };
 
 TEST_F(WindowRunnerTest, PlaysTheScriptInAWindow) {
@@ -36,8 +42,6 @@ TEST_F(WindowRunnerTest, PlaysTheScriptInAWindow) {
     EXPECT_EQ(picture->h, 1024);
     SDL_FreeSurface(picture);
 }
-
-void push(SDL_Event event) { SDL_PushEvent(&event); }
 
 SDL_Event mouseButton(Uint32 type, int x, int y) {
     SDL_Event event{};
@@ -57,7 +61,7 @@ SDL_Event key(Uint32 type, SDL_Keycode code) {
 
 // The mouse is one finger in window pixels, Escape the back key, B the banner, P a trip to the background.
 TEST_F(WindowRunnerTest, MouseAndKeysReachTheBook) {
-    callbacks.saveShareCallback = [] {  // the script's cue to use the window as a reader would
+    callbacks.saveShareCallback = [this] {  // the script's cue to use the window as a reader would
         push(mouseButton(SDL_MOUSEBUTTONDOWN, 350, 50));
         SDL_Event motion{};
         motion.type = SDL_MOUSEMOTION;
@@ -71,6 +75,7 @@ TEST_F(WindowRunnerTest, MouseAndKeysReachTheBook) {
         push(key(SDL_KEYUP, SDLK_ESCAPE));
     };
     ASSERT_EQ(run(std::string("wait 0.1\nhost saveShareCallback\nwait 1\n"), windowOptions(384, 512)), 0) << err;
+    ASSERT_TRUE(input->empty()) << "the run had no window to read the events";
     const auto said = logTexts("test");
     // 384 x 512 pixels show 768 x 1024 design units, y flipped.
     for (const char* expected : {"down 700 924", "move 600 904", "up 600 904", "background", "foreground"})
@@ -82,14 +87,13 @@ TEST_F(WindowRunnerTest, MouseAndKeysReachTheBook) {
 }
 
 TEST_F(WindowRunnerTest, ClosingTheWindowEndsTheRun) {
-    // The close request is queued before the first frame looks at the window's events.
-    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    // The close request waits for the first frame's look at the window's events.
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    push(quit);
     EXPECT_EQ(run(std::string("wait 100\nshot never\n"), windowOptions(200, 300)), 0);
     EXPECT_TRUE(events("shot").empty());
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_TRUE(input->empty());
 }
 
 }  // namespace

@@ -225,5 +225,22 @@ TEST(AudioEngineInstance, ResolvesPathsThroughTheResolver) {
     EXPECT_EQ(AudioEngine::resolvePath("Other button.mp3"), "Other button.mp3");
 }
 
+// A long run keeps the latest calls only; a host that traces them keeps none.
+TEST_F(RecordingAudioEngineTest, KeepsABoundedHistoryOfCalls) {
+    for (std::size_t i = 0; i < RecordingAudioEngine::kDefaultHistory + 10; ++i) audio.setEffectsVolume(float(i));
+    ASSERT_EQ(audio.calls().size(), RecordingAudioEngine::kDefaultHistory);
+    EXPECT_EQ(audio.calls().front().value, 10.0f);
+    EXPECT_EQ(audio.calls().back().value, float(RecordingAudioEngine::kDefaultHistory + 9));
+
+    audio.setHistoryLimit(3);
+    ASSERT_EQ(audio.calls().size(), 3u);
+    EXPECT_EQ(audio.calls().front().value, float(RecordingAudioEngine::kDefaultHistory + 7));
+
+    audio.setHistoryLimit(0);
+    const unsigned id = audio.playEffect("half second.wav", true);
+    EXPECT_TRUE(audio.calls().empty());
+    EXPECT_TRUE(audio.isEffectPlaying(id));  // what plays is still simulated
+}
+
 }  // namespace
 }  // namespace engine

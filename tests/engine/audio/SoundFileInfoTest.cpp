@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "../store/TempFolder.h"
 #include "TestSounds.h"
@@ -100,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                          return bytes;
                      }(),
                      0.0},
+        // Compressed: the fact chunk's samples over the rate, not the data over the nominal byte rate.
+        DurationCase{"ImaAdpcmWavFactBeforeData", test_sounds::imaAdpcmWav(58480), 7.31},
+        DurationCase{"ImaAdpcmWavFactAfterData",
+                     test_sounds::imaAdpcmWav(58480, test_sounds::FactChunk::AfterData), 7.31},
+        DurationCase{"ImaAdpcmWavWithoutFactUsesTheByteRate",
+                     test_sounds::imaAdpcmWav(58480, test_sounds::FactChunk::None), 116 * 256 / 4055.0},
         DurationCase{"Mp3Frames", test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 38, 417, 3),
                      38 * kMpeg1Frame},
         DurationCase{"Mp3Mpeg2Mono", test_sounds::mpegFrames(test_sounds::kMpeg2Layer3, 50, 208),
@@ -135,6 +142,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SoundFileInfo, MissingFileHasNoLength) {
     EXPECT_EQ(SoundFileInfo::durationSeconds("/nonexistent/folder/Other button.mp3"), 0.0);
+}
+
+// Why a file has no length, as the audio backends log it.
+TEST(SoundFileInfo, SaysWhyNothingCanPlay) {
+    TempFolder folder;
+    Bytes noData = test_sounds::wav(0.5);
+    noData.resize(36);
+    const struct {
+        const char* name;
+        std::optional<Bytes> bytes;  // none: no such file
+        const char* problem;
+    } cases[] = {
+        {"missing.mp3", std::nullopt, "no such file"},
+        {"empty.mp3", Bytes(), "the file is empty"},
+        {"text.mp3", test_sounds::text("not a sound"), "not a WAV or MP3 sound"},
+        {"no data.wav", noData, "the WAV file holds no sound"},
+        {"good.wav", test_sounds::wav(0.5), ""},
+    };
+    for (const auto& c : cases) {
+        if (c.bytes) test_sounds::write(folder.file(c.name), *c.bytes);
+        const SoundFileInfo::Reading reading = SoundFileInfo::read(folder.file(c.name));
+        EXPECT_EQ(reading.problem, c.problem) << c.name;
+        EXPECT_EQ(reading.seconds > 0, *c.problem == 0) << c.name;
+    }
+    EXPECT_EQ(SoundFileInfo::read(folder.path()).problem, "it is a folder");
 }
 
 }  // namespace

@@ -54,6 +54,41 @@ inline Bytes wav(double seconds, WavFormat format = {}, double declaredSeconds =
     return bytes;
 }
 
+// IMA ADPCM, mono, 8000 Hz, blocks of 256 bytes holding 505 samples each, whose byte rate
+// (4055) is only nominal: the `fact` chunk's sample count is the length. `fact` may come
+// before or after the data chunk, or be left out.
+enum class FactChunk { BeforeData, AfterData, None };
+
+inline Bytes imaAdpcmWav(std::uint32_t samples, FactChunk fact = FactChunk::BeforeData) {
+    const std::uint32_t blocks = (samples + 504) / 505;
+    const std::uint32_t dataBytes = blocks * 256;
+    Bytes factChunk;
+    append(factChunk, "fact");
+    appendLittle(factChunk, 4, 4);
+    appendLittle(factChunk, samples, 4);
+    Bytes body;
+    append(body, "WAVEfmt ");
+    appendLittle(body, 20, 4);
+    appendLittle(body, 0x11, 2);  // IMA ADPCM
+    appendLittle(body, 1, 2);
+    appendLittle(body, 8000, 4);
+    appendLittle(body, 4055, 4);
+    appendLittle(body, 256, 2);
+    appendLittle(body, 4, 2);
+    appendLittle(body, 2, 2);  // extra format bytes: samples per block
+    appendLittle(body, 505, 2);
+    if (fact == FactChunk::BeforeData) body.insert(body.end(), factChunk.begin(), factChunk.end());
+    append(body, "data");
+    appendLittle(body, dataBytes, 4);
+    body.insert(body.end(), dataBytes, 0x00);
+    if (fact == FactChunk::AfterData) body.insert(body.end(), factChunk.begin(), factChunk.end());
+    Bytes bytes;
+    append(bytes, "RIFF");
+    appendLittle(bytes, static_cast<std::uint32_t>(body.size()), 4);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
 // MPEG-1 Layer III, 128 kbit/s, 44100 Hz, stereo: 417 bytes a frame, 418 with padding.
 constexpr std::uint8_t kMpeg1Layer3[4] = {0xFF, 0xFB, 0x90, 0x00};
 // MPEG-2 Layer III, 64 kbit/s, 22050 Hz, mono: 208 bytes a frame, 576 samples.
