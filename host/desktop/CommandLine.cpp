@@ -3,8 +3,8 @@
 #include <charconv>
 #include <map>
 
-#include "host/desktop/StartScreen.h"
 #include "host/desktop/ScriptParser.h"
+#include "host/desktop/StartScreen.h"
 
 namespace desktop {
 namespace {
