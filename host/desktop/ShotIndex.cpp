@@ -139,6 +139,7 @@ std::string ShotIndex::describe(const ScriptCommand& command) {
         }
         case Kind::Shot: return "shot " + command.name;
         case Kind::Quit: return "quit";
+        case Kind::Monkey: return "monkey " + std::to_string(command.count);
     }
     return {};
 }
