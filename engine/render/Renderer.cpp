@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/CopyClipper.h"
 #include "engine/render/LabelTextures.h"
 #include "engine/render/RectQuad.h"
 #include "engine/render/TextureBinding.h"
+#include "engine/render/TriangleClipper.h"
 #include "engine/render/TriangleSubdivider.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +22,27 @@ namespace {
 
 constexpr const char* kTag = "Renderer";
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// A stage is made this much larger than the output, so a cut copy's spare texels fit without regrowing it.
+constexpr int kStageMargin = 64;
+// Marks (as texture user data) a picture with no alpha channel: nothing shows through it.
+char opaqueMark;
+
+bool hasNoAlpha(const SDL_Surface* picture) {
+    return !SDL_ISPIXELFORMAT_INDEXED(picture->format->format) && picture->format->Amask == 0 &&
+           !SDL_HasColorKey(const_cast<SDL_Surface*>(picture));
+}
+
+// Normal blending of an opaque picture at full opacity is a plain copy.
+SDL_BlendMode sdlBlendMode(SDL_Texture* texture, BlendMode blend, bool fullyOpaqueColor) {
+    if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+    const bool opaque = SDL_GetTextureUserData(texture) == &opaqueMark;
+    return opaque && fullyOpaqueColor ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+void setColorMod(SDL_Texture* texture, SDL_Color color) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+}
 
 SDL_Surface* loadPicture(const Texture2D& texture) {
     const auto& bytes = texture.getEncodedData();
@@ -69,6 +92,7 @@ Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
 }
 
 Renderer::~Renderer() {
+    for (const Stage& stage : stages_) SDL_DestroyTexture(stage.texture);
     labels_.reset();
     owner_.reset();
     SDL_DestroyRenderer(sdl_);
@@ -111,6 +135,7 @@ void Renderer::updateMapping() {
     const Size output = getOutputSize();
     scaleX_ = design_.width > 0 ? output.width / design_.width : 1;
     scaleY_ = design_.height > 0 ? output.height / design_.height : 1;
+    outputWidth_ = output.width;
     outputHeight_ = output.height;
 }
 
@@ -185,6 +210,7 @@ SDL_Texture* Renderer::decode(const Texture2D& texture) {
         return nullptr;
     }
     SDL_Texture* result = SDL_CreateTextureFromSurface(sdl_, picture);
+    if (result && hasNoAlpha(picture)) SDL_SetTextureUserData(result, &opaqueMark);
     SDL_FreeSurface(picture);
     if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
     if (!result) logWarning(kTag, "cannot upload picture '%s': %s", texture.getPath().c_str(), SDL_GetError());
@@ -201,32 +227,99 @@ void Renderer::submit(SDL_Texture* texture, const Vertex* vertices, int vertexCo
             {v.color.r, v.color.g, v.color.b, v.color.a},
             {v.uv.x, v.uv.y}};
     }
-    SDL_SetTextureBlendMode(texture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    if (auto quad = RectQuad::match(scratch_.data(), vertexCount, indices, indexCount, width, height))
-        copy(texture, *quad);
-    else
-        drawGeometry(texture, vertexCount, indices, indexCount, std::max(width, height));
+    const auto quad = RectQuad::match(scratch_.data(), vertexCount, indices, indexCount, width, height);
+    if (quad && copy(texture, *quad, blend)) return;
+    drawGeometry(texture, vertexCount, indices, indexCount, std::max(width, height), blend);
 }
 
-void Renderer::copy(SDL_Texture* texture, const RectQuad& quad) {
-    SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
-    SDL_SetTextureAlphaMod(texture, quad.color.a);
+// False: the copy is left to the triangle path.
+bool Renderer::copy(SDL_Texture* texture, const RectQuad& quad, BlendMode blend) {
     const bool upright = std::abs(quad.angle) < 0.01 && quad.flip == SDL_FLIP_NONE;
-    const int result = upright ? SDL_RenderCopyF(sdl_, texture, &quad.source, &quad.destination)
-                               : SDL_RenderCopyExF(sdl_, texture, &quad.source, &quad.destination, quad.angle,
-                                                   nullptr, quad.flip);
-    reportFailure(result);
+    if (software_ && upright) return copyUpright(texture, quad, blend);
+    // SDL turns and mirrors a copy in buffers the size of the whole copy: in software only
+    // copies that lie on the output go that way, the rest are cut as triangles.
+    if (software_ && !fitsOutput(scratch_.data(), 4)) return false;
+    SDL_SetTextureBlendMode(texture, sdlBlendMode(texture, blend, quad.color.a == 255));
+    setColorMod(texture, quad.color);
+    reportFailure(upright ? SDL_RenderCopyF(sdl_, texture, &quad.source, &quad.destination)
+                          : SDL_RenderCopyExF(sdl_, texture, &quad.source, &quad.destination, quad.angle,
+                                              nullptr, quad.flip));
+    return true;
 }
 
-void Renderer::drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent) {
+bool Renderer::copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode blend) {
+    const auto cut = CopyClipper::plan(quad.source, quad.destination, static_cast<int>(outputWidth_),
+                                       static_cast<int>(outputHeight_));
+    if (!cut) return true;  // nothing of it shows
+    SDL_Texture* drawn = texture;
+    SDL_Rect from = cut->source;
+    if (cut->scaled) {
+        SDL_Texture* stage = stageFor(texture, cut->staged.w, cut->staged.h);
+        if (!stage) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        setColorMod(texture, SDL_Color{255, 255, 255, 255});
+        SDL_SetRenderTarget(sdl_, stage);
+        reportFailure(SDL_RenderCopy(sdl_, texture, &cut->source, &cut->staged));
+        SDL_SetRenderTarget(sdl_, nullptr);
+        drawn = stage;
+        from = cut->stagePart;
+    }
+    SDL_SetTextureBlendMode(drawn, sdlBlendMode(texture, blend, quad.color.a == 255));
+    setColorMod(drawn, quad.color);
+    reportFailure(SDL_RenderCopy(sdl_, drawn, &from, &cut->visible));
+    return true;
+}
+
+bool Renderer::fitsOutput(const SDL_Vertex* corners, int count) const {
+    for (int i = 0; i < count; ++i) {
+        const SDL_FPoint p = corners[i].position;
+        if (p.x < 0 || p.y < 0 || p.x > outputWidth_ || p.y > outputHeight_) return false;
+    }
+    return true;
+}
+
+// Null when the stage would be far larger than the output (an extreme magnification): such a
+// copy is drawn as triangles.
+SDL_Texture* Renderer::stageFor(SDL_Texture* texture, int width, int height) {
+    const int limitWidth = 2 * static_cast<int>(outputWidth_) + kStageMargin;
+    const int limitHeight = 2 * static_cast<int>(outputHeight_) + kStageMargin;
+    if (width > limitWidth || height > limitHeight) return nullptr;
+    std::uint32_t format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    auto stage = std::find_if(stages_.begin(), stages_.end(), [&](const Stage& s) { return s.format == format; });
+    if (stage != stages_.end() && stage->width >= width && stage->height >= height) return stage->texture;
+    const int stageWidth = std::max(width, static_cast<int>(outputWidth_) + kStageMargin);
+    const int stageHeight = std::max(height, static_cast<int>(outputHeight_) + kStageMargin);
+    SDL_Texture* made = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, stageWidth, stageHeight);
+    if (!made) {
+        reportFailure(-1);
+        return nullptr;
+    }
+    if (stage != stages_.end()) {
+        SDL_DestroyTexture(stage->texture);
+        *stage = Stage{format, made, stageWidth, stageHeight};
+    } else {
+        stages_.push_back(Stage{format, made, stageWidth, stageHeight});
+    }
+    return made;
+}
+
+void Renderer::drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent,
+                            BlendMode blend) {
+    const bool opaqueColors = std::all_of(scratch_.begin(), scratch_.begin() + vertexCount,
+                                          [](const SDL_Vertex& v) { return v.color.a == 255; });
+    SDL_SetTextureBlendMode(texture, sdlBlendMode(texture, blend, opaqueColors));
+    setColorMod(texture, SDL_Color{255, 255, 255, 255});
     if (!software_) {
         reportFailure(SDL_RenderGeometry(sdl_, texture, scratch_.data(), vertexCount, indices, indexCount));
         return;
     }
+    clipped_.clear();
+    TriangleClipper::clip(scratch_.data(), vertexCount, indices, indexCount, outputWidth_, outputHeight_, clipped_);
     split_.clear();
-    TriangleSubdivider::subdivide(scratch_.data(), vertexCount, indices, indexCount, extent, split_);
+    TriangleSubdivider::subdivide(clipped_.data(), static_cast<int>(clipped_.size()), nullptr, 0, extent, split_);
     if (!split_.empty())
         reportFailure(SDL_RenderGeometry(sdl_, texture, split_.data(), static_cast<int>(split_.size()), nullptr, 0));
 }

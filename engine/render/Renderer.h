@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,19 +60,32 @@ private:
     SDL_Texture* decode(const Texture2D& texture);
     void submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                 int indexCount, BlendMode blend);
-    void copy(SDL_Texture* texture, const RectQuad& quad);
-    void drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent);
+    bool copy(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
+    bool copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
+    bool fitsOutput(const SDL_Vertex* corners, int count) const;
+    SDL_Texture* stageFor(SDL_Texture* texture, int width, int height);
+    void drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent,
+                      BlendMode blend);
     void reportFailure(int result);
     void updateMapping();
+
+    // A scaled copy's stage: one per texture format, grown when needed, kept for the next copy.
+    struct Stage {
+        std::uint32_t format;
+        SDL_Texture* texture;
+        int width, height;
+    };
 
     SDL_Renderer* sdl_;
     SDL_Surface* surface_;
     std::shared_ptr<const void> owner_;  // tells texture bindings this renderer is alive
     std::unique_ptr<LabelTextures> labels_;
     std::vector<SDL_Vertex> scratch_;  // the vertices in pixels
+    std::vector<SDL_Vertex> clipped_;  // software only: triangles cut to the output
     std::vector<SDL_Vertex> split_;    // software only: large triangles cut into safe ones
+    std::vector<Stage> stages_;
     Size design_{768, 1024};
-    float scaleX_ = 1, scaleY_ = 1, outputHeight_ = 0;
+    float scaleX_ = 1, scaleY_ = 1, outputWidth_ = 0, outputHeight_ = 0;
     bool software_ = false;
     bool drawErrorLogged_ = false;
 };
