@@ -15,9 +15,9 @@ struct Span {
 };
 
 std::optional<Span> planSpan(int source, int sourceLength, float destination, float destinationLength, int output) {
-    // Whole pixels as SDL's software renderer takes them from a float rectangle, so an uncut copy
-    // lands exactly where SDL alone would put it.
-    const int start = static_cast<int>(destination);
+    // Whole pixels as SDL's software renderer takes them from a float rectangle (the start rounded
+    // down rather than towards zero, so a cut copy lands where its uncut self would).
+    const int start = static_cast<int>(std::floor(destination));
     const int end = start + std::max(static_cast<int>(destinationLength), 1);
     Span span{};
     span.visibleStart = std::max(start, 0);

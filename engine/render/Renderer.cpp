@@ -257,7 +257,10 @@ bool Renderer::copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode
     SDL_Rect from = cut->source;
     if (cut->scaled) {
         SDL_Texture* stage = stageFor(texture, cut->staged.w, cut->staged.h);
-        if (!stage) return false;
+        if (!stage) {
+            copyTexelByTexel(texture, quad, cut->source, blend);
+            return true;
+        }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         setColorMod(texture, SDL_Color{255, 255, 255, 255});
         SDL_SetRenderTarget(sdl_, stage);
@@ -272,6 +275,30 @@ bool Renderer::copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode
     return true;
 }
 
+// A magnification so large that a few texels fill the output: each visible texel is drawn
+// as the block of pixels it covers.
+void Renderer::copyTexelByTexel(SDL_Texture* texture, const RectQuad& quad, const SDL_Rect& texels,
+                                BlendMode blend) {
+    SDL_SetTextureBlendMode(texture, sdlBlendMode(texture, blend, quad.color.a == 255));
+    setColorMod(texture, quad.color);
+    const double across = double(quad.destination.w) / quad.source.w;
+    const double down = double(quad.destination.h) / quad.source.h;
+    const double left = std::floor(quad.destination.x), top = std::floor(quad.destination.y);
+    for (int ty = texels.y; ty < texels.y + texels.h; ++ty) {
+        const double y0 = std::max(0.0, top + (ty - quad.source.y) * down);
+        const double y1 = std::min<double>(outputHeight_, top + (ty + 1 - quad.source.y) * down);
+        for (int tx = texels.x; tx < texels.x + texels.w; ++tx) {
+            const double x0 = std::max(0.0, left + (tx - quad.source.x) * across);
+            const double x1 = std::min<double>(outputWidth_, left + (tx + 1 - quad.source.x) * across);
+            const SDL_Rect to{int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1) - std::lround(x0)),
+                              int(std::lround(y1) - std::lround(y0))};
+            if (to.w <= 0 || to.h <= 0) continue;
+            const SDL_Rect texel{tx, ty, 1, 1};
+            reportFailure(SDL_RenderCopy(sdl_, texture, &texel, &to));
+        }
+    }
+}
+
 bool Renderer::fitsOutput(const SDL_Vertex* corners, int count) const {
     for (int i = 0; i < count; ++i) {
         const SDL_FPoint p = corners[i].position;
@@ -280,8 +307,7 @@ bool Renderer::fitsOutput(const SDL_Vertex* corners, int count) const {
     return true;
 }
 
-// Null when the stage would be far larger than the output (an extreme magnification): such a
-// copy is drawn as triangles.
+// Null when the stage would be far larger than the output (an extreme magnification).
 SDL_Texture* Renderer::stageFor(SDL_Texture* texture, int width, int height) {
     const int limitWidth = 2 * static_cast<int>(outputWidth_) + kStageMargin;
     const int limitHeight = 2 * static_cast<int>(outputHeight_) + kStageMargin;
