@@ -111,8 +111,16 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
 }
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
+    // A software renderer draws into the window's surface, which SDL would otherwise show through
+    // a GL texture of its own (on X11 without a GL driver: a software GL costing tens of MB and a
+    // copy a frame); drawn in software, the surface goes to the screen as it is.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdl) {
         logError(kTag, "cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
