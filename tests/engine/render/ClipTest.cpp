@@ -4,6 +4,7 @@
 #include "PixelCompare.h"
 #include "RenderTest.h"
 #include "engine/render/PngFile.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
@@ -81,6 +82,63 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"scaled_all_sides", 31, 33, 4.7f, 0, false, 4},
                       CutCase{"shrunk_bottom", 30, 3, 0.6f, 0, false, 4},
                       CutCase{"shrunk_bottom_left", 3, 2, 0.45f, 0, false, 4}));
+
+// Labels are copies of their text's picture, cut like any other.
+TEST_F(RenderTest, CutLabelEqualsTheUncutOne) {
+    auto drawLabel = [&](int side, float shift) {
+        makeRenderer(side, side, Size(float(side), float(side)));
+        Node* root = Node::create();
+        Label* label = Label::createWithTTF("Moon", kFontFile, 20);
+        label->setPosition(6 + shift, 58 + shift);
+        root->addChild(label);
+        return SDL_DuplicateSurface(draw(root));
+    };
+    SDL_Surface* uncut = drawLabel(kSide + 2 * kMargin, kMargin);
+    SDL_Surface* cut = drawLabel(kSide, 0);
+    EXPECT_TRUE(samePixels(cut, uncut, 0, kMargin, kMargin));
+    SDL_FreeSurface(cut);
+    SDL_FreeSurface(uncut);
+}
+
+// Turned and mirrored copies that stick out are cut as triangles.
+struct StickingOut {
+    const char* name;
+    Vec2 centre;
+    float rotation;
+    bool mirrored;
+    Color4B upper, lower;  // what shows above and below the middle, a quarter in from the visible edge
+    int column;
+};
+
+void PrintTo(const StickingOut& c, std::ostream* out) { *out << c.name; }
+
+class StickingOutTest : public RenderTest, public ::testing::WithParamInterface<StickingOut> {};
+
+TEST_P(StickingOutTest, ShowsTheRightQuadrants) {
+    const StickingOut& c = GetParam();
+    makeRenderer(kSide, kSide, Size(kSide, kSide));
+    Node* root = Node::create();
+    Sprite* sprite = Sprite::create(kQuadrants);
+    sprite->setPosition(c.centre);
+    sprite->setScale(4);
+    sprite->setRotation(c.rotation);
+    sprite->setFlippedX(c.mirrored);
+    root->addChild(sprite);
+    SDL_Surface* picture = draw(root);
+    const Color4B upper = pixelAt(picture, c.column, 16), lower = pixelAt(picture, c.column, 48);
+    EXPECT_EQ(upper.r, c.upper.r);
+    EXPECT_EQ(upper.g, c.upper.g);
+    EXPECT_EQ(upper.b, c.upper.b);
+    EXPECT_EQ(lower.r, c.lower.r);
+    EXPECT_EQ(lower.g, c.lower.g);
+    EXPECT_EQ(lower.b, c.lower.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, StickingOutTest,
+                         ::testing::Values(StickingOut{"turned_left", {0, 32}, 90, false, {255, 0, 0, 255},
+                                                       {0, 255, 0, 255}, 16},
+                                           StickingOut{"mirrored_right", {64, 32}, 0, true, {0, 255, 0, 255},
+                                                       {255, 255, 0, 255}, 48}));
 
 // A mesh that is no rectangle goes through the triangle path on both outputs.
 TEST_F(RenderTest, CutMeshEqualsTheUncutOne) {
