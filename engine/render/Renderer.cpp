@@ -9,6 +9,7 @@
 
 #include "engine/render/CopyClipper.h"
 #include "engine/render/LabelTextures.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RectQuad.h"
 #include "engine/render/TextureBinding.h"
 #include "engine/render/TriangleClipper.h"
@@ -217,12 +218,27 @@ SDL_Texture* Renderer::decode(const Texture2D& texture) {
         logWarning(kTag, "cannot decode picture '%s': %s", texture.getPath().c_str(), IMG_GetError());
         return nullptr;
     }
-    SDL_Texture* result = SDL_CreateTextureFromSurface(sdl_, picture);
+    SDL_Texture* result = software_ ? streamingTexture(picture) : SDL_CreateTextureFromSurface(sdl_, picture);
     if (result && hasNoAlpha(picture)) SDL_SetTextureUserData(result, &opaqueMark);
     SDL_FreeSurface(picture);
     if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
     if (!result) logWarning(kTag, "cannot upload picture '%s': %s", texture.getPath().c_str(), SDL_GetError());
     return result;
+}
+
+// In software a picture's texels stay readable, for the renderer's own blending: in ARGB8888 as
+// the output, in a streaming texture (whose texels SDL's software renderer hands out in place).
+SDL_Texture* Renderer::streamingTexture(SDL_Surface* picture) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return texture;
 }
 
 void Renderer::submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -277,9 +293,36 @@ bool Renderer::copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode
         drawn = stage;
         from = cut->stagePart;
     }
-    SDL_SetTextureBlendMode(drawn, sdlBlendMode(texture, blend, quad.color.a == 255));
+    const SDL_BlendMode mode = sdlBlendMode(texture, blend, quad.color.a == 255);
+    if (mode == SDL_BLENDMODE_BLEND && blendDirectly(drawn, from, cut->visible, quad.color)) return true;
+    SDL_SetTextureBlendMode(drawn, mode);
     setColorMod(drawn, quad.color);
     reportFailure(SDL_RenderCopy(sdl_, drawn, &from, &cut->visible));
+    return true;
+}
+
+// An unscaled, untinted blended copy into the off-screen picture, done by PixelBlend. False when
+// it does not apply (a window, a tint, a texture whose texels SDL keeps to itself).
+bool Renderer::blendDirectly(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color color) {
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || color.r != 255 || color.g != 255 ||
+        color.b != 255 || from.w != to.w || from.h != to.h)
+        return false;
+    std::uint32_t format = 0;
+    int access = 0;
+    SDL_QueryTexture(texture, &format, &access, nullptr, nullptr);
+    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+    SDL_RenderFlush(sdl_);  // what was drawn before lands first
+    void* texels = nullptr;
+    int texelPitch = 0;
+    if (SDL_LockTexture(texture, &from, &texels, &texelPitch) != 0) return false;
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    auto* target = static_cast<std::uint8_t*>(surface_->pixels) + to.y * surface_->pitch + to.x * 4;
+    const auto* source = static_cast<const std::uint8_t*>(texels);
+    for (int row = 0; row < to.h; ++row)
+        PixelBlend::blendRow(reinterpret_cast<const std::uint32_t*>(source + row * texelPitch),
+                             reinterpret_cast<std::uint32_t*>(target + row * surface_->pitch), to.w, color.a);
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    SDL_UnlockTexture(texture);
     return true;
 }
 

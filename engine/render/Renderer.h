@@ -6,6 +6,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Canvas.h"
 
+struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -64,6 +65,8 @@ private:
     bool copy(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
     bool copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
     void copyTexelByTexel(SDL_Texture* texture, const RectQuad& quad, const SDL_Rect& texels, BlendMode blend);
+    bool blendDirectly(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color color);
+    SDL_Texture* streamingTexture(SDL_Surface* picture);
     bool fitsOutput(const SDL_Vertex* corners, int count) const;
     SDL_Texture* stageFor(SDL_Texture* texture, int width, int height);
     void drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent,

@@ -1,6 +1,8 @@
 // The software path cuts every copy and triangle to the output before SDL draws it: what is
 // drawn must not change. Each case draws a scene on a small output where it sticks out, and on
 // a larger output (shifted by a margin) where all of it shows, and compares the two.
+#include <SDL_image.h>
+
 #include "PixelCompare.h"
 #include "RenderTest.h"
 #include "engine/render/PngFile.h"
@@ -236,6 +238,51 @@ INSTANTIATE_TEST_SUITE_P(Draws, OpaquePictureTest,
                                            OpaqueCase{"faded", 128, BlendMode::Normal, 1},
                                            OpaqueCase{"faded_scaled", 90, BlendMode::Normal, 1.3f},
                                            OpaqueCase{"additive", 255, BlendMode::Additive, 1}));
+
+// ---- the renderer's own blending ------------------------------------------------------
+
+class OwnBlendTest : public RenderTest, public ::testing::WithParamInterface<int> {};
+
+// Unscaled blended copies into the off-screen picture are blended by the renderer itself: the
+// pixels must be SDL's own, give or take rounding.
+TEST_P(OwnBlendTest, MatchesSdlsBlending) {
+    const std::string picture = gradientPicture(tempDir(), Alpha::Varying);
+    const auto opacity = static_cast<std::uint8_t>(GetParam());
+    const SDL_Color backdrop{40, 90, 160, 255};
+
+    makeRenderer(kSide, kSide, Size(kSide, kSide));
+    Node* root = Node::create();
+    Sprite* sprite = Sprite::create(picture);
+    sprite->setPosition(29, 35);  // sticks out of neither side: 32 texels about (29, 35)
+    sprite->setOpacity(opacity);
+    root->addChild(sprite);
+    Sprite* cut = Sprite::create(picture);
+    cut->setPosition(60, 4);  // sticks out at the bottom right
+    cut->setOpacity(opacity);
+    root->addChild(cut);
+    renderer->clear(Color4B{backdrop.r, backdrop.g, backdrop.b, 255});
+    renderer->drawNode(root);
+    SDL_Surface* ours = renderer->getSurface();
+
+    SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(theirs);
+    SDL_Surface* loaded = IMG_Load(picture.c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, loaded);
+    SDL_FreeSurface(loaded);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, opacity);
+    SDL_SetRenderDrawColor(sdl, backdrop.r, backdrop.g, backdrop.b, 255);
+    SDL_RenderClear(sdl);
+    for (const SDL_Rect to : {SDL_Rect{13, 13, 32, 32}, SDL_Rect{44, 44, 32, 32}})
+        SDL_RenderCopy(sdl, texture, nullptr, &to);
+    SDL_RenderFlush(sdl);
+    EXPECT_TRUE(samePixels(ours, theirs, 2));
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Opacities, OwnBlendTest, ::testing::Values(255, 200, 77));
 
 }  // namespace
 }  // namespace render_test

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace render_test {
 
@@ -22,6 +24,12 @@ inline Uint32 argbAt(SDL_Surface* surface, int x, int y) {
     SDL_SetSurfaceBlendMode(surface, mode);
     SDL_FreeSurface(target);
     return pixel;
+}
+
+inline std::string hexOf(Uint32 argb) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", unsigned(argb));
+    return text;
 }
 
 inline int channelGap(Uint32 a, Uint32 b) {
@@ -46,8 +54,8 @@ inline ::testing::AssertionResult samePixels(SDL_Surface* actual, SDL_Surface* e
         }
     if (worst <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << worstX << ", " << worstY << ") differs by " << worst
-                                         << " (" << std::hex << argbAt(actual, worstX, worstY) << " against "
-                                         << argbAt(expected, worstX + offsetX, worstY + offsetY) << std::dec << ")";
+                                         << " (" << hexOf(argbAt(actual, worstX, worstY)) << " against "
+                                         << hexOf(argbAt(expected, worstX + offsetX, worstY + offsetY)) << ")";
 }
 
 }  // namespace render_test
