@@ -301,11 +301,21 @@ bool Renderer::copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode
     return true;
 }
 
-// An unscaled, untinted blended copy into the off-screen picture, done by PixelBlend. False when
-// it does not apply (a window, a tint, a texture whose texels SDL keeps to itself).
+// What the software renderer draws into: the off-screen picture or the window's surface.
+SDL_Surface* Renderer::softwareTarget() const {
+    if (surface_) return surface_;
+    SDL_Window* window = software_ ? SDL_RenderGetWindow(sdl_) : nullptr;
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+// An unscaled, untinted blended copy, done by PixelBlend. False when it does not apply (a tint,
+// an output of another layout, a texture whose texels SDL keeps to itself).
 bool Renderer::blendDirectly(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color color) {
-    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || color.r != 255 || color.g != 255 ||
-        color.b != 255 || from.w != to.w || from.h != to.h)
+    if (color.r != 255 || color.g != 255 || color.b != 255 || from.w != to.w || from.h != to.h) return false;
+    SDL_Surface* output = softwareTarget();
+    if (!output || (output->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                    output->format->format != SDL_PIXELFORMAT_RGB888) ||
+        to.x < 0 || to.y < 0 || to.x + to.w > output->w || to.y + to.h > output->h)
         return false;
     std::uint32_t format = 0;
     int access = 0;
@@ -315,13 +325,13 @@ bool Renderer::blendDirectly(SDL_Texture* texture, const SDL_Rect& from, const S
     void* texels = nullptr;
     int texelPitch = 0;
     if (SDL_LockTexture(texture, &from, &texels, &texelPitch) != 0) return false;
-    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-    auto* target = static_cast<std::uint8_t*>(surface_->pixels) + to.y * surface_->pitch + to.x * 4;
+    if (SDL_MUSTLOCK(output)) SDL_LockSurface(output);
+    auto* target = static_cast<std::uint8_t*>(output->pixels) + to.y * output->pitch + to.x * 4;
     const auto* source = static_cast<const std::uint8_t*>(texels);
     for (int row = 0; row < to.h; ++row)
         PixelBlend::blendRow(reinterpret_cast<const std::uint32_t*>(source + row * texelPitch),
-                             reinterpret_cast<std::uint32_t*>(target + row * surface_->pitch), to.w, color.a);
-    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+                             reinterpret_cast<std::uint32_t*>(target + row * output->pitch), to.w, color.a);
+    if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
     SDL_UnlockTexture(texture);
     return true;
 }
