@@ -218,9 +218,15 @@ SDL_Texture* Renderer::decode(const Texture2D& texture) {
         logWarning(kTag, "cannot decode picture '%s': %s", texture.getPath().c_str(), IMG_GetError());
         return nullptr;
     }
-    SDL_Texture* result = software_ ? streamingTexture(picture) : SDL_CreateTextureFromSurface(sdl_, picture);
-    if (result && hasNoAlpha(picture)) SDL_SetTextureUserData(result, &opaqueMark);
-    SDL_FreeSurface(picture);
+    const bool opaque = hasNoAlpha(picture);
+    SDL_Texture* result = nullptr;
+    if (software_) {
+        result = streamingTexture(picture);
+    } else {
+        result = SDL_CreateTextureFromSurface(sdl_, picture);
+        SDL_FreeSurface(picture);
+    }
+    if (result && opaque) SDL_SetTextureUserData(result, &opaqueMark);
     if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
     if (!result) logWarning(kTag, "cannot upload picture '%s': %s", texture.getPath().c_str(), SDL_GetError());
     return result;
@@ -228,9 +234,15 @@ SDL_Texture* Renderer::decode(const Texture2D& texture) {
 
 // In software a picture's texels stay readable, for the renderer's own blending: in ARGB8888 as
 // the output, in a streaming texture (whose texels SDL's software renderer hands out in place).
+// Takes the picture, and lets it go as soon as it is converted, so a large picture is held
+// twice at most while it is uploaded.
 SDL_Texture* Renderer::streamingTexture(SDL_Surface* picture) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
+    SDL_Surface* argb = picture;
+    if (picture->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(picture);
+        if (!argb) return nullptr;
+    }
     SDL_Texture* texture =
         SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
     if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
