@@ -274,9 +274,10 @@ void Renderer::submit(SDL_Texture* texture, const Vertex* vertices, int vertexCo
 bool Renderer::copy(SDL_Texture* texture, const RectQuad& quad, BlendMode blend) {
     const bool upright = std::abs(quad.angle) < 0.01 && quad.flip == SDL_FLIP_NONE;
     if (software_ && upright) return copyUpright(texture, quad, blend);
-    // SDL turns and mirrors a copy in buffers the size of the whole copy: in software only
-    // copies that lie on the output go that way, the rest are cut as triangles.
-    if (software_ && !fitsOutput(scratch_.data(), 4)) return false;
+    // SDL turns and mirrors a copy in buffers the size of the whole copy: in software only copies
+    // no larger than the output go that way (faster than SDL's triangle filler), larger ones are
+    // cut as triangles.
+    if (software_ && !fitsInOutput(scratch_.data(), 4)) return false;
     SDL_SetTextureBlendMode(texture, sdlBlendMode(texture, blend, quad.color.a == 255));
     setColorMod(texture, quad.color);
     reportFailure(upright ? SDL_RenderCopyF(sdl_, texture, &quad.source, &quad.destination)
@@ -372,12 +373,15 @@ void Renderer::copyTexelByTexel(SDL_Texture* texture, const RectQuad& quad, cons
     }
 }
 
-bool Renderer::fitsOutput(const SDL_Vertex* corners, int count) const {
-    for (int i = 0; i < count; ++i) {
-        const SDL_FPoint p = corners[i].position;
-        if (p.x < 0 || p.y < 0 || p.x > outputWidth_ || p.y > outputHeight_) return false;
+bool Renderer::fitsInOutput(const SDL_Vertex* corners, int count) const {
+    float left = corners[0].position.x, right = left, top = corners[0].position.y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, corners[i].position.x);
+        right = std::max(right, corners[i].position.x);
+        top = std::min(top, corners[i].position.y);
+        bottom = std::max(bottom, corners[i].position.y);
     }
-    return true;
+    return right - left <= outputWidth_ && bottom - top <= outputHeight_;
 }
 
 // Null when the stage would be far larger than the output (an extreme magnification).

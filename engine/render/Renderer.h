@@ -68,7 +68,7 @@ private:
     bool blendDirectly(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color color);
     SDL_Texture* streamingTexture(SDL_Surface* picture);
     SDL_Surface* softwareTarget() const;
-    bool fitsOutput(const SDL_Vertex* corners, int count) const;
+    bool fitsInOutput(const SDL_Vertex* corners, int count) const;
     SDL_Texture* stageFor(SDL_Texture* texture, int width, int height);
     void drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent,
                       BlendMode blend);

@@ -102,10 +102,12 @@ TEST_F(RenderTest, CutLabelEqualsTheUncutOne) {
     SDL_FreeSurface(uncut);
 }
 
-// Turned and mirrored copies that stick out are cut as triangles.
+// Turned and mirrored copies that stick out: copied by SDL while no larger than the output,
+// cut as triangles beyond.
 struct StickingOut {
     const char* name;
     Vec2 centre;
+    float scale;
     float rotation;
     bool mirrored;
     Color4B upper, lower;  // what shows above and below the middle, a quarter in from the visible edge
@@ -122,7 +124,7 @@ TEST_P(StickingOutTest, ShowsTheRightQuadrants) {
     Node* root = Node::create();
     Sprite* sprite = Sprite::create(kQuadrants);
     sprite->setPosition(c.centre);
-    sprite->setScale(4);
+    sprite->setScale(c.scale);
     sprite->setRotation(c.rotation);
     sprite->setFlippedX(c.mirrored);
     root->addChild(sprite);
@@ -136,11 +138,13 @@ TEST_P(StickingOutTest, ShowsTheRightQuadrants) {
     EXPECT_EQ(lower.b, c.lower.b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, StickingOutTest,
-                         ::testing::Values(StickingOut{"turned_left", {0, 32}, 90, false, {255, 0, 0, 255},
-                                                       {0, 255, 0, 255}, 16},
-                                           StickingOut{"mirrored_right", {64, 32}, 0, true, {0, 255, 0, 255},
-                                                       {255, 255, 0, 255}, 48}));
+INSTANTIATE_TEST_SUITE_P(
+    Copies, StickingOutTest,
+    ::testing::Values(
+        StickingOut{"turned_left", {0, 32}, 4, 90, false, {255, 0, 0, 255}, {0, 255, 0, 255}, 16},
+        StickingOut{"turned_left_larger", {0, 32}, 6, 90, false, {255, 0, 0, 255}, {0, 255, 0, 255}, 16},
+        StickingOut{"mirrored_right", {64, 32}, 4, 0, true, {0, 255, 0, 255}, {255, 255, 0, 255}, 48},
+        StickingOut{"mirrored_right_larger", {64, 32}, 6, 0, true, {0, 255, 0, 255}, {255, 255, 0, 255}, 48}));
 
 // A mesh that is no rectangle goes through the triangle path on both outputs.
 TEST_F(RenderTest, CutMeshEqualsTheUncutOne) {
