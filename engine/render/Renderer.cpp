@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/CopyClipper.h"
 #include "engine/render/LabelTextures.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RectQuad.h"
 #include "engine/render/TextureBinding.h"
+#include "engine/render/TriangleClipper.h"
 #include "engine/render/TriangleSubdivider.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +23,27 @@ namespace {
 
 constexpr const char* kTag = "Renderer";
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// A stage is made this much larger than the output, so a cut copy's spare texels fit without regrowing it.
+constexpr int kStageMargin = 64;
+// Marks (as texture user data) a picture with no alpha channel: nothing shows through it.
+char opaqueMark;
+
+bool hasNoAlpha(const SDL_Surface* picture) {
+    return !SDL_ISPIXELFORMAT_INDEXED(picture->format->format) && picture->format->Amask == 0 &&
+           !SDL_HasColorKey(const_cast<SDL_Surface*>(picture));
+}
+
+// Normal blending of an opaque picture at full opacity is a plain copy.
+SDL_BlendMode sdlBlendMode(SDL_Texture* texture, BlendMode blend, bool fullyOpaqueColor) {
+    if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+    const bool opaque = SDL_GetTextureUserData(texture) == &opaqueMark;
+    return opaque && fullyOpaqueColor ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+void setColorMod(SDL_Texture* texture, SDL_Color color) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+}
 
 SDL_Surface* loadPicture(const Texture2D& texture) {
     const auto& bytes = texture.getEncodedData();
@@ -69,6 +93,7 @@ Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
 }
 
 Renderer::~Renderer() {
+    for (const Stage& stage : stages_) SDL_DestroyTexture(stage.texture);
     labels_.reset();
     owner_.reset();
     SDL_DestroyRenderer(sdl_);
@@ -87,8 +112,16 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
 }
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
+    // A software renderer draws into the window's surface, which SDL would otherwise show through
+    // a GL texture of its own (on X11 without a GL driver: a software GL costing tens of MB and a
+    // copy a frame); drawn in software, the surface goes to the screen as it is.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdl) {
         logError(kTag, "cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
@@ -111,6 +144,7 @@ void Renderer::updateMapping() {
     const Size output = getOutputSize();
     scaleX_ = design_.width > 0 ? output.width / design_.width : 1;
     scaleY_ = design_.height > 0 ? output.height / design_.height : 1;
+    outputWidth_ = output.width;
     outputHeight_ = output.height;
 }
 
@@ -184,11 +218,39 @@ SDL_Texture* Renderer::decode(const Texture2D& texture) {
         logWarning(kTag, "cannot decode picture '%s': %s", texture.getPath().c_str(), IMG_GetError());
         return nullptr;
     }
-    SDL_Texture* result = SDL_CreateTextureFromSurface(sdl_, picture);
-    SDL_FreeSurface(picture);
+    const bool opaque = hasNoAlpha(picture);
+    SDL_Texture* result = nullptr;
+    if (software_) {
+        result = streamingTexture(picture);
+    } else {
+        result = SDL_CreateTextureFromSurface(sdl_, picture);
+        SDL_FreeSurface(picture);
+    }
+    if (result && opaque) SDL_SetTextureUserData(result, &opaqueMark);
     if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
     if (!result) logWarning(kTag, "cannot upload picture '%s': %s", texture.getPath().c_str(), SDL_GetError());
     return result;
+}
+
+// In software a picture's texels stay readable, for the renderer's own blending: in ARGB8888 as
+// the output, in a streaming texture (whose texels SDL's software renderer hands out in place).
+// Takes the picture, and lets it go as soon as it is converted, so a large picture is held
+// twice at most while it is uploaded.
+SDL_Texture* Renderer::streamingTexture(SDL_Surface* picture) {
+    SDL_Surface* argb = picture;
+    if (picture->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(picture);
+        if (!argb) return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return texture;
 }
 
 void Renderer::submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -201,32 +263,166 @@ void Renderer::submit(SDL_Texture* texture, const Vertex* vertices, int vertexCo
             {v.color.r, v.color.g, v.color.b, v.color.a},
             {v.uv.x, v.uv.y}};
     }
-    SDL_SetTextureBlendMode(texture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    if (auto quad = RectQuad::match(scratch_.data(), vertexCount, indices, indexCount, width, height))
-        copy(texture, *quad);
-    else
-        drawGeometry(texture, vertexCount, indices, indexCount, std::max(width, height));
+    const auto quad = RectQuad::match(scratch_.data(), vertexCount, indices, indexCount, width, height);
+    if (quad && copy(texture, *quad, blend)) return;
+    drawGeometry(texture, vertexCount, indices, indexCount, std::max(width, height), blend);
 }
 
-void Renderer::copy(SDL_Texture* texture, const RectQuad& quad) {
-    SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
-    SDL_SetTextureAlphaMod(texture, quad.color.a);
+// False: the copy is left to the triangle path.
+bool Renderer::copy(SDL_Texture* texture, const RectQuad& quad, BlendMode blend) {
     const bool upright = std::abs(quad.angle) < 0.01 && quad.flip == SDL_FLIP_NONE;
-    const int result = upright ? SDL_RenderCopyF(sdl_, texture, &quad.source, &quad.destination)
-                               : SDL_RenderCopyExF(sdl_, texture, &quad.source, &quad.destination, quad.angle,
-                                                   nullptr, quad.flip);
-    reportFailure(result);
+    if (software_ && upright) return copyUpright(texture, quad, blend);
+    // SDL turns and mirrors a copy in buffers the size of the whole copy: in software only copies
+    // no larger than the output go that way (faster than SDL's triangle filler), larger ones are
+    // cut as triangles.
+    if (software_ && !fitsInOutput(scratch_.data(), 4)) return false;
+    SDL_SetTextureBlendMode(texture, sdlBlendMode(texture, blend, quad.color.a == 255));
+    setColorMod(texture, quad.color);
+    reportFailure(upright ? SDL_RenderCopyF(sdl_, texture, &quad.source, &quad.destination)
+                          : SDL_RenderCopyExF(sdl_, texture, &quad.source, &quad.destination, quad.angle,
+                                              nullptr, quad.flip));
+    return true;
 }
 
-void Renderer::drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent) {
+bool Renderer::copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode blend) {
+    const auto cut = CopyClipper::plan(quad.source, quad.destination, static_cast<int>(outputWidth_),
+                                       static_cast<int>(outputHeight_));
+    if (!cut) return true;  // nothing of it shows
+    SDL_Texture* drawn = texture;
+    SDL_Rect from = cut->source;
+    if (cut->scaled) {
+        SDL_Texture* stage = stageFor(texture, cut->staged.w, cut->staged.h);
+        if (!stage) {
+            copyTexelByTexel(texture, quad, cut->source, blend);
+            return true;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        setColorMod(texture, SDL_Color{255, 255, 255, 255});
+        SDL_SetRenderTarget(sdl_, stage);
+        reportFailure(SDL_RenderCopy(sdl_, texture, &cut->source, &cut->staged));
+        SDL_SetRenderTarget(sdl_, nullptr);
+        drawn = stage;
+        from = cut->stagePart;
+    }
+    const SDL_BlendMode mode = sdlBlendMode(texture, blend, quad.color.a == 255);
+    if (mode == SDL_BLENDMODE_BLEND && blendDirectly(drawn, from, cut->visible, quad.color)) return true;
+    SDL_SetTextureBlendMode(drawn, mode);
+    setColorMod(drawn, quad.color);
+    reportFailure(SDL_RenderCopy(sdl_, drawn, &from, &cut->visible));
+    return true;
+}
+
+// What the software renderer draws into: the off-screen picture or the window's surface.
+SDL_Surface* Renderer::softwareTarget() const {
+    if (surface_) return surface_;
+    SDL_Window* window = software_ ? SDL_RenderGetWindow(sdl_) : nullptr;
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+// An unscaled, untinted blended copy, done by PixelBlend. False when it does not apply (a tint,
+// an output of another layout, a texture whose texels SDL keeps to itself).
+bool Renderer::blendDirectly(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color color) {
+    if (color.r != 255 || color.g != 255 || color.b != 255 || from.w != to.w || from.h != to.h) return false;
+    SDL_Surface* output = softwareTarget();
+    if (!output || (output->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                    output->format->format != SDL_PIXELFORMAT_RGB888) ||
+        to.x < 0 || to.y < 0 || to.x + to.w > output->w || to.y + to.h > output->h)
+        return false;
+    std::uint32_t format = 0;
+    int access = 0;
+    SDL_QueryTexture(texture, &format, &access, nullptr, nullptr);
+    if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+    SDL_RenderFlush(sdl_);  // what was drawn before lands first
+    void* texels = nullptr;
+    int texelPitch = 0;
+    if (SDL_LockTexture(texture, &from, &texels, &texelPitch) != 0) return false;
+    if (SDL_MUSTLOCK(output)) SDL_LockSurface(output);
+    auto* target = static_cast<std::uint8_t*>(output->pixels) + to.y * output->pitch + to.x * 4;
+    const auto* source = static_cast<const std::uint8_t*>(texels);
+    for (int row = 0; row < to.h; ++row)
+        PixelBlend::blendRow(reinterpret_cast<const std::uint32_t*>(source + row * texelPitch),
+                             reinterpret_cast<std::uint32_t*>(target + row * output->pitch), to.w, color.a);
+    if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+// A magnification so large that a few texels fill the output: each visible texel is drawn
+// as the block of pixels it covers.
+void Renderer::copyTexelByTexel(SDL_Texture* texture, const RectQuad& quad, const SDL_Rect& texels,
+                                BlendMode blend) {
+    SDL_SetTextureBlendMode(texture, sdlBlendMode(texture, blend, quad.color.a == 255));
+    setColorMod(texture, quad.color);
+    const double across = double(quad.destination.w) / quad.source.w;
+    const double down = double(quad.destination.h) / quad.source.h;
+    const double left = std::floor(quad.destination.x), top = std::floor(quad.destination.y);
+    for (int ty = texels.y; ty < texels.y + texels.h; ++ty) {
+        const double y0 = std::max(0.0, top + (ty - quad.source.y) * down);
+        const double y1 = std::min<double>(outputHeight_, top + (ty + 1 - quad.source.y) * down);
+        for (int tx = texels.x; tx < texels.x + texels.w; ++tx) {
+            const double x0 = std::max(0.0, left + (tx - quad.source.x) * across);
+            const double x1 = std::min<double>(outputWidth_, left + (tx + 1 - quad.source.x) * across);
+            const SDL_Rect to{int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1) - std::lround(x0)),
+                              int(std::lround(y1) - std::lround(y0))};
+            if (to.w <= 0 || to.h <= 0) continue;
+            const SDL_Rect texel{tx, ty, 1, 1};
+            reportFailure(SDL_RenderCopy(sdl_, texture, &texel, &to));
+        }
+    }
+}
+
+bool Renderer::fitsInOutput(const SDL_Vertex* corners, int count) const {
+    float left = corners[0].position.x, right = left, top = corners[0].position.y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, corners[i].position.x);
+        right = std::max(right, corners[i].position.x);
+        top = std::min(top, corners[i].position.y);
+        bottom = std::max(bottom, corners[i].position.y);
+    }
+    return right - left <= outputWidth_ && bottom - top <= outputHeight_;
+}
+
+// Null when the stage would be far larger than the output (an extreme magnification).
+SDL_Texture* Renderer::stageFor(SDL_Texture* texture, int width, int height) {
+    const int limitWidth = 2 * static_cast<int>(outputWidth_) + kStageMargin;
+    const int limitHeight = 2 * static_cast<int>(outputHeight_) + kStageMargin;
+    if (width > limitWidth || height > limitHeight) return nullptr;
+    std::uint32_t format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    auto stage = std::find_if(stages_.begin(), stages_.end(), [&](const Stage& s) { return s.format == format; });
+    if (stage != stages_.end() && stage->width >= width && stage->height >= height) return stage->texture;
+    const int stageWidth = std::max(width, static_cast<int>(outputWidth_) + kStageMargin);
+    const int stageHeight = std::max(height, static_cast<int>(outputHeight_) + kStageMargin);
+    SDL_Texture* made = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, stageWidth, stageHeight);
+    if (!made) {
+        reportFailure(-1);
+        return nullptr;
+    }
+    if (stage != stages_.end()) {
+        SDL_DestroyTexture(stage->texture);
+        *stage = Stage{format, made, stageWidth, stageHeight};
+    } else {
+        stages_.push_back(Stage{format, made, stageWidth, stageHeight});
+    }
+    return made;
+}
+
+void Renderer::drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent,
+                            BlendMode blend) {
+    const bool opaqueColors = std::all_of(scratch_.begin(), scratch_.begin() + vertexCount,
+                                          [](const SDL_Vertex& v) { return v.color.a == 255; });
+    SDL_SetTextureBlendMode(texture, sdlBlendMode(texture, blend, opaqueColors));
+    setColorMod(texture, SDL_Color{255, 255, 255, 255});
     if (!software_) {
         reportFailure(SDL_RenderGeometry(sdl_, texture, scratch_.data(), vertexCount, indices, indexCount));
         return;
     }
+    clipped_.clear();
+    TriangleClipper::clip(scratch_.data(), vertexCount, indices, indexCount, outputWidth_, outputHeight_, clipped_);
     split_.clear();
-    TriangleSubdivider::subdivide(scratch_.data(), vertexCount, indices, indexCount, extent, split_);
+    TriangleSubdivider::subdivide(clipped_.data(), static_cast<int>(clipped_.size()), nullptr, 0, extent, split_);
     if (!split_.empty())
         reportFailure(SDL_RenderGeometry(sdl_, texture, split_.data(), static_cast<int>(split_.size()), nullptr, 0));
 }

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Canvas.h"
 
+struct SDL_Color;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -59,19 +62,36 @@ private:
     SDL_Texture* decode(const Texture2D& texture);
     void submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                 int indexCount, BlendMode blend);
-    void copy(SDL_Texture* texture, const RectQuad& quad);
-    void drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent);
+    bool copy(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
+    bool copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
+    void copyTexelByTexel(SDL_Texture* texture, const RectQuad& quad, const SDL_Rect& texels, BlendMode blend);
+    bool blendDirectly(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color color);
+    SDL_Texture* streamingTexture(SDL_Surface* picture);
+    SDL_Surface* softwareTarget() const;
+    bool fitsInOutput(const SDL_Vertex* corners, int count) const;
+    SDL_Texture* stageFor(SDL_Texture* texture, int width, int height);
+    void drawGeometry(SDL_Texture* texture, int vertexCount, const int* indices, int indexCount, int extent,
+                      BlendMode blend);
     void reportFailure(int result);
     void updateMapping();
+
+    // A scaled copy's stage: one per texture format, grown when needed, kept for the next copy.
+    struct Stage {
+        std::uint32_t format;
+        SDL_Texture* texture;
+        int width, height;
+    };
 
     SDL_Renderer* sdl_;
     SDL_Surface* surface_;
     std::shared_ptr<const void> owner_;  // tells texture bindings this renderer is alive
     std::unique_ptr<LabelTextures> labels_;
     std::vector<SDL_Vertex> scratch_;  // the vertices in pixels
+    std::vector<SDL_Vertex> clipped_;  // software only: triangles cut to the output
     std::vector<SDL_Vertex> split_;    // software only: large triangles cut into safe ones
+    std::vector<Stage> stages_;
     Size design_{768, 1024};
-    float scaleX_ = 1, scaleY_ = 1, outputHeight_ = 0;
+    float scaleX_ = 1, scaleY_ = 1, outputWidth_ = 0, outputHeight_ = 0;
     bool software_ = false;
     bool drawErrorLogged_ = false;
 };
