@@ -95,8 +95,8 @@ void DeviceModule::launch(const std::string& languageCode) {
     }
     engineThread_ = std::this_thread::get_id();
     state_ = State::Launched;
-    input_.takeAll();
-    if (const std::size_t dropped = input_.takeDropped(); dropped > 0)
+    // Touches and keys of a screen the reader could not see yet mean nothing to the book.
+    if (const std::size_t dropped = input_.takeAll().size() + input_.takeDropped(); dropped > 0)
         engine::logWarning(kTag, "%zu input events before the launch were dropped", dropped);
     installView();
     app->setCurrentLanguageCode(languageCode);
