@@ -5,7 +5,8 @@ cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
-  COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -cp ${CLASS_PATH}
+  COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -Dpicturebook.drawerDraws=${DRAWER_DRAWS}
+          -cp ${CLASS_PATH}
           pbtest.HostContractTest ${ASSETS} ${WORK} ${TRACKING_ID}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 file(WRITE ${WORK}/stdout.txt "${out}")

@@ -12,7 +12,7 @@ import org.picturebook.app.NativeBridge;
 // home through the whole native contract, on its own render thread with a real GLES 2 context,
 // and checks what the host was asked to do. Frames are counted, never timed.
 //
-//   java -Xcheck:jni -Djava.library.path=... HostContractTest ASSETS WRITABLE TRACKING_ID
+//   java -Xcheck:jni -Djava.library.path=... [-Dpicturebook.drawerDraws=true] HostContractTest ASSETS WRITABLE TRACKING_ID
 //
 // The module's log lines (standard error) are checked by the script that runs this program.
 public final class HostContractTest {
@@ -20,6 +20,9 @@ public final class HostContractTest {
     private static final int HEIGHT = 1024;
     private static final int WIDTH = 768;
     private static final List<String> failures = new ArrayList<>();
+    // Whether the library's frame drawer puts the book's pictures into the context (the build
+    // says so); a drawer that draws nothing still must leave frames that can be read back.
+    private static final boolean DRAWS = Boolean.getBoolean("picturebook.drawerDraws");
 
     private final EglSurfaceContext context = new EglSurfaceContext();
     private final BookSurfaceView view;
@@ -64,6 +67,7 @@ public final class HostContractTest {
 
         view.drawFrames(61);
         expectCall("splash gives way to the home screen", "Analytics.sendScreen(brindlewick :Mainscreen)");
+        if (DRAWS && isBlack(frame())) failures.add("the home screen's first frame is drawn into the context");
         pauseAndResume();
         view.drawFrames(300);  // the home screen's buttons take taps after 4.5 s
 
@@ -135,20 +139,40 @@ public final class HostContractTest {
         expectCall("back from page 0 leads home", "Analytics.sendScreen(brindlewick :Mainscreen)");
     }
 
-    // The surface goes and comes back with a new context; the book carries on drawing into it.
+    // The surface goes and comes back with a new context, which starts black; the next frame
+    // draws what the last one of the old context showed. In the background the scene stands still.
     private void contextIsMadeAgain() {
+        view.onPause();
         view.drawFrames(1);
-        final byte[][] before = new byte[1][];
-        view.onRenderThread(() -> before[0] = context.readPixels());
+        byte[] before = frame();
         view.surfaceDestroyed();
-        view.drawFrames(3);  // no surface: the engine runs on, nothing is drawn
+        view.drawFrames(3);  // no surface: nothing is drawn
         view.surfaceCreated(WIDTH, HEIGHT);
-        final byte[][] after = new byte[1][];
-        view.onRenderThread(() -> after[0] = context.readPixels());
-        if (before[0] == null || after[0] == null || before[0].length != WIDTH * HEIGHT * 4)
-            failures.add("the frames can be read back from the context");
+        if (!isBlack(frame())) failures.add("a new context starts black");
+        view.drawFrames(1);
+        byte[] after = frame();
+        if (DRAWS && isBlack(before)) failures.add("the home screen is drawn before the context goes");
+        if (!java.util.Arrays.equals(before, after)) failures.add("the new context's first frame matches the last of the old");
+        view.onResume();
         view.drawFrames(1);
         expectCalls("a new context changes nothing for the host", List.of());
+    }
+
+    private byte[] frame() {
+        final byte[][] pixels = new byte[1][];
+        view.onRenderThread(() -> pixels[0] = context.readPixels());
+        if (pixels[0] == null || pixels[0].length != WIDTH * HEIGHT * 4) {
+            failures.add("the frame can be read back from the context");
+            return new byte[WIDTH * HEIGHT * 4];
+        }
+        return pixels[0];
+    }
+
+    // Black and opaque, or nothing at all: the colour channels are all 0.
+    private static boolean isBlack(byte[] rgba) {
+        for (int i = 0; i < rgba.length; i += 4)
+            if (rgba[i] != 0 || rgba[i + 1] != 0 || rgba[i + 2] != 0) return false;
+        return true;
     }
 
     // A tap at a design point: down, a frame, up, a frame.
