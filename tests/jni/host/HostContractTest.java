@@ -88,6 +88,13 @@ public final class HostContractTest {
         view.drawFrames(10);
         expectCalls("other keys are ignored", List.of());
         backKeyTwice();
+        view.drawFrames(300);  // the home screen's keys wake up with its buttons
+        input.onKeyUp(ModuleInput.KEYCODE_BACK);
+        view.drawFrames(2);
+        expectCall("the back key on the home screen asks the host for its activity", "AppActivity.getInstance()");
+        view.onRenderThread(() -> new NativeBridge().ScaleMyView("91"));
+        view.drawFrames(30);
+        expectCalls("the banner room is the module's own business", List.of());
         contextIsMadeAgain();
 
         view.onDestroy();
