@@ -136,6 +136,10 @@ void EventDispatcher::dispatchTouchMoved(int id, Vec2 view, Vec2 location) {
 
 void EventDispatcher::dispatchTouchEnded(int id, Vec2 view, Vec2 location) { finishTouch(id, view, location, true); }
 
+void EventDispatcher::dispatchTouchCancelled(int id, Vec2 view, Vec2 location) {
+    finishTouch(id, view, location, false);
+}
+
 // Ends a touch: its claimers hear the end (or a cancel), then it is forgotten.
 void EventDispatcher::finishTouch(int id, Vec2 view, Vec2 location, bool ended) {
     auto it = touches_.find(id);

@@ -33,6 +33,8 @@ public:
     void dispatchTouchBegan(int id, Vec2 view, Vec2 location);
     void dispatchTouchMoved(int id, Vec2 view, Vec2 location);
     void dispatchTouchEnded(int id, Vec2 view, Vec2 location);
+    // The system took the touch away (a gesture elsewhere, a call): claimers hear a cancel, not an end.
+    void dispatchTouchCancelled(int id, Vec2 view, Vec2 location);
     void dispatchKeyReleased(KeyCode key);
     void dispatchKeyPressed(KeyCode key);
 

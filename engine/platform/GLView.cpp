@@ -43,6 +43,10 @@ void GLView::handleTouchEnded(int id, Vec2 view) {
     Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(id, view, viewToDesign(view));
 }
 
+void GLView::handleTouchCancelled(int id, Vec2 view) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchCancelled(id, view, viewToDesign(view));
+}
+
 void GLView::handleKeyReleased(int keyCode) {
     Director::getInstance()->getEventDispatcher()->dispatchKeyReleased(static_cast<KeyCode>(keyCode));
 }

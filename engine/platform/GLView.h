@@ -30,6 +30,7 @@ public:
     void handleTouchBegan(int id, Vec2 view);
     void handleTouchMoved(int id, Vec2 view);
     void handleTouchEnded(int id, Vec2 view);
+    void handleTouchCancelled(int id, Vec2 view);
     void handleKeyReleased(int keyCode);
 
 private:

@@ -1,9 +1,12 @@
 // The module as the JVM loads it: the host's class paths from the build settings, the book's
-// host calls through JNI, and the native methods bound on the host's bridge class.
+// host calls through JNI, a fresh device module, and the native methods bound on the host's
+// bridge class. The library's one exported symbol.
 #include <jni.h>
 
 #include <memory>
 
+#include "DeviceModule.h"
+#include "FrameDrawer.h"
 #include "JniHostCalls.h"
 #include "NativeBridge.h"
 #include "engine/platform/HostClassPaths.h"
@@ -29,5 +32,6 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     if (vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     useBuildClassPaths();
     engine::HostCalls::install(std::make_shared<JniHostCalls>(vm));
+    DeviceModule::install(std::make_unique<DeviceModule>(FrameDrawer::createForDevice()));
     return NativeBridge::registerNatives(static_cast<JNIEnv*>(env)) ? JNI_VERSION_1_6 : JNI_ERR;
 }

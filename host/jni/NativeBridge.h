@@ -1,18 +1,22 @@
 #pragma once
-// The module's native methods on the host's native bridge class: the entry, the engine's
-// lifecycle as the host forwards it, and the four callbacks of the host.
+// The module's native methods on the host's native bridge class, all static but the four
+// callbacks, which the host calls on a bridge object:
 //
-//   static native void nativeInit();                      the module's entry
-//   static native void nativeLaunch(String languageCode); context attributes, then the launch hook
-//   static native void nativeEnterBackground();
-//   static native void nativeEnterForeground();
-//   static native void nativeStep(double seconds);        one frame of engine time
-//   native void ScaleMyView(String percentage);
-//   native void isAdColonyAdAvailable();
-//   native void AdColonyVideoShown();
-//   native void saveShareCallback();
+//   nativeInit()                                  the module's entry
+//   nativeSetFolders(String assets, String writable)
+//   nativeLaunch(String languageCode)             context attributes, then the launch hook
+//   nativeSurfaceCreated()                        a new GLES 2 context is current
+//   nativeSurfaceChanged(int width, int height)   in pixels
+//   nativeDrawFrame(double seconds)               input, one frame of engine time, drawing
+//   nativeSurfaceLost()
+//   nativeTouchesBegan/Moved/Ended/Cancelled(int[] ids, float[] xs, float[] ys)   view pixels
+//   nativeKeyReleased(int keyCode)                the host's key code; 4 is the back key
+//   nativeEnterBackground(), nativeEnterForeground()
+//   nativeShutdown()                              the module's state is gone for good
+//   ScaleMyView(String), isAdColonyAdAvailable(), AdColonyVideoShown(), saveShareCallback()
 //
-// All of them must be called on the engine's thread.
+// Touches and keys may come from any thread; everything else from the engine's thread
+// (the thread that launched). docs/host.md gives the whole contract.
 #include <jni.h>
 
 class NativeBridge {
@@ -20,14 +24,4 @@ public:
     // Binds them on the bridge class (engine::HostClassPaths, role Bridge). False, with the
     // exception cleared and a log line, when the class or one of the methods is missing.
     static bool registerNatives(JNIEnv* env);
-
-    static void JNICALL nativeInit(JNIEnv* env, jclass type);
-    static void JNICALL nativeLaunch(JNIEnv* env, jclass type, jstring languageCode);
-    static void JNICALL nativeEnterBackground(JNIEnv* env, jclass type);
-    static void JNICALL nativeEnterForeground(JNIEnv* env, jclass type);
-    static void JNICALL nativeStep(JNIEnv* env, jclass type, jdouble seconds);
-    static void JNICALL ScaleMyView(JNIEnv* env, jobject caller, jstring percentage);
-    static void JNICALL isAdColonyAdAvailable(JNIEnv* env, jobject caller);
-    static void JNICALL AdColonyVideoShown(JNIEnv* env, jobject caller);
-    static void JNICALL saveShareCallback(JNIEnv* env, jobject caller);
 };

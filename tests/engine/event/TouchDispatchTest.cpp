@@ -28,6 +28,9 @@ protected:
             return claim;
         };
         l->onTouchEnded = [this, name](Touch*, Event*) { heard.push_back(name + " ended"); };
+        l->onTouchCancelled = [this, name](Touch* t, Event*) {
+            heard.push_back(name + " cancelled " + std::to_string(t->getId()));
+        };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
         return l;
     }
@@ -146,4 +149,20 @@ TEST_F(TouchDispatch, ListenersGoWithTheirNode) {
     EXPECT_EQ(Director::getInstance()->getEventDispatcher()->listenerCount(), 1u);
     layer->removeFromParent();
     EXPECT_EQ(Director::getInstance()->getEventDispatcher()->listenerCount(), 0u);
+}
+
+TEST_F(TouchDispatch, ACancelledTouchReachesItsClaimersAsCancelledAndIsForgotten) {
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    listen(layer, "layer");
+    runScene(scene);
+    GLView* view = Director::getInstance()->getOpenGLView();
+    view->handleTouchBegan(0, Vec2(10, 10));
+    view->handleTouchBegan(1, Vec2(20, 20));
+    view->handleTouchCancelled(1, Vec2(21, 21));
+    view->handleTouchEnded(1, Vec2(21, 21));     // already forgotten: nobody hears it
+    view->handleTouchCancelled(7, Vec2(5, 5));   // never began
+    view->handleTouchEnded(0, Vec2(10, 10));
+    EXPECT_EQ(heard, (std::vector<std::string>{"layer began", "layer began", "layer cancelled 1", "layer ended"}));
 }

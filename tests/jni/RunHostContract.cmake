@@ -1,0 +1,53 @@
+cmake_minimum_required(VERSION 3.20)
+# Runs the JVM test of the host contract and checks what it printed: its own verdict, no
+# warning of -Xcheck:jni, and each line of EXPECTED ("COUNT<tab>TEXT": TEXT occurs exactly
+# COUNT times in the module's log; "+" for at least once).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(
+  COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -Dpicturebook.drawerDraws=${DRAWER_DRAWS}
+          -cp ${CLASS_PATH}
+          pbtest.HostContractTest ${ASSETS} ${WORK} ${TRACKING_ID}
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+file(WRITE ${WORK}/stdout.txt "${out}")
+file(WRITE ${WORK}/stderr.txt "${err}")
+message("${out}")
+set(problems "")
+if(NOT rc EQUAL 0)
+  string(APPEND problems "the JVM test exited with ${rc} (its log: ${WORK}/stderr.txt)\n")
+endif()
+foreach(jvm_complaint "WARNING in native method" "FATAL ERROR in native method" "Exception in thread")
+  string(FIND "${out}${err}" "${jvm_complaint}" at)
+  if(NOT at EQUAL -1)
+    string(APPEND problems "the JVM said \"${jvm_complaint}\" (${WORK}/stderr.txt)\n")
+  endif()
+endforeach()
+
+function(occurrences text needle out)
+  set(n 0)
+  string(LENGTH "${needle}" length)
+  while(TRUE)
+    string(FIND "${text}" "${needle}" at)
+    if(at EQUAL -1)
+      break()
+    endif()
+    math(EXPR n "${n} + 1")
+    math(EXPR next "${at} + ${length}")
+    string(SUBSTRING "${text}" ${next} -1 text)
+  endwhile()
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+
+file(STRINGS ${EXPECTED} expectations REGEX "^[0-9+]+\t")
+foreach(expectation IN LISTS expectations)
+  string(REGEX MATCH "^([0-9+]+)\t(.*)$" ignored "${expectation}")
+  set(wanted "${CMAKE_MATCH_1}")
+  set(line "${CMAKE_MATCH_2}")
+  occurrences("${err}" "${line}" found)
+  if((wanted STREQUAL "+" AND found EQUAL 0) OR (NOT wanted STREQUAL "+" AND NOT found EQUAL wanted))
+    string(APPEND problems "the log has \"${line}\" ${found} times, not ${wanted}\n")
+  endif()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "${problems}")
+endif()

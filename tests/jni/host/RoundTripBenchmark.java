@@ -1,0 +1,63 @@
+package pbtest;
+
+import java.util.Arrays;
+import org.picturebook.app.NativeBridge;
+
+// The cost of crossing into the module, by hand (not a test):
+//
+//   java -Djava.library.path=build/host/jni -cp build/host/java/classes:build/tests/jni/contract-classes \
+//        pbtest.RoundTripBenchmark build/assets /tmp/pb-bench
+//
+// Prints the median of single calls: a frame with nothing to do (the book in the background:
+// the director stands still), a frame of the running home screen, and one touch call.
+public final class RoundTripBenchmark {
+    private static final int CALLS = 20000;
+    private static final double FRAME = 1.0 / 60;
+
+    public static void main(String[] args) {
+        if (args.length != 2) {
+            System.err.println("usage: RoundTripBenchmark ASSETS WRITABLE");
+            System.exit(2);
+        }
+        NativeBridge.nativeInit();
+        NativeBridge.nativeSetFolders(args[0], args[1]);
+        NativeBridge.nativeSurfaceChanged(768, 1024);
+        NativeBridge.nativeLaunch("en");
+        for (int i = 0; i < 400; ++i) NativeBridge.nativeDrawFrame(FRAME);  // the home screen, settled
+
+        report("frame, home screen running", time(() -> NativeBridge.nativeDrawFrame(FRAME)));
+        NativeBridge.nativeEnterBackground();
+        report("frame, nothing to do", time(() -> NativeBridge.nativeDrawFrame(FRAME)));
+        NativeBridge.nativeEnterForeground();
+
+        int[] ids = {9};
+        float[] xs = {-100};
+        float[] ys = {-100};
+        long[] touches = new long[CALLS];
+        for (int i = 0; i < CALLS; ++i) {
+            if (i % 1000 == 0) NativeBridge.nativeDrawFrame(0);  // empties the queue, untimed
+            long start = System.nanoTime();
+            NativeBridge.nativeTouchesMoved(ids, xs, ys);
+            touches[i] = System.nanoTime() - start;
+        }
+        report("touch call (queued)", touches);
+        NativeBridge.nativeShutdown();
+    }
+
+    private static long[] time(Runnable call) {
+        long[] spent = new long[CALLS];
+        for (int i = 0; i < CALLS; ++i) {
+            long start = System.nanoTime();
+            call.run();
+            spent[i] = System.nanoTime() - start;
+        }
+        return spent;
+    }
+
+    private static void report(String what, long[] spent) {
+        long[] sorted = spent.clone();
+        Arrays.sort(sorted);
+        System.out.printf("%-28s median %7.2f us   p90 %7.2f us%n", what, sorted[sorted.length / 2] / 1000.0,
+                sorted[sorted.length * 9 / 10] / 1000.0);
+    }
+}
