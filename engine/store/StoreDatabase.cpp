@@ -183,8 +183,9 @@ StoreDatabase::Outcome StoreDatabase::prepare(std::vector<Row>& rows, bool writa
         if (writable) lastProblem_ = "the file can only be read";
         return writable ? Outcome::ReadOnly : Outcome::Ready;
     }
-    if (code == SQLITE_OK) code = configure();
     if (code == SQLITE_OK) code = prepareStatements();
+    if (code == SQLITE_OK) code = probeWrites(rows);
+    if (code == SQLITE_OK) code = configure();
     if (code == SQLITE_OK) return Outcome::Ready;
     if (lastProblem_.empty()) lastProblem_ = problemText(db_, code);
     return isDamageOrForeignShape(code) ? Outcome::Damaged : Outcome::Failed;
@@ -314,6 +315,21 @@ int StoreDatabase::prepareStatements() {
     return sqlite3_prepare_v3(db_, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
 }
 
+// Rewrites every row and rolls back: damage on the write path that the quick check does not
+// look at (an index entry pointing at no row) shows here instead of at every later flush.
+// Anything but damage (another process holding the lock, say) is left for the flushes.
+int StoreDatabase::probeWrites(const std::vector<Row>& rows) {
+    int code = exec("BEGIN IMMEDIATE");
+    for (std::size_t i = 0; code == SQLITE_OK && i < rows.size(); ++i) {
+        code = writeEntry(rows[i].first, rows[i].second);
+    }
+    const int primary = code & 0xff;
+    const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    if (damaged) lastProblem_ = problemText(db_, code);
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    return damaged ? code : SQLITE_OK;
+}
+
 int StoreDatabase::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
 StoreDatabase::WriteResult StoreDatabase::write(const std::vector<const Entry*>& entries) {
@@ -327,7 +343,7 @@ StoreDatabase::WriteResult StoreDatabase::write(const std::vector<const Entry*>&
 int StoreDatabase::writeEntries(const std::vector<const Entry*>& entries) {
     int code = exec("BEGIN IMMEDIATE");
     for (std::size_t i = 0; code == SQLITE_OK && i < entries.size(); ++i) {
-        code = writeEntry(*entries[i]);
+        code = writeEntry(entries[i]->first, entries[i]->second);
     }
     if (code == SQLITE_OK) code = exec("COMMIT");
     if (code != SQLITE_OK) {
@@ -337,8 +353,7 @@ int StoreDatabase::writeEntries(const std::vector<const Entry*>& entries) {
     return code;
 }
 
-int StoreDatabase::writeEntry(const Entry& entry) {
-    const auto& [key, value] = entry;
+int StoreDatabase::writeEntry(const std::string& key, const StoredValue& value) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 2, value.typeName(), -1, SQLITE_STATIC);
     bindValue(upsert_, value);

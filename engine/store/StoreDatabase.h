@@ -81,7 +81,8 @@ private:
     int prepareStatements();
     int exec(const char* sql);
     int writeEntries(const std::vector<const Entry*>& entries);
-    int writeEntry(const Entry& entry);
+    int writeEntry(const std::string& key, const StoredValue& value);
+    int probeWrites(const std::vector<Row>& rows);
     WriteResult failWrite(int code, const char* what);
     bool isFilesFault(int code) const;
 

@@ -39,7 +39,10 @@ inline int keyIndexRootPage(const std::string& path) {
 // Points each named key's entry in the key index at a row that does not exist. The quick check
 // does not compare an index with its table, so the file opens and reads; the first write to one
 // of these keys fails with "database disk image is malformed". Returns how many were changed.
-inline int pointKeyIndexPastItsRows(const std::string& path, const std::vector<std::string>& keys) {
+// With `renamed` (as long as the key, sorting between the same neighbours) the entry also
+// takes that key, which no row has: only a write of that key meets the damage.
+inline int pointKeyIndexPastItsRows(const std::string& path, const std::vector<std::string>& keys,
+                                    const std::string& renamed = "") {
     const int root = keyIndexRootPage(path);
     std::string bytes = readAll(path);
     if (root < 2 || bytes.size() < 100) return 0;
@@ -62,6 +65,7 @@ inline int pointKeyIndexPastItsRows(const std::string& path, const std::vector<s
         } else {
             continue;
         }
+        if (renamed.size() == key.size()) bytes.replace(at, key.size(), renamed);
         ++changed;
     }
     writeAll(path, bytes);

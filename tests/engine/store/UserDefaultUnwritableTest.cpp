@@ -115,6 +115,30 @@ INSTANTIATE_TEST_SUITE_P(
         RefusingFile{"NewerWriteFormat", store_damage::markNewerWriteFormat, "can only be read"}),
     [](const ::testing::TestParamInfo<RefusingFile>& info) { return info.param.name; });
 
+// Damage that only a write of one key meets is found at that flush: the file is set aside then,
+// with every setting in memory.
+TEST_F(UserDefaultUnwritableTest, DamageMetAtAFlushSetsTheFileAsideThen) {
+    writeSettings(file);
+    ASSERT_EQ(store_damage::pointKeyIndexPastItsRows(file, {"Language"}, "Languagf"), 1);
+    UserDefault* store = UserDefault::open(file);
+    expectSettings(store);
+    EXPECT_EQ(storeWarnings(), 0u);
+    store->setIntegerForKey("Languagf", 9);
+    store->flush();
+    EXPECT_EQ(storeWarnings(), 1u);
+    EXPECT_TRUE(loggedText(*logSink, LogLevel::Warning, "UserDefault",
+                           {file, file + ".corrupt-1", "malformed", "5 settings"}));
+    store->setIntegerForKey("SpineIndex", 10);
+    UserDefault::close();
+
+    store = UserDefault::open(file);
+    EXPECT_EQ(store->getIntegerForKey("Languagf"), 9);
+    EXPECT_EQ(store->getIntegerForKey("SpineIndex"), 10);
+    EXPECT_EQ(store->getStringForKey("Language"), "de");
+    EXPECT_TRUE(store->getBoolForKey("MusicOff"));
+    EXPECT_EQ(storeWarnings(), 1u);
+}
+
 TEST_F(UserDefaultUnwritableTest, AReadOnlyFolderIsReadAndChangesStayInMemory) {
     const std::string mounted = folder.file("mounted");
     ScratchMount mount(mounted, 1 << 20);
