@@ -129,13 +129,16 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path,
     if (attempt.outcome == Outcome::Ready) return std::move(attempt.store);
     attempt.store.reset();
     const bool folderWritable = folderTakesFiles(path);
-    if (!folderWritable && attempt.outcome != Outcome::Damaged) {
-        rows.clear();
-        return openReadOnly(path, rows);
-    }
     if (folderWritable && attempt.outcome != Outcome::Failed) {
         const std::vector<Entry> kept(rows.begin(), rows.end());
         return setAside(path, pointersTo(kept), attempt.problem);
+    }
+    // Not the file's fault (a read-only folder, a full disk): read what it holds, write nothing.
+    std::error_code ignored;
+    if (attempt.outcome != Outcome::Damaged && std::filesystem::is_regular_file(path, ignored)) {
+        rows.clear();
+        return openReadOnly(path, rows,
+                            folderWritable ? attempt.problem : "its folder cannot be written");
     }
     logWarning(kTag, "cannot use store file %s (%s); settings are kept in memory only",
                path.c_str(), attempt.problem.c_str());
@@ -191,10 +194,11 @@ StoreDatabase::Outcome StoreDatabase::prepare(std::vector<Row>& rows, bool writa
     return isDamageOrForeignShape(code) ? Outcome::Damaged : Outcome::Failed;
 }
 
-// In a folder that cannot be written: a plain read-only open reads the write-ahead log when its
+// A plain read-only open reads the write-ahead log when its
 // files are there; an immutable open needs none of them.
 std::unique_ptr<StoreDatabase> StoreDatabase::openReadOnly(const std::string& path,
-                                                           std::vector<Row>& rows) {
+                                                           std::vector<Row>& rows,
+                                                           const std::string& why) {
     Attempt attempt = tryOpen(fileUri(path, "mode=ro"), rows, false);
     if (attempt.outcome != Outcome::Ready) {
         rows.clear();
@@ -207,9 +211,9 @@ std::unique_ptr<StoreDatabase> StoreDatabase::openReadOnly(const std::string& pa
         return nullptr;
     }
     logWarning(kTag,
-               "store file %s is in a folder that cannot be written; read %zu settings, "
-               "changes are kept in memory only",
-               path.c_str(), rows.size());
+               "store file %s cannot be written (%s); read %zu settings, changes are kept in "
+               "memory only",
+               path.c_str(), why.c_str(), rows.size());
     attempt.store->path_ = path;
     return std::move(attempt.store);
 }

@@ -32,8 +32,9 @@ public:
     //   or can only be read (a newer file format) while its folder can be written is renamed
     //   aside to "<file>.corrupt-<n>" (the first n not taken); a new store takes its place with
     //   every row that could still be read.
-    // - In a folder that cannot be written the file is opened read-only: its rows are read and
-    //   the returned store never writes (readOnly()).
+    // - A file that cannot be opened for writing for a reason not its own (a folder that cannot
+    //   be written, a full disk) is opened read-only: its rows are read and the returned store
+    //   never writes (readOnly()).
     // Returns null, with a log line, when no file can be used at all; `rows` then holds what
     // could be read, for the caller to keep in memory.
     static std::unique_ptr<StoreDatabase> open(const std::string& path, std::vector<Row>& rows);
@@ -67,7 +68,8 @@ private:
     StoreDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     static Attempt tryOpen(const std::string& path, std::vector<Row>& rows, bool writable);
     static std::unique_ptr<StoreDatabase> openReadOnly(const std::string& path,
-                                                       std::vector<Row>& rows);
+                                                       std::vector<Row>& rows,
+                                                       const std::string& why);
     static std::unique_ptr<StoreDatabase> setAside(const std::string& path,
                                                    const std::vector<const Entry*>& entries,
                                                    const std::string& problem);

@@ -166,7 +166,7 @@ TEST_F(UserDefaultUnwritableTest, AReadOnlyFolderIsReadAndChangesStayInMemory) {
 
     EXPECT_EQ(storeWarnings(), 1u);
     EXPECT_TRUE(loggedText(*logSink, LogLevel::Warning, "UserDefault",
-                           {path, "cannot be written", "in memory only"}));
+                           {path, "its folder cannot be written", "in memory only"}));
     EXPECT_TRUE(readAll(path) == before) << "a read-only folder's store must stay as it was";
     EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
     if (!asRoot) chmod(mounted.c_str(), 0755);
