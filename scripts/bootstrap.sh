@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
+# --fuzz adds clang and its libFuzzer runtime, which only scripts/fuzz.sh needs.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,9 @@ packages=(
   libcairo2-dev libfontconfig-dev libmp3lame-dev espeak-ng fonts-dejavu-core
   default-jdk-headless xvfb xauth
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

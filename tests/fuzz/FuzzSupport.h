@@ -29,9 +29,10 @@ inline void quietLogs() {
     (void)done;
 }
 
-// One folder per process, in memory where the machine has /dev/shm; removed at exit.
+// One folder per process, in memory where the machine has /dev/shm; removed at exit. Never
+// destroyed, so the removal at exit can still name it.
 inline const std::string& scratchFolder() {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         namespace fs = std::filesystem;
         std::error_code error;
         const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm")
@@ -42,9 +43,9 @@ inline const std::string& scratchFolder() {
             std::error_code ignored;
             fs::remove_all(scratchFolder(), ignored);
         });
-        return pattern;
+        return new std::string(pattern);
     }();
-    return folder;
+    return *folder;
 }
 
 inline std::string writeScratch(const std::string& name, const std::uint8_t* data, std::size_t size) {
