@@ -131,7 +131,7 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path,
     const bool folderWritable = folderTakesFiles(path);
     if (folderWritable && attempt.outcome != Outcome::Failed) {
         const std::vector<Entry> kept(rows.begin(), rows.end());
-        return setAside(path, pointersTo(kept), attempt.problem);
+        return replace(path, pointersTo(kept), attempt.problem);
     }
     // Not the file's fault (a read-only folder, a full disk): read what it holds, write nothing.
     std::error_code ignored;
@@ -143,12 +143,6 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path,
     logWarning(kTag, "cannot use store file %s (%s); settings are kept in memory only",
                path.c_str(), attempt.problem.c_str());
     return nullptr;
-}
-
-std::unique_ptr<StoreDatabase> StoreDatabase::replace(const std::string& path,
-                                                      const std::vector<const Entry*>& entries,
-                                                      const std::string& problem) {
-    return setAside(path, entries, problem);
 }
 
 StoreDatabase::Attempt StoreDatabase::tryOpen(const std::string& path, std::vector<Row>& rows,
@@ -218,9 +212,9 @@ std::unique_ptr<StoreDatabase> StoreDatabase::openReadOnly(const std::string& pa
     return std::move(attempt.store);
 }
 
-std::unique_ptr<StoreDatabase> StoreDatabase::setAside(const std::string& path,
-                                                       const std::vector<const Entry*>& entries,
-                                                       const std::string& problem) {
+std::unique_ptr<StoreDatabase> StoreDatabase::replace(const std::string& path,
+                                                      const std::vector<const Entry*>& entries,
+                                                      const std::string& problem) {
     const std::string aside = moveAside(path);
     if (aside.empty()) return nullptr;
     std::vector<Row> none;

@@ -70,9 +70,6 @@ private:
     static std::unique_ptr<StoreDatabase> openReadOnly(const std::string& path,
                                                        std::vector<Row>& rows,
                                                        const std::string& why);
-    static std::unique_ptr<StoreDatabase> setAside(const std::string& path,
-                                                   const std::vector<const Entry*>& entries,
-                                                   const std::string& problem);
     static std::string moveAside(const std::string& path);
 
     Outcome prepare(std::vector<Row>& rows, bool writable);
