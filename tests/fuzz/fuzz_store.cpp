@@ -1,5 +1,7 @@
 // A store file: whatever the file holds, a store that opened on it must take a write and give
-// it back after reopening (or, when no file could be used, keep it in memory).
+// it back after reopening (or, when no file could be used, keep it in memory). The writes are
+// to the book's own keys, which the seeds hold, so damage on an existing row is met, and to a
+// key no file holds.
 #include <filesystem>
 #include <string>
 
@@ -17,6 +19,20 @@ void removeStoreFiles(const std::string& file) {
     (void)file;
 }
 
+void writeProbe(engine::UserDefault* store, int probe) {
+    store->setIntegerForKey("SpineIndex", probe);
+    store->setFloatForKey("Scale_Ratio", 0.5f);
+    store->setStringForKey("1000", "Spider.atlas");
+    store->setBoolForKey("Ad_Gravity_Bottom", false);
+    store->setIntegerForKey("FuzzProbe", -probe);
+}
+
+bool holdsProbe(engine::UserDefault* store, int probe) {
+    return store->getIntegerForKey("SpineIndex") == probe && store->getFloatForKey("Scale_Ratio") == 0.5f &&
+           store->getStringForKey("1000") == "Spider.atlas" && !store->getBoolForKey("Ad_Gravity_Bottom", true) &&
+           store->getIntegerForKey("FuzzProbe") == -probe;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,15 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::UserDefault* store = engine::UserDefault::open(file);
     const bool onFile = !store->databaseFile().empty();
-    store->setIntegerForKey("FuzzProbe", probe);
-    store->setStringForKey("FuzzText", "kept");
+    writeProbe(store, probe);
     store->flush();
-    if (store->getIntegerForKey("FuzzProbe") != probe) fuzz::fail("a write not read back in memory");
+    if (!holdsProbe(store, probe)) fuzz::fail("a write not read back in memory");
     engine::UserDefault::close();
     if (onFile) {
         store = engine::UserDefault::open(file);
-        if (store->getIntegerForKey("FuzzProbe") != probe || store->getStringForKey("FuzzText") != "kept")
-            fuzz::fail("a store that opened lost a write across reopening");
+        if (!holdsProbe(store, probe)) fuzz::fail("a store that opened lost a write across reopening");
         engine::UserDefault::close();
     }
     removeStoreFiles(file);
