@@ -274,11 +274,15 @@ int StoreDatabase::configure() { return exec(kConfigureSql); }
 
 int StoreDatabase::checkIntegrity() {
     sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr);
+    // The full check, not the quick one: only it compares the key index with the rows, and an
+    // index entry that points at the wrong row sends a later write there. A store is a few
+    // pages, so it costs well under a millisecond.
+    int code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code == SQLITE_ROW) {
-        code = columnText(statement, 0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-        if (code != SQLITE_OK) lastProblem_ = "the quick check found damage";
+        const std::string verdict = columnText(statement, 0);
+        code = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        if (code != SQLITE_OK) lastProblem_ = "damaged: " + verdict.substr(0, 80);
     }
     if (code != SQLITE_OK && lastProblem_.empty()) lastProblem_ = problemText(db_, code);
     sqlite3_finalize(statement);
@@ -313,8 +317,8 @@ int StoreDatabase::prepareStatements() {
     return sqlite3_prepare_v3(db_, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
 }
 
-// Rewrites every row and rolls back: damage on the write path that the quick check does not
-// look at (an index entry pointing at no row) shows here instead of at every later flush.
+// Rewrites every row and rolls back: damage on the write path that the integrity check does
+// not see shows here instead of at every later flush.
 // Anything but damage (another process holding the lock, say) is left for the flushes.
 int StoreDatabase::probeWrites(const std::vector<Row>& rows) {
     int code = exec("BEGIN IMMEDIATE");

@@ -33,8 +33,9 @@ class StoreDatabase;
 //   since the last checkpoint (at most about a thousand pages of log) may be lost.
 // A write not yet flushed is lost in both cases. The cost is one write() per flush.
 //
-// A damaged or foreign file, or one that turns out unable to take a write (damage the open's
-// quick check missed, a newer file format SQLite only reads), is renamed aside and a new file
+// A damaged or foreign file (the open runs SQLite's full integrity check, which also compares
+// the key index with the rows), or one that turns out unable to take a write (a newer file
+// format SQLite only reads), is renamed aside and a new file
 // takes every setting that could still be read. A full disk is not the file's fault: the
 // changes stay in memory and go out with the first flush that has room. In a folder that cannot
 // be written the file is read and changes are kept in memory only. When no file can be used at

@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "settings are kept in memory only", false, false},
         StoreRow{"KeyIndexPointsPastItsRows", Folder::Writable,
                  [](const std::string& f) { seedStore(f); damageKeyIndex(f); }, 0,
-                 "(database disk image is malformed); moved it to", true, true},
+                 "missing from index sqlite_autoindex_user_default_1); moved it to", true, true},
         StoreRow{"NewerWriteFormat", Folder::Writable,
                  [](const std::string& f) { seedStore(f); store_damage::markNewerWriteFormat(f); }, 0,
                  "(the file can only be read); moved it to", true, true},

@@ -111,29 +111,27 @@ INSTANTIATE_TEST_SUITE_P(
                                        path, {"SpineIndex", "Scale_Ratio", "Language", "MusicOff"}),
                                    4);
                      },
-                     "malformed"},
+                     "missing from index"},
         RefusingFile{"NewerWriteFormat", store_damage::markNewerWriteFormat, "can only be read"}),
     [](const ::testing::TestParamInfo<RefusingFile>& info) { return info.param.name; });
 
-// Damage that only a write of one key meets is found at that flush: the file is set aside then,
-// with every setting in memory.
-TEST_F(UserDefaultUnwritableTest, DamageMetAtAFlushSetsTheFileAsideThen) {
+// A file whose header comes to say a newer format while it is open: whether SQLite refuses the
+// next flush (the file is set aside then, with every setting in memory) or only the next open,
+// nothing set in the meantime is lost and the change is logged once.
+TEST_F(UserDefaultUnwritableTest, AFileThatStopsTakingWritesWhileOpenLosesNothing) {
     writeSettings(file);
-    ASSERT_EQ(store_damage::pointKeyIndexPastItsRows(file, {"Language"}, "Languagf"), 1);
     UserDefault* store = UserDefault::open(file);
     expectSettings(store);
-    EXPECT_EQ(storeWarnings(), 0u);
-    store->setIntegerForKey("Languagf", 9);
+    store_damage::markNewerWriteFormat(file);
+    store->setIntegerForKey("SpineIndex", 9);
     store->flush();
-    EXPECT_EQ(storeWarnings(), 1u);
-    EXPECT_TRUE(loggedText(*logSink, LogLevel::Warning, "UserDefault",
-                           {file, file + ".corrupt-1", "malformed", "5 settings"}));
-    store->setIntegerForKey("SpineIndex", 10);
+    store->setIntegerForKey("SpineResetData", 10);
     UserDefault::close();
 
     store = UserDefault::open(file);
-    EXPECT_EQ(store->getIntegerForKey("Languagf"), 9);
-    EXPECT_EQ(store->getIntegerForKey("SpineIndex"), 10);
+    EXPECT_TRUE(loggedText(*logSink, LogLevel::Warning, "UserDefault", {file, file + ".corrupt-1"}));
+    EXPECT_EQ(store->getIntegerForKey("SpineIndex"), 9);
+    EXPECT_EQ(store->getIntegerForKey("SpineResetData"), 10);
     EXPECT_EQ(store->getStringForKey("Language"), "de");
     EXPECT_TRUE(store->getBoolForKey("MusicOff"));
     EXPECT_EQ(storeWarnings(), 1u);
