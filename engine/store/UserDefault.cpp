@@ -98,7 +98,7 @@ void UserDefault::store(const char* key, StoredValue value) {
     if (!key) return;
     if (!isOpen_) openInMemory();
     const auto [entry, inserted] = values_.insert_or_assign(key, std::move(value));
-    if (database_) unflushed_.emplace(key);
+    if (database_ && !database_->readOnly()) unflushed_.emplace(key);
     if (observer_) observer_(entry->first, entry->second.typeName(), entry->second.asString());
 }
 
@@ -107,8 +107,25 @@ void UserDefault::flush() {
     std::vector<const StoreDatabase::Entry*> entries;
     entries.reserve(unflushed_.size());
     for (const std::string& key : unflushed_) entries.push_back(&*values_.find(key));
-    // Kept on failure, so the next flush tries these keys again.
-    if (database_->write(entries)) unflushed_.clear();
+    switch (database_->write(entries)) {
+        case StoreDatabase::WriteResult::Written: unflushed_.clear(); break;
+        // Kept, so the next flush tries these keys again.
+        case StoreDatabase::WriteResult::Failed: break;
+        case StoreDatabase::WriteResult::FileUnwritable: replaceUnwritableFile(); break;
+    }
+}
+
+// Every value in memory goes to the new file: what was read from the old one and what was set
+// since.
+void UserDefault::replaceUnwritableFile() {
+    const std::string problem = database_->lastProblem();
+    database_.reset();
+    std::vector<const StoreDatabase::Entry*> entries;
+    entries.reserve(values_.size());
+    for (const auto& entry : values_) entries.push_back(&entry);
+    database_ = StoreDatabase::replace(databaseFile_, entries, problem);
+    if (!database_) databaseFile_.clear();
+    unflushed_.clear();
 }
 
 void UserDefault::setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }

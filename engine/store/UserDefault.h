@@ -33,8 +33,13 @@ class StoreDatabase;
 //   since the last checkpoint (at most about a thousand pages of log) may be lost.
 // A write not yet flushed is lost in both cases. The cost is one write() per flush.
 //
-// A damaged or foreign file is renamed aside and the store starts empty; when no file can be
-// used at all the store lives in memory for the rest of the process. Both are logged with the
+// A damaged or foreign file (the open runs SQLite's full integrity check, which also compares
+// the key index with the rows), or one that turns out unable to take a write (a newer file
+// format SQLite only reads), is renamed aside and a new file
+// takes every setting that could still be read. A full disk is not the file's fault: the
+// changes stay in memory and go out with the first flush that has room. In a folder that cannot
+// be written the file is read and changes are kept in memory only. When no file can be used at
+// all the store lives in memory for the rest of the process. Each case is logged once with the
 // tag "UserDefault". Not thread-safe: use it from the main thread.
 class UserDefault {
 public:
@@ -65,7 +70,8 @@ public:
 
     // Kept across open() and close(): it belongs to the process, not to a file.
     void setWriteObserver(WriteObserver observer);
-    // The file in use; empty while the store lives in memory.
+    // The file in use (read only, in a folder that cannot be written); empty while the store
+    // lives in memory.
     const std::string& databaseFile() const;
 
 private:
@@ -83,6 +89,7 @@ private:
     void openFile(const std::string& file);
     void openInMemory();
     void closeStore();
+    void replaceUnwritableFile();
     const StoredValue* find(const char* key) const;
     void store(const char* key, StoredValue value);
 
