@@ -1,0 +1,269 @@
+#include "engine/render/GlesRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstddef>
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "engine/render/GlesRenderTarget.h"
+#include "engine/render/GlesTexture.h"
+#include "engine/render/LabelLayout.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/TextureBinding.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Texture2D.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "Renderer";
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// 16-bit indices are all GLES 2 promises.
+constexpr std::size_t kMaxBatchVertices = std::numeric_limits<GLushort>::max();
+
+// The renderer whose GL state (program, buffers, target, blending) is set; another one sets its own.
+const void* stateOwner = nullptr;
+
+void releaseTexture(std::uintptr_t name) { GlesTexture::destroy(static_cast<GLuint>(name)); }
+
+// Straight alpha on both paths, as SDL blends: colour by source alpha; the
+// additive mode leaves the destination's alpha as it was.
+void applyBlend(BlendMode blend) {
+    if (blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+std::unique_ptr<GlesRenderer> GlesRenderer::create() {
+    IMG_Init(IMG_INIT_PNG);
+    std::unique_ptr<GlesRenderer> renderer(new GlesRenderer());
+    if (!renderer->recreate()) return nullptr;
+    return renderer;
+}
+
+GlesRenderer::~GlesRenderer() {
+    if (stateOwner == this) stateOwner = nullptr;
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+void GlesRenderer::stateChanged() { stateOwner = nullptr; }
+
+bool GlesRenderer::recreate() {
+    if (!program_.isBuilt() && !program_.build()) return false;
+    if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
+    if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);
+    if (vertexBuffer_ && indexBuffer_) return true;
+    logError(kTag, "cannot make the vertex buffers");
+    return false;
+}
+
+void GlesRenderer::contextLost() {
+    owner_ = std::make_shared<int>(0);  // every texture's old name expires with the old token
+    program_.forget();
+    vertexBuffer_ = indexBuffer_ = 0;
+    labels_.forget();
+    ++generation_;
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = 0;
+    if (stateOwner == this) stateOwner = nullptr;
+}
+
+void GlesRenderer::setDesignSize(Size size) {
+    if (size.width == design_.width && size.height == design_.height) return;
+    flush();
+    design_ = size;
+    if (stateOwner == this) stateOwner = nullptr;
+}
+
+void GlesRenderer::setViewportSize(int width, int height) {
+    if (width == viewportWidth_ && height == viewportHeight_) return;
+    flush();
+    viewportWidth_ = width;
+    viewportHeight_ = height;
+    if (stateOwner == this) stateOwner = nullptr;
+}
+
+void GlesRenderer::setTarget(GlesRenderTarget* target) {
+    if (target == target_) return;
+    flush();
+    target_ = target;
+    if (stateOwner == this) stateOwner = nullptr;
+}
+
+void GlesRenderer::render(Scene* scene) { renderNode(scene); }
+
+void GlesRenderer::renderNode(Node* node) {
+    clear(Color4B{0, 0, 0, 255});
+    drawNode(node);
+}
+
+void GlesRenderer::clear(Color4B color) {
+    flush();
+    drawCalls_ = 0;
+    if (!prepare()) return;
+    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlesRenderer::drawNode(Node* node) {
+    if (node && prepare()) node->visit(*this, AffineTransform::IDENTITY, 255);
+    flush();
+    labels_.endFrame();
+}
+
+bool GlesRenderer::prepare() {
+    if (stateOwner == this) return true;
+    stateOwner = nullptr;
+    if (!recreate()) return false;
+    bindTarget();
+    program_.use(design_.width, design_.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+    glEnableVertexAttribArray(GlesProgram::kPosition);
+    glEnableVertexAttribArray(GlesProgram::kColor);
+    glEnableVertexAttribArray(GlesProgram::kUv);
+    glVertexAttribPointer(GlesProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
+    glVertexAttribPointer(GlesProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    glVertexAttribPointer(GlesProgram::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+    stateOwner = this;
+    return true;
+}
+
+void GlesRenderer::bindTarget() {
+    if (target_) {
+        target_->adopt(generation_);
+        if (target_->bind()) return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewportWidth_, viewportHeight_);
+}
+
+void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                 int indexCount, BlendMode blend) {
+    if (!texture || !vertices || vertexCount <= 0 || !prepare()) return;
+    if (const GLuint name = textureFor(*texture)) submit(name, vertices, vertexCount, indices, indexCount, blend);
+}
+
+void GlesRenderer::drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) {
+    if (!prepare()) return;
+    const GlesLabelTextures::Text& text = labels_.textFor(label);
+    if (!text.texture) return;
+    const Rect box = LabelLayout::textBox(label, static_cast<float>(text.width), static_cast<float>(text.height));
+    const Color4B color = LabelLayout::textColor(label, opacity);
+    const Vertex quad[4] = {
+        {world.apply({box.getMinX(), box.getMinY()}), color, {0, 1}},
+        {world.apply({box.getMaxX(), box.getMinY()}), color, {1, 1}},
+        {world.apply({box.getMaxX(), box.getMaxY()}), color, {1, 0}},
+        {world.apply({box.getMinX(), box.getMaxY()}), color, {0, 0}},
+    };
+    submit(text.texture, quad, 4, kQuadIndices, 6, BlendMode::Normal);
+}
+
+GLuint GlesRenderer::textureFor(Texture2D& texture) {
+    TextureBinding& binding = TextureBinding::of(texture);
+    if (binding.hasFailed()) return 0;
+    if (const std::uintptr_t known = binding.findObject(owner_)) return static_cast<GLuint>(known);
+    SDL_Surface* picture = PictureFile::decodeRgba(texture);
+    const GLuint name = picture ? GlesTexture::upload(picture, texture.getPath().c_str()) : 0;
+    if (picture) SDL_FreeSurface(picture);
+    if (!name) {
+        binding.markFailed();
+        return 0;
+    }
+    binding.addObject(owner_, name, releaseTexture);
+    ++uploads_;
+    return name;
+}
+
+void GlesRenderer::submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, BlendMode blend) {
+    if (texture != batchTexture_ || blend != batchBlend_) flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+    const auto count = static_cast<std::size_t>(vertexCount);
+    if (count > kMaxBatchVertices) {
+        appendUnindexed(vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    if (vertices_.size() + count > kMaxBatchVertices) flush();
+    append(vertices, vertexCount, indices, indexCount);
+}
+
+bool GlesRenderer::validTriangle(const int* corner, int vertexCount) {
+    for (int i = 0; i < 3; ++i)
+        if (corner[i] < 0 || corner[i] >= vertexCount) {
+            if (!badIndexLogged_) logWarning(kTag, "skipping a triangle with vertex %d of %d", corner[i], vertexCount);
+            badIndexLogged_ = true;
+            return false;
+        }
+    return true;
+}
+
+void GlesRenderer::push(const Vertex& v) {
+    vertices_.push_back({v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y});
+}
+
+// Without indices the vertices are taken three by three, as SDL does.
+void GlesRenderer::append(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    const auto base = static_cast<GLushort>(vertices_.size());
+    for (int i = 0; i < vertexCount; ++i) push(vertices[i]);
+    const int corners = indices ? indexCount : vertexCount;
+    for (int t = 0; t + 2 < corners; t += 3) {
+        const int sequential[3] = {t, t + 1, t + 2};
+        const int* corner = indices ? indices + t : sequential;
+        if (!validTriangle(corner, vertexCount)) continue;
+        for (int i = 0; i < 3; ++i) indices_.push_back(static_cast<GLushort>(base + corner[i]));
+    }
+}
+
+// A mesh too big for 16-bit indices goes out triangle by triangle, in batches that fit.
+void GlesRenderer::appendUnindexed(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    const int corners = indices ? indexCount : vertexCount;
+    for (int t = 0; t + 2 < corners; t += 3) {
+        const int sequential[3] = {t, t + 1, t + 2};
+        const int* corner = indices ? indices + t : sequential;
+        if (!validTriangle(corner, vertexCount)) continue;
+        if (vertices_.size() + 3 > kMaxBatchVertices) flush();
+        for (int i = 0; i < 3; ++i) {
+            indices_.push_back(static_cast<GLushort>(vertices_.size()));
+            push(vertices[corner[i]]);
+        }
+    }
+}
+
+void GlesRenderer::flush() {
+    if (indices_.empty() || !prepare()) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    applyBlend(batchBlend_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(GLushort)),
+                 indices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The GLES path under test: a headless EGL context, a shared renderer and
+// off-screen canvases on it, next to the software renderer as the reference.
+#include <memory>
+#include <string>
+
+#include "RenderTest.h"
+#include "engine/render/GlesHeadlessContext.h"
+#include "engine/render/GlesOffscreen.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/SoftwareOffscreen.h"
+
+namespace render_test {
+
+// How far two pictures may differ: each channel within `channel` levels, except
+// for at most `shareBeyond` of the pixels (anti-aliased edges, rounding of
+// positions between pixels), and never more than `worst` levels anywhere.
+struct Tolerance {
+    int channel = 4;
+    double shareBeyond = 0.01;
+    int worst = 255;
+};
+
+// Compares pixel by pixel; on failure writes a picture of the differences to `diffPath` and names it.
+::testing::AssertionResult picturesAgree(SDL_Surface* actual, SDL_Surface* expected, Tolerance tolerance,
+                                         const std::string& diffPath);
+
+class GlesRenderTest : public RenderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Draws the tree both ways into width × height pictures showing `design` units (both freed by the fixture).
+    void drawBoth(engine::Node* root, int width, int height, engine::Size design, engine::Color4B background);
+    ::testing::AssertionResult bothAgree(Tolerance tolerance = {});
+
+    std::unique_ptr<engine::GlesHeadlessContext> context;
+    std::shared_ptr<engine::GlesRenderer> gles;
+    std::unique_ptr<engine::GlesOffscreen> glesPicture;
+    std::unique_ptr<engine::SoftwareOffscreen> softwarePicture;
+};
+
+}  // namespace render_test
