@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -167,13 +168,33 @@ void GlesRenderer::drawLabel(const Label& label, const AffineTransform& world, s
     if (!text.texture) return;
     const Rect box = LabelLayout::textBox(label, static_cast<float>(text.width), static_cast<float>(text.height));
     const Color4B color = LabelLayout::textColor(label, opacity);
-    const Vertex quad[4] = {
+    Vertex quad[4] = {
         {world.apply({box.getMinX(), box.getMinY()}), color, {0, 1}},
         {world.apply({box.getMaxX(), box.getMinY()}), color, {1, 1}},
         {world.apply({box.getMaxX(), box.getMaxY()}), color, {1, 0}},
         {world.apply({box.getMinX(), box.getMaxY()}), color, {0, 0}},
     };
+    if (world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0) snapToPixels(quad);
     submit(text.texture, quad, 4, kQuadIndices, 6, BlendMode::Normal);
+}
+
+// Upright text lands on whole pixels, as SDL copies it: crisp glyphs, the same on both paths.
+void GlesRenderer::snapToPixels(Vertex (&quad)[4]) const {
+    const float outputWidth = static_cast<float>(target_ ? target_->getWidth() : viewportWidth_);
+    const float outputHeight = static_cast<float>(target_ ? target_->getHeight() : viewportHeight_);
+    const float sx = design_.width > 0 ? outputWidth / design_.width : 1;
+    const float sy = design_.height > 0 ? outputHeight / design_.height : 1;
+    // In pixels, top-left origin: SDL truncates the rectangle's corner and size.
+    const float left = std::trunc(quad[0].position.x * sx);
+    const float top = std::trunc(outputHeight - quad[2].position.y * sy);
+    const float width = std::trunc((quad[1].position.x - quad[0].position.x) * sx);
+    const float height = std::trunc((quad[2].position.y - quad[1].position.y) * sy);
+    const float minX = left / sx, maxX = (left + width) / sx;
+    const float maxY = (outputHeight - top) / sy, minY = (outputHeight - top - height) / sy;
+    quad[0].position = {minX, minY};
+    quad[1].position = {maxX, minY};
+    quad[2].position = {maxX, maxY};
+    quad[3].position = {minX, maxY};
 }
 
 GLuint GlesRenderer::textureFor(Texture2D& texture) {

@@ -79,12 +79,15 @@ void GlesRenderTest::drawBoth(Node* root, int width, int height, Size design, Co
     }
 }
 
-::testing::AssertionResult GlesRenderTest::bothAgree(Tolerance tolerance) {
+std::string GlesRenderTest::diffFile(const std::string& suffix) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + suffix;
     std::replace(name.begin(), name.end(), '/', '_');
-    const std::string diff = (std::filesystem::temp_directory_path() / "gles-diff" / (name + ".png")).string();
-    return picturesAgree(glesPicture->readPixels(), softwarePicture->readPixels(), tolerance, diff);
+    return (std::filesystem::temp_directory_path() / "gles-diff" / (name + ".png")).string();
+}
+
+::testing::AssertionResult GlesRenderTest::bothAgree(Tolerance tolerance) {
+    return picturesAgree(glesPicture->readPixels(), softwarePicture->readPixels(), tolerance, diffFile());
 }
 
 }  // namespace render_test

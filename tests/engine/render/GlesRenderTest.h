@@ -33,6 +33,8 @@ protected:
     // Draws the tree both ways into width × height pictures showing `design` units (both freed by the fixture).
     void drawBoth(engine::Node* root, int width, int height, engine::Size design, engine::Color4B background);
     ::testing::AssertionResult bothAgree(Tolerance tolerance = {});
+    // Where this test draws its differences: kept after the test, named after it.
+    static std::string diffFile(const std::string& suffix = "");
 
     std::unique_ptr<engine::GlesHeadlessContext> context;
     std::shared_ptr<engine::GlesRenderer> gles;

@@ -164,7 +164,7 @@ TEST_F(GlesRenderTest, APictureIsUploadedOnceAndServesEveryPictureOfTheRenderer)
             picture->drawNode(root);
         }
     EXPECT_EQ(gles->getUploads(), 1);
-    EXPECT_TRUE(picturesAgree(second->readPixels(), glesPicture->readPixels(), {0, 0, 0}, tempDir() + "/diff.png"));
+    EXPECT_TRUE(picturesAgree(second->readPixels(), glesPicture->readPixels(), {0, 0, 0}, diffFile()));
 }
 
 TEST_F(GlesRenderTest, TrianglesWithIndicesOutsideTheMeshAreSkippedWithOneLogLine) {
