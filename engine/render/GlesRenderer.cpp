@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* kTag = "Renderer";
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+constexpr float kPixelSlack = 0.05f;  // how far a corner may sit off a whole rectangle, in pixels
 // 16-bit indices are all GLES 2 promises.
 constexpr std::size_t kMaxBatchVertices = std::numeric_limits<GLushort>::max();
 
@@ -159,7 +161,36 @@ void GlesRenderer::bindTarget() {
 void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                  int indexCount, BlendMode blend) {
     if (!texture || !vertices || vertexCount <= 0 || !prepare()) return;
-    if (const GLuint name = textureFor(*texture)) submit(name, vertices, vertexCount, indices, indexCount, blend);
+    const GLuint name = textureFor(*texture);
+    if (!name) return;
+    int diagonal[2];
+    if (vertexCount == 4 && isQuad(indices, indexCount, diagonal)) {
+        Vertex quad[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
+        if (snapToPixels(quad, diagonal)) {
+            submit(name, quad, 4, indices, indexCount, blend);
+            return;
+        }
+    }
+    submit(name, vertices, vertexCount, indices, indexCount, blend);
+}
+
+// Two triangles over four corners, each with three different ones: with the
+// pair they share on a diagonal, they cover the quad.
+bool GlesRenderer::isQuad(const int* indices, int indexCount, int (&shared)[2]) {
+    if (!indices || indexCount != 6) return false;
+    int uses[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        if (indices[i] < 0 || indices[i] > 3) return false;
+        ++uses[indices[i]];
+    }
+    for (int t = 0; t < 2; ++t)
+        if (indices[3 * t] == indices[3 * t + 1] || indices[3 * t + 1] == indices[3 * t + 2] ||
+            indices[3 * t] == indices[3 * t + 2])
+            return false;
+    int count = 0;
+    for (int corner = 0; corner < 4; ++corner)
+        if (uses[corner] == 2) shared[count++ % 2] = corner;
+    return count == 2;
 }
 
 void GlesRenderer::drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) {
@@ -174,27 +205,53 @@ void GlesRenderer::drawLabel(const Label& label, const AffineTransform& world, s
         {world.apply({box.getMaxX(), box.getMaxY()}), color, {1, 0}},
         {world.apply({box.getMinX(), box.getMaxY()}), color, {0, 0}},
     };
-    if (world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0) snapToPixels(quad);
+    snapToPixels(quad, {0, 2});
     submit(text.texture, quad, 4, kQuadIndices, 6, BlendMode::Normal);
 }
 
-// Upright text lands on whole pixels, as SDL copies it: crisp glyphs, the same on both paths.
-void GlesRenderer::snapToPixels(Vertex (&quad)[4]) const {
+// An upright, unmirrored picture lands on whole pixels as SDL copies it (SDL
+// truncates the rectangle's corner and size): crisp pictures and text, and the
+// same pixels on both paths. True when the quad is such a picture and was moved.
+bool GlesRenderer::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const {
     const float outputWidth = static_cast<float>(target_ ? target_->getWidth() : viewportWidth_);
     const float outputHeight = static_cast<float>(target_ ? target_->getHeight() : viewportHeight_);
     const float sx = design_.width > 0 ? outputWidth / design_.width : 1;
     const float sy = design_.height > 0 ? outputHeight / design_.height : 1;
-    // In pixels, top-left origin: SDL truncates the rectangle's corner and size.
-    const float left = std::trunc(quad[0].position.x * sx);
-    const float top = std::trunc(outputHeight - quad[2].position.y * sy);
-    const float width = std::trunc((quad[1].position.x - quad[0].position.x) * sx);
-    const float height = std::trunc((quad[2].position.y - quad[1].position.y) * sy);
-    const float minX = left / sx, maxX = (left + width) / sx;
-    const float maxY = (outputHeight - top) / sy, minY = (outputHeight - top - height) / sy;
-    quad[0].position = {minX, minY};
-    quad[1].position = {maxX, minY};
-    quad[2].position = {maxX, maxY};
-    quad[3].position = {minX, maxY};
+    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
+    float minU = quad[0].uv.x, maxU = minU, minV = quad[0].uv.y, maxV = minV;
+    for (const Vertex& v : quad) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+        minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
+        minV = std::min(minV, v.uv.y), maxV = std::max(maxV, v.uv.y);
+    }
+    const float slackX = kPixelSlack / sx, slackY = kPixelSlack / sy;
+    if (maxX - minX < slackX || maxY - minY < slackY) return false;
+    for (const Vertex& v : quad) {
+        const bool left = std::abs(v.position.x - minX) <= slackX, right = std::abs(v.position.x - maxX) <= slackX;
+        const bool bottom = std::abs(v.position.y - minY) <= slackY, top = std::abs(v.position.y - maxY) <= slackY;
+        // Upright: u grows to the right, v downwards (design y grows upwards).
+        if (!(left || right) || !(bottom || top) || v.uv.x != (left ? minU : maxU) || v.uv.y != (top ? minV : maxV) ||
+            v.color.r != quad[0].color.r || v.color.g != quad[0].color.g || v.color.b != quad[0].color.b ||
+            v.color.a != quad[0].color.a)
+            return false;
+    }
+    const Vertex& one = quad[diagonal[0]];
+    const Vertex& other = quad[diagonal[1]];
+    if (std::abs(one.position.x - other.position.x) <= slackX || std::abs(one.position.y - other.position.y) <= slackY)
+        return false;  // the triangles share a side, not a diagonal
+    // In pixels with the origin top-left, as SDL places its copies.
+    const float pixelLeft = std::trunc(minX * sx);
+    const float pixelTop = std::trunc(outputHeight - maxY * sy);
+    const float pixelWidth = std::trunc((maxX - minX) * sx);
+    const float pixelHeight = std::trunc((maxY - minY) * sy);
+    const float newMinX = pixelLeft / sx, newMaxX = (pixelLeft + pixelWidth) / sx;
+    const float newMaxY = (outputHeight - pixelTop) / sy, newMinY = (outputHeight - pixelTop - pixelHeight) / sy;
+    for (Vertex& v : quad) {
+        v.position.x = std::abs(v.position.x - minX) <= slackX ? newMinX : newMaxX;
+        v.position.y = std::abs(v.position.y - minY) <= slackY ? newMinY : newMaxY;
+    }
+    return true;
 }
 
 GLuint GlesRenderer::textureFor(Texture2D& texture) {

@@ -90,7 +90,8 @@ private:
     void appendUnindexed(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     bool validTriangle(const int* corner, int vertexCount);
     void push(const Vertex& vertex);
-    void snapToPixels(Vertex (&quad)[4]) const;
+    bool snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const;
+    static bool isQuad(const int* indices, int indexCount, int (&shared)[2]);
 
     std::shared_ptr<const void> owner_ = std::make_shared<int>(0);  // the texture bindings' key: one per context
     GlesProgram program_;

@@ -32,6 +32,12 @@ bool parseSeed(RunnerOptions& o, const std::string& text) {
     return true;
 }
 
+bool parseRenderer(RunnerOptions& o, const std::string& text) {
+    const auto kind = rendererKindNamed(text);
+    if (kind) o.renderer = *kind;
+    return kind.has_value();
+}
+
 bool nonEmpty(const std::string& text) { return !text.empty(); }
 
 const std::map<std::string, Setter>& valueOptions() {
@@ -44,6 +50,7 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--lang", [](RunnerOptions& o, const std::string& v) { o.lang = v; return nonEmpty(v); }},
         {"--seed", parseSeed},
         {"--size", parseSize},
+        {"--renderer", parseRenderer},
     };
     return options;
 }
@@ -104,6 +111,7 @@ CommandLine::Parsed CommandLine::parse(const std::vector<std::string>& args, con
 const char* CommandLine::usage() {
     return "usage: picturebook [--headless] [--script FILE] [--trace FILE] [--shots DIR]\n"
            "                   [--assets DIR] [--data DIR] [--lang CODE] [--seed N] [--size WxH]\n"
+           "                   [--renderer gles|software]\n"
            "\n"
            "  --headless      no window and no audio device; frames of 1/60 s as fast as possible\n"
            "  --script FILE   run the commands of FILE ('-': standard input), then exit\n"
@@ -114,6 +122,8 @@ const char* CommandLine::usage() {
            "  --lang CODE     the device language reported to the book (default: from LANG)\n"
            "  --seed N        seed every random draw, for reproducible runs\n"
            "  --size WxH      window size in pixels (default: 768x1024, shrunk to fit the screen)\n"
+           "  --renderer R    draw with OpenGL ES 2 ('gles', the default) or SDL's software renderer\n"
+           "                  ('software'); without a GLES context the software renderer draws\n"
            "\n"
            "In a window: the mouse touches, Escape or Backspace is the back key, B makes room\n"
            "for a banner, P sends the book to the background and back.\n";

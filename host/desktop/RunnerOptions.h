@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "host/desktop/RendererKind.h"
+
 namespace desktop {
 
 // What the command line asked for, with the defaults already filled in.
@@ -19,6 +21,7 @@ struct RunnerOptions {
     int height = 0;
     // Window frames wait for real time; tests of the window turn it off so nothing sleeps.
     bool realTime = true;
+    RendererKind renderer = RendererKind::Gles;
 };
 
 }  // namespace desktop

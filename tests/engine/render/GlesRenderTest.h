@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "GlesPictureCompare.h"
 #include "RenderTest.h"
 #include "engine/render/GlesHeadlessContext.h"
 #include "engine/render/GlesOffscreen.h"
@@ -11,19 +12,6 @@
 #include "engine/render/SoftwareOffscreen.h"
 
 namespace render_test {
-
-// How far two pictures may differ: each channel within `channel` levels, except
-// for at most `shareBeyond` of the pixels (anti-aliased edges, rounding of
-// positions between pixels), and never more than `worst` levels anywhere.
-struct Tolerance {
-    int channel = 4;
-    double shareBeyond = 0.01;
-    int worst = 255;
-};
-
-// Compares pixel by pixel; on failure writes a picture of the differences to `diffPath` and names it.
-::testing::AssertionResult picturesAgree(SDL_Surface* actual, SDL_Surface* expected, Tolerance tolerance,
-                                         const std::string& diffPath);
 
 class GlesRenderTest : public RenderTest {
 protected:
