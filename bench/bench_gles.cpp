@@ -4,7 +4,9 @@
 // vertex buffer), the project's SDL software renderer, and a plain GLES 2 peer
 // written here as a hand-made loop would draw it (one draw call per sprite, no
 // batching). GL frames end with glFinish, so the time is the drawing's, not
-// the queueing's. Counters: draw calls per frame.
+// the queueing's. Counters: draw calls per frame. Then the book itself: one
+// full frame (a step of 1/60 s and the drawing) of each screen at the moment
+// the tour takes its shot, through GLES and through the software renderer.
 //
 //   bench_gles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <GLES2/gl2.h>
@@ -12,9 +14,18 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "BookModule.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/Application.h"
+#include "host/desktop/DesktopServices.h"
+#include "host/desktop/ScriptParser.h"
+#include "host/desktop/Trace.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -258,5 +269,117 @@ void BM_PlainGlesPeer(benchmark::State& state) {
     state.counters["draw_calls"] = double(list.size());
 }
 BENCHMARK(BM_PlainGlesPeer)->Arg(40)->Arg(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- the book's screens ---------------------------------------------------------------
+
+const char* const kScreens[] = {"02_home",  "04_page0", "05_page1", "06_page2", "07_page3",
+                                "08_page4", "09_page5", "10_page6", "11_page7"};
+
+// The book, launched headless as the runner does and played along the tour up to one of its shots.
+class TourPlayer {
+public:
+    explicit TourPlayer(const std::string& data) : trace_([] { return Director::getInstance()->getTotalTime(); }) {
+        options_.headless = true;
+        options_.assets = PB_ASSET_DIR;
+        options_.data = data;
+        options_.seed = 1;
+        services_ = std::make_unique<desktop::DesktopServices>(options_, false, trace_, console_);
+        Director::getInstance()->reset();
+        app_.reset(book::nativeInit());
+        GLView* view = GLView::createWithFrameSize("bench", Size(kWidth, kHeight));
+        view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::EXACT_FIT);
+        Director::getInstance()->setOpenGLView(view);
+        app_->applicationDidFinishLaunching();
+    }
+    ~TourPlayer() {
+        Director::getInstance()->reset();
+        AutoreleasePool::instance().drain();
+        app_.reset();
+    }
+    // False when the tour has no such shot.
+    bool playTo(const std::string& shot) {
+        const auto script = desktop::ScriptParser::parseFile(PB_SOURCE_DIR "/host/desktop/tour.pbs");
+        GLView* view = Director::getInstance()->getOpenGLView();
+        using Kind = desktop::ScriptCommand::Kind;
+        for (const desktop::ScriptCommand& command : script.commands) {
+            const Vec2 pixel = view->designToView(command.point);
+            switch (command.kind) {
+                case Kind::Wait: frames(int(command.seconds * 60 + 0.5)); break;
+                case Kind::Tap:
+                    view->handleTouchBegan(0, pixel);
+                    frames(1);
+                    view->handleTouchEnded(0, pixel);
+                    frames(1);
+                    break;
+                case Kind::Shot:
+                    if (command.name == shot) return true;
+                    break;
+                default: break;
+            }
+        }
+        return false;
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Director::getInstance()->mainLoop(1.0 / 60);
+            AudioEngine::getInstance()->update();
+        }
+    }
+    Scene* scene() const { return Director::getInstance()->getRunningScene(); }
+
+private:
+    desktop::RunnerOptions options_;
+    desktop::Trace trace_;
+    std::ostringstream console_;
+    std::unique_ptr<desktop::DesktopServices> services_;
+    std::unique_ptr<Application> app_;
+};
+
+void screenFrames(benchmark::State& state, OffscreenCanvas& canvas, TourPlayer& player, const GlesRenderer* gles) {
+    canvas.clear(Color4B{0, 0, 0, 255});
+    canvas.drawNode(player.scene());  // the screen's pictures come in
+    for (auto _ : state) {
+        player.frames(1);
+        canvas.clear(Color4B{0, 0, 0, 255});
+        canvas.drawNode(player.scene());
+        if (gles) glFinish();
+        else benchmark::DoNotOptimize(canvas.readPixels()->pixels);
+    }
+    if (gles) state.counters["draw_calls"] = gles->getDrawCalls();
+}
+
+std::string dataFolder() {
+    const auto folder = std::filesystem::temp_directory_path() / "bench_gles_data";
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+void BM_ScreenFrame(benchmark::State& state) {
+    const std::string shot = kScreens[state.range(0)];
+    const bool useGles = state.range(1) == 1;
+    state.SetLabel(shot + (useGles ? " gles" : " software"));
+    std::unique_ptr<GlesHeadlessContext> context = useGles ? headlessContext(state) : nullptr;
+    if (useGles && !context) return;
+    {
+        TourPlayer player(dataFolder());
+        if (!player.playTo(shot)) {
+            state.SkipWithError(("the tour has no shot " + shot).c_str());
+            return;
+        }
+        if (useGles) {
+            std::shared_ptr<GlesRenderer> renderer = GlesRenderer::create();
+            auto canvas = GlesOffscreen::create(renderer, kWidth, kHeight);
+            screenFrames(state, *canvas, player, renderer.get());
+        } else {
+            auto canvas = SoftwareOffscreen::create(kWidth, kHeight);
+            screenFrames(state, *canvas, player, nullptr);
+        }
+    }
+}
+BENCHMARK(BM_ScreenFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 0}})
+    ->ArgNames({"screen", "gles"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
