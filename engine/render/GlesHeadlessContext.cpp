@@ -46,32 +46,40 @@ bool chooseConfig(EGLDisplay display, EGLConfig& config, std::string& error) {
     return false;
 }
 
+// The display is opened once and kept for the process: EGL displays are
+// process-wide, and closing one unloads the driver, which a later context
+// would load again (and the driver keeps a few blocks from each load).
+EGLDisplay initializedDisplay(std::string& error) {
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    if (display != EGL_NO_DISPLAY) return display;
+    EGLDisplay opened = surfacelessDisplay(error);
+    if (opened == EGL_NO_DISPLAY) return EGL_NO_DISPLAY;
+    if (!eglInitialize(opened, nullptr, nullptr)) {
+        error = eglError("cannot start EGL");
+        return EGL_NO_DISPLAY;
+    }
+    display = opened;
+    return display;
+}
+
 }  // namespace
 
 std::unique_ptr<GlesHeadlessContext> GlesHeadlessContext::create(std::string& error) {
-    EGLDisplay display = surfacelessDisplay(error);
+    EGLDisplay display = initializedDisplay(error);
     if (display == EGL_NO_DISPLAY) return nullptr;
-    if (!eglInitialize(display, nullptr, nullptr)) {
-        error = eglError("cannot start EGL");
-        return nullptr;
-    }
     EGLConfig config = nullptr;
     if (!hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
         error = "EGL cannot make a context current without a surface (EGL_KHR_surfaceless_context)";
     } else if (chooseConfig(display, config, error) && eglBindAPI(EGL_OPENGL_ES_API)) {
         std::unique_ptr<GlesHeadlessContext> context(new GlesHeadlessContext(display, config));
         if (context->makeContext(error)) return context;
-        return nullptr;  // its destructor closes the display
     }
-    eglTerminate(display);
     return nullptr;
 }
 
 GlesHeadlessContext::~GlesHeadlessContext() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
-    eglReleaseThread();
 }
 
 bool GlesHeadlessContext::makeContext(std::string& error) {
