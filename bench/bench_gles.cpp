@@ -16,16 +16,10 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "BookModule.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/platform/Application.h"
-#include "host/desktop/DesktopServices.h"
-#include "host/desktop/ScriptParser.h"
-#include "host/desktop/Trace.h"
+#include "parity/TourPlayer.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -275,65 +269,7 @@ BENCHMARK(BM_PlainGlesPeer)->Arg(40)->Arg(240)->Unit(benchmark::kMillisecond)->U
 const char* const kScreens[] = {"02_home",  "04_page0", "05_page1", "06_page2", "07_page3",
                                 "08_page4", "09_page5", "10_page6", "11_page7"};
 
-// The book, launched headless as the runner does and played along the tour up to one of its shots.
-class TourPlayer {
-public:
-    explicit TourPlayer(const std::string& data) : trace_([] { return Director::getInstance()->getTotalTime(); }) {
-        options_.headless = true;
-        options_.assets = PB_ASSET_DIR;
-        options_.data = data;
-        options_.seed = 1;
-        services_ = std::make_unique<desktop::DesktopServices>(options_, false, trace_, console_);
-        Director::getInstance()->reset();
-        app_.reset(book::nativeInit());
-        GLView* view = GLView::createWithFrameSize("bench", Size(kWidth, kHeight));
-        view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::EXACT_FIT);
-        Director::getInstance()->setOpenGLView(view);
-        app_->applicationDidFinishLaunching();
-    }
-    ~TourPlayer() {
-        Director::getInstance()->reset();
-        AutoreleasePool::instance().drain();
-        app_.reset();
-    }
-    // False when the tour has no such shot.
-    bool playTo(const std::string& shot) {
-        const auto script = desktop::ScriptParser::parseFile(PB_SOURCE_DIR "/host/desktop/tour.pbs");
-        GLView* view = Director::getInstance()->getOpenGLView();
-        using Kind = desktop::ScriptCommand::Kind;
-        for (const desktop::ScriptCommand& command : script.commands) {
-            const Vec2 pixel = view->designToView(command.point);
-            switch (command.kind) {
-                case Kind::Wait: frames(int(command.seconds * 60 + 0.5)); break;
-                case Kind::Tap:
-                    view->handleTouchBegan(0, pixel);
-                    frames(1);
-                    view->handleTouchEnded(0, pixel);
-                    frames(1);
-                    break;
-                case Kind::Shot:
-                    if (command.name == shot) return true;
-                    break;
-                default: break;
-            }
-        }
-        return false;
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Director::getInstance()->mainLoop(1.0 / 60);
-            AudioEngine::getInstance()->update();
-        }
-    }
-    Scene* scene() const { return Director::getInstance()->getRunningScene(); }
-
-private:
-    desktop::RunnerOptions options_;
-    desktop::Trace trace_;
-    std::ostringstream console_;
-    std::unique_ptr<desktop::DesktopServices> services_;
-    std::unique_ptr<Application> app_;
-};
+using parity::TourPlayer;
 
 void screenFrames(benchmark::State& state, OffscreenCanvas& canvas, TourPlayer& player, const GlesRenderer* gles) {
     canvas.clear(Color4B{0, 0, 0, 255});
