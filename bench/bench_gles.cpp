@@ -6,7 +6,8 @@
 // batching). GL frames end with glFinish, so the time is the drawing's, not
 // the queueing's. Counters: draw calls per frame. Then the book itself: one
 // full frame (a step of 1/60 s and the drawing) of each screen at the moment
-// the tour takes its shot, through GLES and through the software renderer.
+// the tour takes its shot, through GLES (with and without trimming pictures'
+// see-through margins) and through the software renderer.
 //
 //   bench_gles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <GLES2/gl2.h>
@@ -292,8 +293,10 @@ std::string dataFolder() {
 
 void BM_ScreenFrame(benchmark::State& state) {
     const std::string shot = kScreens[state.range(0)];
-    const bool useGles = state.range(1) == 1;
-    state.SetLabel(shot + (useGles ? " gles" : " software"));
+    // 1: GLES, 2: GLES drawing whole quads (no trimming of see-through margins), 0: software.
+    const bool useGles = state.range(1) != 0;
+    const bool trim = state.range(1) == 1;
+    state.SetLabel(shot + (useGles ? trim ? " gles" : " gles untrimmed" : " software"));
     std::unique_ptr<GlesHeadlessContext> context = useGles ? headlessContext(state) : nullptr;
     if (useGles && !context) return;
     {
@@ -304,6 +307,7 @@ void BM_ScreenFrame(benchmark::State& state) {
         }
         if (useGles) {
             std::shared_ptr<GlesRenderer> renderer = GlesRenderer::create();
+            renderer->setTrimming(trim);
             auto canvas = GlesOffscreen::create(renderer, kWidth, kHeight);
             screenFrames(state, *canvas, player, renderer.get());
         } else {
@@ -313,7 +317,7 @@ void BM_ScreenFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScreenFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 0}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 2, 0}})
     ->ArgNames({"screen", "gles"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

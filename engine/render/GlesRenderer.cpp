@@ -71,6 +71,7 @@ void GlesRenderer::contextLost() {
     program_.forget();
     vertexBuffer_ = indexBuffer_ = 0;
     labels_.forget();
+    visible_.clear();
     ++generation_;
     vertices_.clear();
     indices_.clear();
@@ -167,7 +168,7 @@ void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int
     if (vertexCount == 4 && isQuad(indices, indexCount, diagonal)) {
         Vertex quad[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
         if (snapToPixels(quad, diagonal)) {
-            submit(name, quad, 4, indices, indexCount, blend);
+            if (trimToVisible(quad, name)) submit(name, quad, 4, indices, indexCount, blend);
             return;
         }
     }
@@ -260,6 +261,7 @@ GLuint GlesRenderer::textureFor(Texture2D& texture) {
     if (const std::uintptr_t known = binding.findObject(owner_)) return static_cast<GLuint>(known);
     SDL_Surface* picture = PictureFile::decodeRgba(texture);
     const GLuint name = picture ? GlesTexture::upload(picture, texture.getPath().c_str()) : 0;
+    if (name) noteVisibleBox(name, picture);
     if (picture) SDL_FreeSurface(picture);
     if (!name) {
         binding.markFailed();
@@ -268,6 +270,48 @@ GLuint GlesRenderer::textureFor(Texture2D& texture) {
     binding.addObject(owner_, name, releaseTexture);
     ++uploads_;
     return name;
+}
+
+// Two texels of margin: linear filtering reaches one texel beyond a sample point.
+void GlesRenderer::noteVisibleBox(GLuint name, SDL_Surface* picture) {
+    visible_.erase(name);
+    const GlesTexture::Bounds bounds = GlesTexture::visibleBounds(picture);
+    constexpr int kMargin = 2;
+    const int left = std::max(0, bounds.left - kMargin), top = std::max(0, bounds.top - kMargin);
+    const int right = std::min(picture->w, bounds.right + kMargin);
+    const int bottom = std::min(picture->h, bounds.bottom + kMargin);
+    if (left == 0 && top == 0 && right == picture->w && bottom == picture->h) return;
+    const auto w = static_cast<float>(picture->w), h = static_cast<float>(picture->h);
+    visible_[name] = right > left && bottom > top ? UvBox{left / w, top / h, right / w, bottom / h}
+                                                  : UvBox{0, 0, 0, 0};
+}
+
+// The quad is upright (snapToPixels said so): cut it down to the picture's visible box.
+// False when nothing of it shows.
+bool GlesRenderer::trimToVisible(Vertex (&quad)[4], GLuint texture) const {
+    const auto found = visible_.find(texture);
+    if (!trimming_ || found == visible_.end()) return true;
+    const UvBox& box = found->second;
+    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
+    float minU = quad[0].uv.x, maxU = minU, minV = quad[0].uv.y, maxV = minV;
+    for (const Vertex& v : quad) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+        minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
+        minV = std::min(minV, v.uv.y), maxV = std::max(maxV, v.uv.y);
+    }
+    const float u0 = std::max(minU, box.u0), u1 = std::min(maxU, box.u1);
+    const float v0 = std::max(minV, box.v0), v1 = std::min(maxV, box.v1);
+    if (u1 <= u0 || v1 <= v0) return false;
+    // The same affine map from texture to design space, on the smaller box (v runs down, y up).
+    auto xOf = [&](float u) { return minX + (u - minU) / (maxU - minU) * (maxX - minX); };
+    auto yOf = [&](float v) { return maxY - (v - minV) / (maxV - minV) * (maxY - minY); };
+    for (Vertex& v : quad) {
+        const bool left = v.uv.x == minU, top = v.uv.y == minV;
+        v.uv = {left ? u0 : u1, top ? v0 : v1};
+        v.position = {xOf(v.uv.x), yOf(v.uv.y)};
+    }
+    return true;
 }
 
 void GlesRenderer::submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices,

@@ -3,12 +3,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/render/GlesLabelTextures.h"
 #include "engine/render/GlesProgram.h"
 #include "engine/scene/Canvas.h"
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -66,6 +69,9 @@ public:
 
     // Draw calls sent since the last clear.
     int getDrawCalls() const { return drawCalls_; }
+    // Upright pictures are drawn only over their visible texels (plus a margin for filtering), which
+    // leaves the same pixels and fills fewer. On unless turned off (to measure what it saves).
+    void setTrimming(bool trim) { trimming_ = trim; }
     // Pictures uploaded since the renderer was made.
     int getUploads() const { return uploads_; }
 
@@ -84,6 +90,7 @@ private:
     bool prepare();
     void bindTarget();
     GLuint textureFor(Texture2D& texture);
+    void noteVisibleBox(GLuint name, SDL_Surface* picture);
     void submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                 BlendMode blend);
     void append(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
@@ -91,6 +98,7 @@ private:
     bool validTriangle(const int* corner, int vertexCount);
     void push(const Vertex& vertex);
     bool snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const;
+    bool trimToVisible(Vertex (&quad)[4], GLuint texture) const;
     static bool isQuad(const int* indices, int indexCount, int (&shared)[2]);
 
     std::shared_ptr<const void> owner_ = std::make_shared<int>(0);  // the texture bindings' key: one per context
@@ -102,6 +110,12 @@ private:
     unsigned generation_ = 1;  // counts contexts; a target made in an older one is made again
     Size design_{768, 1024};
     int viewportWidth_ = 768, viewportHeight_ = 1024;
+
+    struct UvBox {
+        float u0, v0, u1, v1;
+    };
+    std::unordered_map<GLuint, UvBox> visible_;  // pictures with see-through margins: where they show
+    bool trimming_ = true;
 
     std::vector<GpuVertex> vertices_;
     std::vector<GLushort> indices_;

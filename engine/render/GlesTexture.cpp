@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +45,26 @@ GLuint GlesTexture::upload(SDL_Surface* picture, const char* what) {
         return 0;
     }
     return name;
+}
+
+GlesTexture::Bounds GlesTexture::visibleBounds(SDL_Surface* picture) {
+    Bounds bounds{picture->w, picture->h, 0, 0};
+    const Uint32 alphaMask = picture->format->Amask;
+    if (!alphaMask || picture->format->BytesPerPixel != 4) return {0, 0, picture->w, picture->h};
+    for (int y = 0; y < picture->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(picture->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * picture->pitch);
+        int x = 0;
+        while (x < picture->w && !(row[x] & alphaMask)) ++x;
+        if (x == picture->w) continue;
+        int last = picture->w - 1;
+        while (!(row[last] & alphaMask)) --last;
+        bounds.left = std::min(bounds.left, x);
+        bounds.right = std::max(bounds.right, last + 1);
+        bounds.top = std::min(bounds.top, y);
+        bounds.bottom = y + 1;
+    }
+    return bounds;
 }
 
 void GlesTexture::destroy(GLuint name) {

@@ -2,6 +2,7 @@
 
 #include "GlesRenderTest.h"
 #include "engine/base/Log.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/TextureBinding.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
@@ -146,6 +147,59 @@ INSTANTIATE_TEST_SUITE_P(Lists, GlesBatchTest,
                          ::testing::Values(BatchCase{"SameTexture", 12, false, false, 2},
                                            BatchCase{"AlternatingTextures", 12, true, false, 13},
                                            BatchCase{"AlternatingBlend", 12, false, true, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- trimming see-through margins --------------------------------------------------------
+
+struct TrimCase {
+    const char* name;
+    float scale;
+    Vec2 position;
+    BlendMode blend;
+};
+
+class GlesTrimTest : public GlesRenderTest, public ::testing::WithParamInterface<TrimCase> {};
+
+// A 40 × 30 picture, see-through but for a gradient block in its middle.
+RefPtr<Texture2D> marginedPicture(const std::string& folder) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, 0);
+    for (int y = 9; y < 21; ++y)
+        for (int x = 12; x < 31; ++x)
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                SDL_MapRGBA(surface->format, Uint8(x * 8), Uint8(y * 10), 200, Uint8(120 + x * 4));
+    const std::string path = folder + "/margined.png";
+    std::string error;
+    PngFile::save(surface, path, true, error);
+    SDL_FreeSurface(surface);
+    return Texture2D::createWithFile(path);
+}
+
+TEST_P(GlesTrimTest, TrimmedPicturesLeaveTheSamePixels) {
+    const TrimCase& c = GetParam();
+    RefPtr<Texture2D> texture = marginedPicture(tempDir());
+    Node* root = Node::create();
+    root->addChild(quadrantsAt({0, 0}, 8));
+    Sprite* sprite = Sprite::createWithTexture(texture.get());
+    sprite->setPosition(c.position);
+    sprite->setScale(c.scale);
+    sprite->setBlendMode(c.blend);
+    root->addChild(sprite);
+    drawBoth(root, 128, 128, Size(128, 128), kBlack);
+    SDL_Surface* trimmed = SDL_DuplicateSurface(glesPicture->readPixels());
+    gles->setTrimming(false);
+    glesPicture->clear(kBlack);
+    glesPicture->drawNode(root);
+    EXPECT_TRUE(picturesAgree(trimmed, glesPicture->readPixels(), {0, 0, 0}, diffFile("-untrimmed")));
+    EXPECT_TRUE(bothAgree({4, 0.02, 255}));
+    SDL_FreeSurface(trimmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, GlesTrimTest,
+                         ::testing::Values(TrimCase{"OneToOne", 1, {64, 64}, BlendMode::Normal},
+                                           TrimCase{"Enlarged", 2.7f, {61.3f, 58.6f}, BlendMode::Normal},
+                                           TrimCase{"Shrunk", 0.45f, {30, 90}, BlendMode::Normal},
+                                           TrimCase{"Additive", 1.5f, {70, 40}, BlendMode::Additive}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- pictures kept, bad input ---------------------------------------------------------
