@@ -67,9 +67,8 @@ TEST_F(GlesContextLossTest, ALossInTheMiddleOfAFrameCostsNothingButThatFrame) {
     ASSERT_TRUE(glesPicture);
     SDL_Surface* before = frame(*glesPicture);
     glesPicture->clear(kBlack);
-    glesPicture->drawTriangles(static_cast<Sprite*>(root->getChildren()[0])->getTexture(), nullptr, 0, nullptr, 0,
-                               BlendMode::Normal);
-    loseContext();  // with draws of the old context still batched
+    root->visit(*glesPicture, AffineTransform::IDENTITY, 255);  // the last draws wait in the batch
+    loseContext();
     SDL_Surface* after = frame(*glesPicture);
     EXPECT_TRUE(picturesAgree(after, before, {0, 0, 0}, diffFile()));
     SDL_FreeSurface(before);

@@ -1,11 +1,9 @@
 #include "GlesRenderTest.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/PngFile.h"
 #include "engine/scene/Node.h"
 
 namespace render_test {
