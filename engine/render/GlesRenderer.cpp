@@ -57,12 +57,16 @@ GlesRenderer::~GlesRenderer() {
 
 void GlesRenderer::stateChanged() { stateOwner = nullptr; }
 
+// A context that cannot run the renderer is tried (and reported) once, not every frame.
 bool GlesRenderer::recreate() {
-    if (!program_.isBuilt() && !program_.build()) return false;
-    if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
-    if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);
-    if (vertexBuffer_ && indexBuffer_) return true;
-    logError(kTag, "cannot make the vertex buffers");
+    if (failedGeneration_ == generation_) return false;
+    if (program_.isBuilt() || program_.build()) {
+        if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
+        if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);
+        if (vertexBuffer_ && indexBuffer_) return true;
+        logError(kTag, "cannot make the vertex buffers");
+    }
+    failedGeneration_ = generation_;
     return false;
 }
 

@@ -108,6 +108,7 @@ private:
     GlesLabelTextures labels_;
     GlesRenderTarget* target_ = nullptr;
     unsigned generation_ = 1;  // counts contexts; a target made in an older one is made again
+    unsigned failedGeneration_ = 0;
     Size design_{768, 1024};
     int viewportWidth_ = 768, viewportHeight_ = 1024;
 
