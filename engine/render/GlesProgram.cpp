@@ -26,10 +26,12 @@ void main() {
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
+uniform bool u_tinted;
 varying vec4 v_color;
 varying vec2 v_uv;
 void main() {
-    gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+    vec4 texel = texture2D(u_texture, v_uv);
+    gl_FragColor = u_tinted ? texel * v_color : texel;
 }
 )";
 
@@ -87,6 +89,7 @@ bool GlesProgram::build() {
     if (!program_) return false;
     scale_ = glGetUniformLocation(program_, "u_scale");
     sampler_ = glGetUniformLocation(program_, "u_texture");
+    tinted_ = glGetUniformLocation(program_, "u_tinted");
     return true;
 }
 
@@ -94,6 +97,9 @@ void GlesProgram::use(float designWidth, float designHeight) const {
     glUseProgram(program_);
     glUniform2f(scale_, designWidth > 0 ? 2 / designWidth : 1, designHeight > 0 ? 2 / designHeight : 1);
     glUniform1i(sampler_, 0);
+    glUniform1i(tinted_, 1);
 }
+
+void GlesProgram::setTinted(bool tinted) const { glUniform1i(tinted_, tinted ? 1 : 0); }
 
 }  // namespace engine

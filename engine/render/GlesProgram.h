@@ -21,12 +21,16 @@ public:
     // The context that held the program is gone: its name means nothing any more.
     void forget() { program_ = 0; }
     bool isBuilt() const { return program_ != 0; }
+    // Leaves the program tinting by the vertex colour.
     void use(float designWidth, float designHeight) const;
+    // Untinted draws skip the multiplication by the vertex colour (all white): fewer operations per pixel.
+    void setTinted(bool tinted) const;
 
 private:
     GLuint program_ = 0;
     GLint scale_ = -1;
     GLint sampler_ = -1;
+    GLint tinted_ = -1;
 };
 
 }  // namespace engine

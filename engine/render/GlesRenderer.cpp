@@ -79,6 +79,7 @@ void GlesRenderer::contextLost() {
     ++generation_;
     vertices_.clear();
     indices_.clear();
+    batchTinted_ = false;
     batchTexture_ = 0;
     if (stateOwner == this) stateOwner = nullptr;
 }
@@ -132,6 +133,7 @@ bool GlesRenderer::prepare() {
     if (!recreate()) return false;
     bindTarget();
     program_.use(design_.width, design_.height);
+    programTinted_ = true;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -323,6 +325,11 @@ void GlesRenderer::submit(GLuint texture, const Vertex* vertices, int vertexCoun
     if (texture != batchTexture_ || blend != batchBlend_) flush();
     batchTexture_ = texture;
     batchBlend_ = blend;
+    // A batch with any colour but white is tinted; tinting white changes nothing, so no new batch.
+    for (int i = 0; i < vertexCount && !batchTinted_; ++i) {
+        const Color4B& c = vertices[i].color;
+        batchTinted_ = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    }
     const auto count = static_cast<std::size_t>(vertexCount);
     if (count > kMaxBatchVertices) {
         appendUnindexed(vertices, vertexCount, indices, indexCount);
@@ -378,10 +385,13 @@ void GlesRenderer::flush() {
     if (indices_.empty() || !prepare()) {
         vertices_.clear();
         indices_.clear();
+        batchTinted_ = false;
         return;
     }
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     applyBlend(batchBlend_);
+    if (batchTinted_ != programTinted_) program_.setTinted(batchTinted_);
+    programTinted_ = batchTinted_;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(GLushort)),
@@ -390,6 +400,7 @@ void GlesRenderer::flush() {
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
+    batchTinted_ = false;
 }
 
 }  // namespace engine

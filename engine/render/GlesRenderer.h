@@ -122,6 +122,8 @@ private:
     std::vector<GLushort> indices_;
     GLuint batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
+    bool batchTinted_ = false;
+    bool programTinted_ = true;
     int drawCalls_ = 0;
     int uploads_ = 0;
     bool badIndexLogged_ = false;
