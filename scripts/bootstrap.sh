@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libsimdjson-dev libpugixml-dev zlib1g-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgles-dev libegl-dev libegl-mesa0
   libcairo2-dev libfontconfig-dev libmp3lame-dev espeak-ng fonts-dejavu-core
   default-jdk-headless xvfb xauth
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,11 +10,12 @@ struct SDL_Surface;
 
 namespace engine {
 
-class Renderer;
+class OffscreenCanvas;
 
 // An off-screen picture that nodes draw into, one design unit per pixel
 // (origin bottom-left), saved as PNG into the writable folder. It has its own
-// software renderer, so it works the same with or without a window.
+// off-screen canvas (SDL's software renderer unless the host chose another
+// drawing path), so it works the same with or without a window.
 //
 //     target->begin();
 //     layer->visit(*target, AffineTransform::IDENTITY, 255);
@@ -23,6 +25,9 @@ class RenderTexture : public Node, public Canvas {
 public:
     // Null (and a log line) when the picture cannot be made.
     static RenderTexture* create(int width, int height);
+    // Where new render textures draw; an empty factory (the default) means SDL's software renderer.
+    using CanvasFactory = std::function<std::unique_ptr<OffscreenCanvas>(int width, int height)>;
+    static void setCanvasFactory(CanvasFactory factory);
     ~RenderTexture() override;
 
     // Clears the picture to transparent; what is drawn on this canvas until end() lands in it.
@@ -45,8 +50,8 @@ public:
     void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) override;
 
 private:
-    RenderTexture(std::unique_ptr<Renderer> renderer, int width, int height);
-    std::unique_ptr<Renderer> renderer_;
+    RenderTexture(std::unique_ptr<OffscreenCanvas> canvas, int width, int height);
+    std::unique_ptr<OffscreenCanvas> canvas_;
     int width_;
     int height_;
 };

@@ -23,6 +23,8 @@ TextureBinding& TextureBinding::of(Texture2D& texture) {
 TextureBinding::~TextureBinding() {
     for (const Entry& entry : entries_)
         if (!entry.owner.expired()) SDL_DestroyTexture(entry.texture);
+    for (const ObjectEntry& entry : objects_)
+        if (!entry.owner.expired()) entry.release(entry.object);
 }
 
 SDL_Texture* TextureBinding::find(const Owner& owner) const {
@@ -34,6 +36,17 @@ SDL_Texture* TextureBinding::find(const Owner& owner) const {
 void TextureBinding::add(const Owner& owner, SDL_Texture* texture) {
     std::erase_if(entries_, [](const Entry& entry) { return entry.owner.expired(); });
     entries_.push_back({owner, texture});
+}
+
+std::uintptr_t TextureBinding::findObject(const Owner& owner) const {
+    for (const ObjectEntry& entry : objects_)
+        if (sameOwner(entry.owner, owner)) return entry.object;
+    return 0;
+}
+
+void TextureBinding::addObject(const Owner& owner, std::uintptr_t object, Release release) {
+    std::erase_if(objects_, [](const ObjectEntry& entry) { return entry.owner.expired(); });
+    objects_.push_back({owner, object, release});
 }
 
 }  // namespace engine

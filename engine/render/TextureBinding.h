@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
 
     SDL_Texture* find(const Owner& owner) const;
     void add(const Owner& owner, SDL_Texture* texture);
+    // Another drawing path's object for the picture (an OpenGL texture name), kept the
+    // same way: released with the texture while its owner lives, forgotten once it is gone.
+    using Release = void (*)(std::uintptr_t object);
+    std::uintptr_t findObject(const Owner& owner) const;  // 0: none
+    void addObject(const Owner& owner, std::uintptr_t object, Release release);
     // A picture that cannot be decoded is tried (and reported) once only.
     bool hasFailed() const { return failed_; }
     void markFailed() { failed_ = true; }
@@ -31,7 +37,13 @@ private:
         std::weak_ptr<const void> owner;
         SDL_Texture* texture;
     };
+    struct ObjectEntry {
+        std::weak_ptr<const void> owner;
+        std::uintptr_t object;
+        Release release;
+    };
     std::vector<Entry> entries_;
+    std::vector<ObjectEntry> objects_;
     bool failed_ = false;
 };
 

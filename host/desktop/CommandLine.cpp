@@ -40,6 +40,10 @@ bool parseMonkey(RunnerOptions& o, const std::string& text) {
     if (!parseUnsigned(text, events) || events > ScriptParser::kMaxMonkeyEvents) return false;
     o.monkey = events;
     return true;
+bool parseRenderer(RunnerOptions& o, const std::string& text) {
+    const auto kind = rendererKindNamed(text);
+    if (kind) o.renderer = *kind;
+    return kind.has_value();
 }
 
 bool nonEmpty(const std::string& text) { return !text.empty(); }
@@ -58,6 +62,7 @@ const std::map<std::string, Setter>& valueOptions() {
         {"--seed", parseSeed},
         {"--size", parseSize},
         {"--monkey", parseMonkey},
+        {"--renderer", parseRenderer},
     };
     return options;
 }
@@ -118,7 +123,7 @@ CommandLine::Parsed CommandLine::parse(const std::vector<std::string>& args, con
 const char* CommandLine::usage() {
     return "usage: picturebook [--headless] [--script FILE] [--trace FILE] [--shots DIR]\n"
            "                   [--assets DIR] [--data DIR] [--lang CODE] [--seed N] [--size WxH]\n"
-           "                   [--monkey N]\n"
+           "                   [--monkey N] [--renderer gles|software]\n"
            "\n"
            "  --headless      no window and no audio device; frames of 1/60 s as fast as possible\n"
            "  --script FILE   run the commands of FILE ('-': standard input), then exit\n"
@@ -131,6 +136,8 @@ const char* CommandLine::usage() {
            "  --size WxH      window size in pixels (default: 768x1024, shrunk to fit the screen)\n"
            "  --monkey N      after the script, N random touches, keys, trips to the background\n"
            "                  and host callbacks (reproducible with --seed)\n"
+           "  --renderer R    draw with OpenGL ES 2 ('gles', the default) or SDL's software renderer\n"
+           "                  ('software'); without a GLES context the software renderer draws\n"
            "\n"
            "  --check-assets DIR  check a folder of art against the book's manifest, then exit\n"
            "  --start NAME    open home, page0..page7 (or Mainscreen, Levelscreen, Story1..7) after launch\n"

@@ -9,7 +9,7 @@
 
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
-#include "engine/render/Renderer.h"
+#include "host/desktop/DrawingPath.h"
 #include "host/desktop/EventSource.h"
 
 namespace desktop {
@@ -46,17 +46,18 @@ bool DesktopWindow::displayAvailable() {
     return real;
 }
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::string& error,
-                                                   std::shared_ptr<EventSource> events) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, RendererKind renderer,
+                                                   std::string& error, std::shared_ptr<EventSource> events) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return nullptr;
     }
     if (width <= 0 || height <= 0) fittedSize(width, height);
     SDL_Window* window = SDL_CreateWindow("picturebook", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_SHOWN);
-    std::unique_ptr<engine::Renderer> renderer = window ? engine::Renderer::createForWindow(window) : nullptr;
-    if (!renderer) {
+                                          height, SDL_WINDOW_SHOWN | DrawingPath::windowFlags(renderer));
+    auto drawing = window ? std::make_unique<DrawingPath>(renderer, window) : nullptr;
+    if (!drawing || !drawing->canShowWindow()) {
+        drawing.reset();
         error = std::string("cannot open a window: ") + SDL_GetError();
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -64,15 +65,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::s
     }
     if (!events) events = std::make_shared<SdlEventSource>();
     return std::unique_ptr<DesktopWindow>(
-        new DesktopWindow(window, std::move(renderer), width, height, std::move(events)));
+        new DesktopWindow(window, std::move(drawing), width, height, std::move(events)));
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, std::unique_ptr<engine::Renderer> renderer, int width, int height,
+DesktopWindow::DesktopWindow(SDL_Window* window, std::unique_ptr<DrawingPath> drawing, int width, int height,
                              std::shared_ptr<EventSource> events)
-    : window_(window), renderer_(std::move(renderer)), events_(std::move(events)), width_(width), height_(height) {}
+    : window_(window), drawing_(std::move(drawing)), events_(std::move(events)), width_(width), height_(height) {}
 
 DesktopWindow::~DesktopWindow() {
-    renderer_.reset();
+    drawing_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -109,6 +110,6 @@ void DesktopWindow::handle(const SDL_Event& event, const Keys& keys) {
     }
 }
 
-void DesktopWindow::show(engine::Scene* scene) { renderer_->render(scene); }
+void DesktopWindow::show(engine::Scene* scene) { drawing_->show(scene); }
 
 }  // namespace desktop

@@ -3,16 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "host/desktop/RendererKind.h"
+
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
-class Renderer;
 class Scene;
 }  // namespace engine
 
 namespace desktop {
 
+class DrawingPath;
 class EventSource;
 
 // The book's window: shows the running scene and turns the mouse into one
@@ -29,7 +31,7 @@ public:
     static bool displayAvailable();
     // 0 × 0 asks for 768 × 1024 shrunk to fit the screen. Null, with the reason, on failure.
     // Input is read from `events` (null: SDL's queue).
-    static std::unique_ptr<DesktopWindow> open(int width, int height, std::string& error,
+    static std::unique_ptr<DesktopWindow> open(int width, int height, RendererKind renderer, std::string& error,
                                                std::shared_ptr<EventSource> events = nullptr);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
@@ -40,14 +42,16 @@ public:
     // Delivers pending input; false once the window has been closed.
     bool handleEvents(const Keys& keys);
     void show(engine::Scene* scene);
+    // What draws the window, its shots and render textures.
+    DrawingPath& drawing() const { return *drawing_; }
 
 private:
-    DesktopWindow(SDL_Window* window, std::unique_ptr<engine::Renderer> renderer, int width, int height,
+    DesktopWindow(SDL_Window* window, std::unique_ptr<DrawingPath> drawing, int width, int height,
                   std::shared_ptr<EventSource> events);
     void handle(const SDL_Event& event, const Keys& keys);
 
     SDL_Window* window_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<DrawingPath> drawing_;
     std::shared_ptr<EventSource> events_;
     int width_;
     int height_;

@@ -13,14 +13,15 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/OffscreenCanvas.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "host/desktop/AssetCheck.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopServices.h"
 #include "host/desktop/DesktopWindow.h"
+#include "host/desktop/DrawingPath.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/Monkey.h"
 #include "host/desktop/ScriptParser.h"
@@ -132,8 +133,10 @@ std::string Runner::prepare() {
     if (!options_.trace.empty() && !trace_.open(options_.trace, out_, reason))
         return "cannot write the trace '" + options_.trace + "': " + reason;
     const bool headless = options_.headless || !DesktopWindow::displayAvailable();
-    if (!headless && !(window_ = DesktopWindow::open(options_.width, options_.height, reason, options_.events)))
+    if (!headless &&
+        !(window_ = DesktopWindow::open(options_.width, options_.height, options_.renderer, reason, options_.events)))
         return reason;
+    if (!window_) headlessDrawing_ = std::make_unique<DrawingPath>(options_.renderer);
     return {};
 }
 
@@ -149,7 +152,7 @@ int Runner::session(const std::vector<ScriptCommand>& script) {
     director()->reset();
     AutoreleasePool::instance().drain();
     app_.reset();
-    shotRenderer_.reset();
+    headlessDrawing_.reset();
     return status;
 }
 
@@ -159,6 +162,8 @@ int Runner::fail(const std::string& reason) {
 }
 
 std::ostream& Runner::console() { return trace_.toStandardOutput() ? err_ : out_; }
+
+DrawingPath& Runner::drawing() { return window_ ? window_->drawing() : *headlessDrawing_; }
 
 void Runner::launch() {
     director()->reset();
@@ -259,17 +264,19 @@ Runner::Step Runner::monkey(std::uint64_t events) {
 }
 
 Runner::Step Runner::shot(const std::string& name) {
-    if (!shotRenderer_) shotRenderer_ = Renderer::createOffscreen(int(kDesignWidth), int(kDesignHeight));
-    if (!shotRenderer_) {
+    OffscreenCanvas* canvas = drawing().shotCanvas(int(kDesignWidth), int(kDesignHeight));
+    if (!canvas) {
         fail("cannot draw the shot '" + name + "'");
         return Step::Fail;
     }
     std::error_code ignored;
     std::filesystem::create_directories(options_.shots, ignored);
-    shotRenderer_->render(director()->getRunningScene());
+    canvas->setDesignSize(Size(kDesignWidth, kDesignHeight));
+    canvas->clear(Color4B{0, 0, 0, 255});
+    canvas->drawNode(director()->getRunningScene());
     const std::string path = inFolder(options_.shots, name + ".png");
     std::string error;
-    if (!PngFile::save(shotRenderer_->getSurface(), path, false, error)) {
+    if (!PngFile::save(canvas->readPixels(), path, false, error)) {
         fail("cannot write the shot '" + path + "': " + error);
         return Step::Fail;
     }

@@ -13,13 +13,13 @@
 
 namespace engine {
 class Application;
-class Renderer;
 class Scene;
 }  // namespace engine
 
 namespace desktop {
 
 class DesktopWindow;
+class DrawingPath;
 class FramePacer;
 class ShotIndex;
 
@@ -59,6 +59,7 @@ private:
     void deliver(const std::string& callback, const std::vector<std::string>& args);
     void traceScene(engine::Scene* scene);
     std::ostream& console();
+    DrawingPath& drawing();
 
     RunnerOptions options_;
     ApplicationFactory factory_;
@@ -68,7 +69,7 @@ private:
     Trace trace_;
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<DesktopWindow> window_;
-    std::unique_ptr<engine::Renderer> shotRenderer_;
+    std::unique_ptr<DrawingPath> headlessDrawing_;
     bool closed_ = false;
     bool returnToForeground_ = false;
     std::unique_ptr<FramePacer> pacer_;

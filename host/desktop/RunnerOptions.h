@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "host/desktop/RendererKind.h"
+
 namespace desktop {
 
 class EventSource;
@@ -29,6 +31,7 @@ struct RunnerOptions {
     std::string audioOut;     // --audio-out FILE.wav: the headless run's sound, mixed
     // Where the window's input comes from; null: SDL's queue. Window tests feed their own.
     std::shared_ptr<EventSource> events;
+    RendererKind renderer = RendererKind::Gles;
 };
 
 }  // namespace desktop

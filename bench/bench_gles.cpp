@@ -1,0 +1,325 @@
+// One 768 × 1024 frame of the render benchmark's draw list (full-screen pictures
+// with alpha and small ones, every other sprite a different picture), drawn
+// headless three ways: the project's GLES 2 renderer (batched, one streamed
+// vertex buffer), the project's SDL software renderer, and a plain GLES 2 peer
+// written here as a hand-made loop would draw it (one draw call per sprite, no
+// batching). GL frames end with glFinish, so the time is the drawing's, not
+// the queueing's. Counters: draw calls per frame. Then the book itself: one
+// full frame (a step of 1/60 s and the drawing) of each screen at the moment
+// the tour takes its shot, through GLES (with and without trimming pictures'
+// see-through margins) and through the software renderer.
+//
+//   bench_gles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "parity/TourPlayer.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/GlesHeadlessContext.h"
+#include "engine/render/GlesOffscreen.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/GlesTexture.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/SoftwareOffscreen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture2D.h"
+
+namespace {
+using namespace engine;
+
+constexpr int kWidth = 768, kHeight = 1024;
+constexpr int kFullScreen = 20;  // the rest of the list is small pictures
+
+// A picture as PNG bytes: a soft diagonal gradient with a see-through border.
+std::vector<std::uint8_t> pngPicture(int width, int height, Uint8 hue) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool border = x < 8 || y < 8 || x >= width - 8 || y >= height - 8;
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] = SDL_MapRGBA(
+                surface->format, hue, Uint8(x * 255 / width), Uint8(y * 255 / height), border ? 0 : 230);
+        }
+    std::vector<std::uint8_t> bytes(std::size_t(width) * height * 4 + 65536);
+    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+    IMG_SavePNG_RW(surface, stream, 0);
+    bytes.resize(std::size_t(SDL_RWtell(stream)));
+    SDL_RWclose(stream);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+struct Placement {
+    int texture;  // 0..3 full-screen pictures, 4..7 small ones
+    float x, y;   // centre, design space
+    std::uint8_t opacity;
+};
+
+// The render benchmark's list for 40 sprites (full-screen and small in turn); longer lists add small ones.
+std::vector<Placement> drawList(int sprites) {
+    std::vector<Placement> list;
+    for (int i = 0, full = 0; i < sprites; ++i) {
+        const bool isFull = i % 2 == 0 && full < kFullScreen;
+        full += isFull;
+        list.push_back({(isFull ? 0 : 4) + i % 4, isFull ? kWidth / 2.0f + (i % 5) * 6 : 60.0f + (i * 97) % 640,
+                        isFull ? kHeight / 2.0f - (i % 3) * 6 : 80.0f + (i * 151) % 860,
+                        std::uint8_t(i % 3 ? 255 : 160)});
+    }
+    return list;
+}
+
+struct Pictures {
+    Pictures() {
+        for (int i = 0; i < 8; ++i) {
+            const bool full = i < 4;
+            textures.emplace_back(Texture2D::createWithPngData(
+                pngPicture(full ? kWidth : 200, full ? kHeight : 160, Uint8(40 * i)), "picture" + std::to_string(i)));
+        }
+    }
+    std::vector<RefPtr<Texture2D>> textures;
+};
+
+void setUpDirector() {
+    Director::getInstance()->reset();
+    GLView* view = GLView::createWithFrameSize("bench", Size(kWidth, kHeight));
+    view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::EXACT_FIT);
+    Director::getInstance()->setOpenGLView(view);
+}
+
+RefPtr<Scene> sceneOf(const Pictures& pictures, int sprites) {
+    RefPtr<Scene> scene = Scene::create();
+    for (const Placement& p : drawList(sprites)) {
+        Sprite* sprite = Sprite::createWithTexture(pictures.textures[std::size_t(p.texture)].get());
+        sprite->setPosition(p.x, p.y);
+        sprite->setOpacity(p.opacity);
+        scene->addChild(sprite);
+    }
+    AutoreleasePool::instance().drain();
+    return scene;
+}
+
+std::unique_ptr<GlesHeadlessContext> headlessContext(benchmark::State& state) {
+    std::string error;
+    auto context = GlesHeadlessContext::create(error);
+    if (!context) state.SkipWithError(("no GLES context: " + error).c_str());
+    return context;
+}
+
+void BM_GlesRenderer(benchmark::State& state) {
+    auto context = headlessContext(state);
+    if (!context) return;
+    setUpDirector();
+    {
+        Pictures pictures;
+        std::shared_ptr<GlesRenderer> renderer = GlesRenderer::create();
+        auto picture = GlesOffscreen::create(renderer, kWidth, kHeight);
+        RefPtr<Scene> scene = sceneOf(pictures, int(state.range(0)));
+        picture->clear(Color4B{0, 0, 0, 255});
+        picture->drawNode(scene.get());  // uploads the pictures
+        glFinish();
+        for (auto _ : state) {
+            picture->clear(Color4B{0, 0, 0, 255});
+            picture->drawNode(scene.get());
+            glFinish();
+        }
+        state.counters["draw_calls"] = renderer->getDrawCalls();
+        scene.reset();
+        AutoreleasePool::instance().drain();
+    }
+}
+BENCHMARK(BM_GlesRenderer)->Arg(40)->Arg(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SoftwareRenderer(benchmark::State& state) {
+    setUpDirector();
+    Pictures pictures;
+    auto picture = SoftwareOffscreen::create(kWidth, kHeight);
+    RefPtr<Scene> scene = sceneOf(pictures, int(state.range(0)));
+    picture->clear(Color4B{0, 0, 0, 255});
+    picture->drawNode(scene.get());  // decodes the pictures
+    for (auto _ : state) {
+        picture->clear(Color4B{0, 0, 0, 255});
+        picture->drawNode(scene.get());
+        benchmark::DoNotOptimize(picture->readPixels()->pixels);
+    }
+    state.counters["draw_calls"] = double(drawList(int(state.range(0))).size());
+    scene.reset();
+    AutoreleasePool::instance().drain();
+}
+BENCHMARK(BM_SoftwareRenderer)->Arg(40)->Arg(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- the plain peer ----------------------------------------------------------------
+
+constexpr const char* kPeerVertex = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+varying vec2 v_uv;
+void main() { gl_Position = vec4(a_position, 0.0, 1.0); v_uv = a_uv; }
+)";
+constexpr const char* kPeerFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_alpha;
+varying vec2 v_uv;
+void main() { vec4 c = texture2D(u_texture, v_uv); gl_FragColor = vec4(c.rgb, c.a * u_alpha); }
+)";
+
+GLuint peerShader(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// A framebuffer, a program, a texture per picture and one small vertex buffer rewritten per sprite.
+struct Peer {
+    Peer(const Pictures& pictures) {
+        program = glCreateProgram();
+        const GLuint vertex = peerShader(GL_VERTEX_SHADER, kPeerVertex);
+        const GLuint fragment = peerShader(GL_FRAGMENT_SHADER, kPeerFragment);
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glBindAttribLocation(program, 0, "a_position");
+        glBindAttribLocation(program, 1, "a_uv");
+        glLinkProgram(program);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        alpha = glGetUniformLocation(program, "u_alpha");
+        for (const auto& texture : pictures.textures) {
+            SDL_Surface* surface = PictureFile::decodeRgba(*texture);
+            textures.push_back(GlesTexture::upload(surface, texture->getPath().c_str()));
+            sizes.push_back({float(surface->w), float(surface->h)});
+            SDL_FreeSurface(surface);
+        }
+        glGenTextures(1, &colour);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        glGenBuffers(1, &buffer);
+    }
+    ~Peer() {
+        for (GLuint texture : textures) GlesTexture::destroy(texture);
+        glDeleteTextures(1, &colour);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteBuffers(1, &buffer);
+        glDeleteProgram(program);
+    }
+    void frame(const std::vector<Placement>& list) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(program);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+        for (const Placement& p : list) {
+            const Size size = sizes[std::size_t(p.texture)];
+            const float left = (p.x - size.width / 2) / kWidth * 2 - 1, right = (p.x + size.width / 2) / kWidth * 2 - 1;
+            const float bottom = (p.y - size.height / 2) / kHeight * 2 - 1;
+            const float top = (p.y + size.height / 2) / kHeight * 2 - 1;
+            const float quad[16] = {left, bottom, 0, 1, right, bottom, 1, 1, right, top, 1, 0, left, top, 0, 0};
+            glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+            glBindTexture(GL_TEXTURE_2D, textures[std::size_t(p.texture)]);
+            glUniform1f(alpha, p.opacity / 255.0f);
+            glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        }
+    }
+    GLuint program = 0, framebuffer = 0, colour = 0, buffer = 0;
+    GLint alpha = -1;
+    std::vector<GLuint> textures;
+    std::vector<Size> sizes;
+};
+
+void BM_PlainGlesPeer(benchmark::State& state) {
+    auto context = headlessContext(state);
+    if (!context) return;
+    Pictures pictures;
+    const std::vector<Placement> list = drawList(int(state.range(0)));
+    {
+        Peer peer(pictures);
+        peer.frame(list);
+        glFinish();
+        for (auto _ : state) {
+            peer.frame(list);
+            glFinish();
+        }
+    }
+    state.counters["draw_calls"] = double(list.size());
+}
+BENCHMARK(BM_PlainGlesPeer)->Arg(40)->Arg(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- the book's screens ---------------------------------------------------------------
+
+const char* const kScreens[] = {"02_home",  "04_page0", "05_page1", "06_page2", "07_page3",
+                                "08_page4", "09_page5", "10_page6", "11_page7"};
+
+using parity::TourPlayer;
+
+void screenFrames(benchmark::State& state, OffscreenCanvas& canvas, TourPlayer& player, const GlesRenderer* gles) {
+    canvas.clear(Color4B{0, 0, 0, 255});
+    canvas.drawNode(player.scene());  // the screen's pictures come in
+    for (auto _ : state) {
+        player.frames(1);
+        canvas.clear(Color4B{0, 0, 0, 255});
+        canvas.drawNode(player.scene());
+        if (gles) glFinish();
+        else benchmark::DoNotOptimize(canvas.readPixels()->pixels);
+    }
+    if (gles) state.counters["draw_calls"] = gles->getDrawCalls();
+}
+
+std::string dataFolder() {
+    const auto folder = std::filesystem::temp_directory_path() / "bench_gles_data";
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+void BM_ScreenFrame(benchmark::State& state) {
+    const std::string shot = kScreens[state.range(0)];
+    // 1: GLES, 2: GLES drawing whole quads (no trimming of see-through margins), 0: software.
+    const bool useGles = state.range(1) != 0;
+    const bool trim = state.range(1) == 1;
+    state.SetLabel(shot + (useGles ? trim ? " gles" : " gles untrimmed" : " software"));
+    std::unique_ptr<GlesHeadlessContext> context = useGles ? headlessContext(state) : nullptr;
+    if (useGles && !context) return;
+    {
+        TourPlayer player(dataFolder());
+        if (!player.playTo(shot)) {
+            state.SkipWithError(("the tour has no shot " + shot).c_str());
+            return;
+        }
+        if (useGles) {
+            std::shared_ptr<GlesRenderer> renderer = GlesRenderer::create();
+            renderer->setTrimming(trim);
+            auto canvas = GlesOffscreen::create(renderer, kWidth, kHeight);
+            screenFrames(state, *canvas, player, renderer.get());
+        } else {
+            auto canvas = SoftwareOffscreen::create(kWidth, kHeight);
+            screenFrames(state, *canvas, player, nullptr);
+        }
+    }
+}
+BENCHMARK(BM_ScreenFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 2, 0}})
+    ->ArgNames({"screen", "gles"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

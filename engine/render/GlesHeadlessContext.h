@@ -1,0 +1,34 @@
+#pragma once
+#include <EGL/egl.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// An OpenGL ES 2 context with no display and no surface: EGL on Mesa's
+// surfaceless platform. Drawing goes into framebuffer objects. Current on the
+// creating thread from the start.
+class GlesHeadlessContext {
+public:
+    // Null, with the reason in `error`, when no such context can be made.
+    static std::unique_ptr<GlesHeadlessContext> create(std::string& error);
+    ~GlesHeadlessContext();
+    GlesHeadlessContext(const GlesHeadlessContext&) = delete;
+    GlesHeadlessContext& operator=(const GlesHeadlessContext&) = delete;
+
+    bool makeCurrent();
+    // Throws the context away and makes a fresh one current, as a device does when
+    // its surface is recreated: every GL object of the old one is gone.
+    bool renew(std::string& error);
+
+private:
+    GlesHeadlessContext(EGLDisplay display, EGLConfig config) : display_(display), config_(config) {}
+    bool makeContext(std::string& error);
+
+    EGLDisplay display_;
+    EGLConfig config_;
+    EGLContext context_ = EGL_NO_CONTEXT;
+};
+
+}  // namespace engine

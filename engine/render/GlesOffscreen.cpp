@@ -1,0 +1,60 @@
+#include "engine/render/GlesOffscreen.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GlesRenderer.h"
+
+namespace engine {
+
+GlesOffscreen::GlesOffscreen(std::shared_ptr<GlesRenderer> renderer, int width, int height)
+    : renderer_(std::move(renderer)),
+      target_(width, height),
+      design_(static_cast<float>(width), static_cast<float>(height)) {}
+
+GlesOffscreen::~GlesOffscreen() {
+    if (renderer_->getTarget() == &target_) renderer_->setTarget(nullptr);
+    if (pixels_) SDL_FreeSurface(pixels_);
+}
+
+std::unique_ptr<GlesOffscreen> GlesOffscreen::create(std::shared_ptr<GlesRenderer> renderer, int width,
+                                                     int height) {
+    if (!renderer || width <= 0 || height <= 0) return nullptr;
+    std::unique_ptr<GlesOffscreen> canvas(new GlesOffscreen(std::move(renderer), width, height));
+    canvas->pixels_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas->pixels_) {
+        logError("Renderer", "cannot make a %d x %d picture: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    canvas->select();
+    const bool made = canvas->target_.create();
+    GlesRenderer::stateChanged();
+    if (!made) return nullptr;
+    return canvas;
+}
+
+GlesRenderer& GlesOffscreen::select() {
+    renderer_->setTarget(&target_);
+    renderer_->setDesignSize(design_);
+    return *renderer_;
+}
+
+void GlesOffscreen::clear(Color4B color) { select().clear(color); }
+
+void GlesOffscreen::drawNode(Node* node) { select().drawNode(node); }
+
+SDL_Surface* GlesOffscreen::readPixels() {
+    select().flush();
+    if (!target_.readInto(pixels_)) SDL_FillRect(pixels_, nullptr, 0);
+    GlesRenderer::stateChanged();
+    return pixels_;
+}
+
+void GlesOffscreen::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                  int indexCount, BlendMode blend) {
+    select().drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+}
+
+void GlesOffscreen::drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) {
+    select().drawLabel(label, world, opacity);
+}
+
+}  // namespace engine

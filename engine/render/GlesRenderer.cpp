@@ -1,0 +1,406 @@
+#include "engine/render/GlesRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "engine/render/GlesRenderTarget.h"
+#include "engine/render/GlesTexture.h"
+#include "engine/render/LabelLayout.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/TextureBinding.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Texture2D.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "Renderer";
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+constexpr float kPixelSlack = 0.05f;  // how far a corner may sit off a whole rectangle, in pixels
+// 16-bit indices are all GLES 2 promises.
+constexpr std::size_t kMaxBatchVertices = std::numeric_limits<GLushort>::max();
+
+// The renderer whose GL state (program, buffers, target, blending) is set; another one sets its own.
+const void* stateOwner = nullptr;
+
+void releaseTexture(std::uintptr_t name) { GlesTexture::destroy(static_cast<GLuint>(name)); }
+
+// Straight alpha on both paths, as SDL blends: colour by source alpha; the
+// additive mode leaves the destination's alpha as it was.
+void applyBlend(BlendMode blend) {
+    if (blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+std::unique_ptr<GlesRenderer> GlesRenderer::create() {
+    IMG_Init(IMG_INIT_PNG);
+    std::unique_ptr<GlesRenderer> renderer(new GlesRenderer());
+    if (!renderer->recreate()) return nullptr;
+    return renderer;
+}
+
+GlesRenderer::~GlesRenderer() {
+    if (stateOwner == this) stateOwner = nullptr;
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+void GlesRenderer::stateChanged() { stateOwner = nullptr; }
+
+// A context that cannot run the renderer is tried (and reported) once, not every frame.
+bool GlesRenderer::recreate() {
+    if (failedGeneration_ == generation_) return false;
+    if (program_.isBuilt() || program_.build()) {
+        if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
+        if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);
+        if (vertexBuffer_ && indexBuffer_) return true;
+        logError(kTag, "cannot make the vertex buffers");
+    }
+    failedGeneration_ = generation_;
+    return false;
+}
+
+void GlesRenderer::contextLost() {
+    owner_ = std::make_shared<int>(0);  // every texture's old name expires with the old token
+    program_.forget();
+    vertexBuffer_ = indexBuffer_ = 0;
+    labels_.forget();
+    visible_.clear();
+    ++generation_;
+    vertices_.clear();
+    indices_.clear();
+    batchTinted_ = false;
+    batchTexture_ = 0;
+    if (stateOwner == this) stateOwner = nullptr;
+}
+
+void GlesRenderer::setDesignSize(Size size) {
+    if (size.width == design_.width && size.height == design_.height) return;
+    flush();
+    design_ = size;
+    if (stateOwner == this) stateOwner = nullptr;
+}
+
+void GlesRenderer::setViewportSize(int width, int height) {
+    if (width == viewportWidth_ && height == viewportHeight_) return;
+    flush();
+    viewportWidth_ = width;
+    viewportHeight_ = height;
+    if (stateOwner == this) stateOwner = nullptr;
+}
+
+void GlesRenderer::setTarget(GlesRenderTarget* target) {
+    if (target == target_) return;
+    flush();
+    target_ = target;
+    if (stateOwner == this) stateOwner = nullptr;
+}
+
+void GlesRenderer::render(Scene* scene) { renderNode(scene); }
+
+void GlesRenderer::renderNode(Node* node) {
+    clear(Color4B{0, 0, 0, 255});
+    drawNode(node);
+}
+
+void GlesRenderer::clear(Color4B color) {
+    flush();
+    drawCalls_ = 0;
+    if (!prepare()) return;
+    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlesRenderer::drawNode(Node* node) {
+    if (node && prepare()) node->visit(*this, AffineTransform::IDENTITY, 255);
+    flush();
+    labels_.endFrame();
+}
+
+bool GlesRenderer::prepare() {
+    if (stateOwner == this) return true;
+    stateOwner = nullptr;
+    if (!recreate()) return false;
+    bindTarget();
+    program_.use(design_.width, design_.height);
+    programTinted_ = true;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+    glEnableVertexAttribArray(GlesProgram::kPosition);
+    glEnableVertexAttribArray(GlesProgram::kColor);
+    glEnableVertexAttribArray(GlesProgram::kUv);
+    glVertexAttribPointer(GlesProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
+    glVertexAttribPointer(GlesProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    glVertexAttribPointer(GlesProgram::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+    stateOwner = this;
+    return true;
+}
+
+void GlesRenderer::bindTarget() {
+    if (target_) {
+        target_->adopt(generation_);
+        if (target_->bind()) return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewportWidth_, viewportHeight_);
+}
+
+void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                 int indexCount, BlendMode blend) {
+    if (!texture || !vertices || vertexCount <= 0 || !prepare()) return;
+    const GLuint name = textureFor(*texture);
+    if (!name) return;
+    int diagonal[2];
+    if (vertexCount == 4 && isQuad(indices, indexCount, diagonal)) {
+        Vertex quad[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
+        if (snapToPixels(quad, diagonal)) {
+            if (trimToVisible(quad, name)) submit(name, quad, 4, indices, indexCount, blend);
+            return;
+        }
+    }
+    submit(name, vertices, vertexCount, indices, indexCount, blend);
+}
+
+// Two triangles over four corners, each with three different ones: with the
+// pair they share on a diagonal, they cover the quad.
+bool GlesRenderer::isQuad(const int* indices, int indexCount, int (&shared)[2]) {
+    if (!indices || indexCount != 6) return false;
+    int uses[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        if (indices[i] < 0 || indices[i] > 3) return false;
+        ++uses[indices[i]];
+    }
+    for (int t = 0; t < 2; ++t)
+        if (indices[3 * t] == indices[3 * t + 1] || indices[3 * t + 1] == indices[3 * t + 2] ||
+            indices[3 * t] == indices[3 * t + 2])
+            return false;
+    int count = 0;
+    for (int corner = 0; corner < 4; ++corner)
+        if (uses[corner] == 2) shared[count++ % 2] = corner;
+    return count == 2;
+}
+
+void GlesRenderer::drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) {
+    if (!prepare()) return;
+    const GlesLabelTextures::Text& text = labels_.textFor(label);
+    if (!text.texture) return;
+    const Rect box = LabelLayout::textBox(label, static_cast<float>(text.width), static_cast<float>(text.height));
+    const Color4B color = LabelLayout::textColor(label, opacity);
+    Vertex quad[4] = {
+        {world.apply({box.getMinX(), box.getMinY()}), color, {0, 1}},
+        {world.apply({box.getMaxX(), box.getMinY()}), color, {1, 1}},
+        {world.apply({box.getMaxX(), box.getMaxY()}), color, {1, 0}},
+        {world.apply({box.getMinX(), box.getMaxY()}), color, {0, 0}},
+    };
+    snapToPixels(quad, {0, 2});
+    submit(text.texture, quad, 4, kQuadIndices, 6, BlendMode::Normal);
+}
+
+// An upright, unmirrored picture lands on whole pixels as SDL copies it (SDL
+// truncates the rectangle's corner and size): crisp pictures and text, and the
+// same pixels on both paths. True when the quad is such a picture and was moved.
+bool GlesRenderer::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const {
+    const float outputWidth = static_cast<float>(target_ ? target_->getWidth() : viewportWidth_);
+    const float outputHeight = static_cast<float>(target_ ? target_->getHeight() : viewportHeight_);
+    const float sx = design_.width > 0 ? outputWidth / design_.width : 1;
+    const float sy = design_.height > 0 ? outputHeight / design_.height : 1;
+    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
+    float minU = quad[0].uv.x, maxU = minU, minV = quad[0].uv.y, maxV = minV;
+    for (const Vertex& v : quad) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+        minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
+        minV = std::min(minV, v.uv.y), maxV = std::max(maxV, v.uv.y);
+    }
+    const float slackX = kPixelSlack / sx, slackY = kPixelSlack / sy;
+    if (maxX - minX < slackX || maxY - minY < slackY) return false;
+    for (const Vertex& v : quad) {
+        const bool left = std::abs(v.position.x - minX) <= slackX, right = std::abs(v.position.x - maxX) <= slackX;
+        const bool bottom = std::abs(v.position.y - minY) <= slackY, top = std::abs(v.position.y - maxY) <= slackY;
+        // Upright: u grows to the right, v downwards (design y grows upwards).
+        if (!(left || right) || !(bottom || top) || v.uv.x != (left ? minU : maxU) || v.uv.y != (top ? minV : maxV) ||
+            v.color.r != quad[0].color.r || v.color.g != quad[0].color.g || v.color.b != quad[0].color.b ||
+            v.color.a != quad[0].color.a)
+            return false;
+    }
+    const Vertex& one = quad[diagonal[0]];
+    const Vertex& other = quad[diagonal[1]];
+    if (std::abs(one.position.x - other.position.x) <= slackX || std::abs(one.position.y - other.position.y) <= slackY)
+        return false;  // the triangles share a side, not a diagonal
+    // In pixels with the origin top-left, as SDL places its copies.
+    const float pixelLeft = std::trunc(minX * sx);
+    const float pixelTop = std::trunc(outputHeight - maxY * sy);
+    const float pixelWidth = std::trunc((maxX - minX) * sx);
+    const float pixelHeight = std::trunc((maxY - minY) * sy);
+    const float newMinX = pixelLeft / sx, newMaxX = (pixelLeft + pixelWidth) / sx;
+    const float newMaxY = (outputHeight - pixelTop) / sy, newMinY = (outputHeight - pixelTop - pixelHeight) / sy;
+    for (Vertex& v : quad) {
+        v.position.x = std::abs(v.position.x - minX) <= slackX ? newMinX : newMaxX;
+        v.position.y = std::abs(v.position.y - minY) <= slackY ? newMinY : newMaxY;
+    }
+    return true;
+}
+
+GLuint GlesRenderer::textureFor(Texture2D& texture) {
+    TextureBinding& binding = TextureBinding::of(texture);
+    if (binding.hasFailed()) return 0;
+    if (const std::uintptr_t known = binding.findObject(owner_)) return static_cast<GLuint>(known);
+    SDL_Surface* picture = PictureFile::decodeRgba(texture);
+    const GLuint name = picture ? GlesTexture::upload(picture, texture.getPath().c_str()) : 0;
+    if (name) noteVisibleBox(name, picture);
+    if (picture) SDL_FreeSurface(picture);
+    if (!name) {
+        binding.markFailed();
+        return 0;
+    }
+    binding.addObject(owner_, name, releaseTexture);
+    ++uploads_;
+    return name;
+}
+
+// Two texels of margin: linear filtering reaches one texel beyond a sample point.
+void GlesRenderer::noteVisibleBox(GLuint name, SDL_Surface* picture) {
+    visible_.erase(name);
+    const GlesTexture::Bounds bounds = GlesTexture::visibleBounds(picture);
+    constexpr int kMargin = 2;
+    const int left = std::max(0, bounds.left - kMargin), top = std::max(0, bounds.top - kMargin);
+    const int right = std::min(picture->w, bounds.right + kMargin);
+    const int bottom = std::min(picture->h, bounds.bottom + kMargin);
+    if (left == 0 && top == 0 && right == picture->w && bottom == picture->h) return;
+    const auto w = static_cast<float>(picture->w), h = static_cast<float>(picture->h);
+    visible_[name] = right > left && bottom > top ? UvBox{left / w, top / h, right / w, bottom / h}
+                                                  : UvBox{0, 0, 0, 0};
+}
+
+// The quad is upright (snapToPixels said so): cut it down to the picture's visible box.
+// False when nothing of it shows.
+bool GlesRenderer::trimToVisible(Vertex (&quad)[4], GLuint texture) const {
+    const auto found = visible_.find(texture);
+    if (!trimming_ || found == visible_.end()) return true;
+    const UvBox& box = found->second;
+    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
+    float minU = quad[0].uv.x, maxU = minU, minV = quad[0].uv.y, maxV = minV;
+    for (const Vertex& v : quad) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+        minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
+        minV = std::min(minV, v.uv.y), maxV = std::max(maxV, v.uv.y);
+    }
+    const float u0 = std::max(minU, box.u0), u1 = std::min(maxU, box.u1);
+    const float v0 = std::max(minV, box.v0), v1 = std::min(maxV, box.v1);
+    if (u1 <= u0 || v1 <= v0) return false;
+    // The same affine map from texture to design space, on the smaller box (v runs down, y up).
+    auto xOf = [&](float u) { return minX + (u - minU) / (maxU - minU) * (maxX - minX); };
+    auto yOf = [&](float v) { return maxY - (v - minV) / (maxV - minV) * (maxY - minY); };
+    for (Vertex& v : quad) {
+        const bool left = v.uv.x == minU, top = v.uv.y == minV;
+        v.uv = {left ? u0 : u1, top ? v0 : v1};
+        v.position = {xOf(v.uv.x), yOf(v.uv.y)};
+    }
+    return true;
+}
+
+void GlesRenderer::submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, BlendMode blend) {
+    if (texture != batchTexture_ || blend != batchBlend_) flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+    // A batch with any colour but white is tinted; tinting white changes nothing, so no new batch.
+    for (int i = 0; i < vertexCount && !batchTinted_; ++i) {
+        const Color4B& c = vertices[i].color;
+        batchTinted_ = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    }
+    const auto count = static_cast<std::size_t>(vertexCount);
+    if (count > kMaxBatchVertices) {
+        appendUnindexed(vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    if (vertices_.size() + count > kMaxBatchVertices) flush();
+    append(vertices, vertexCount, indices, indexCount);
+}
+
+bool GlesRenderer::validTriangle(const int* corner, int vertexCount) {
+    for (int i = 0; i < 3; ++i)
+        if (corner[i] < 0 || corner[i] >= vertexCount) {
+            if (!badIndexLogged_) logWarning(kTag, "skipping a triangle with vertex %d of %d", corner[i], vertexCount);
+            badIndexLogged_ = true;
+            return false;
+        }
+    return true;
+}
+
+void GlesRenderer::push(const Vertex& v) {
+    vertices_.push_back({v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y});
+}
+
+// Without indices the vertices are taken three by three, as SDL does.
+void GlesRenderer::append(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    const auto base = static_cast<GLushort>(vertices_.size());
+    for (int i = 0; i < vertexCount; ++i) push(vertices[i]);
+    const int corners = indices ? indexCount : vertexCount;
+    for (int t = 0; t + 2 < corners; t += 3) {
+        const int sequential[3] = {t, t + 1, t + 2};
+        const int* corner = indices ? indices + t : sequential;
+        if (!validTriangle(corner, vertexCount)) continue;
+        for (int i = 0; i < 3; ++i) indices_.push_back(static_cast<GLushort>(base + corner[i]));
+    }
+}
+
+// A mesh too big for 16-bit indices goes out triangle by triangle, in batches that fit.
+void GlesRenderer::appendUnindexed(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    const int corners = indices ? indexCount : vertexCount;
+    for (int t = 0; t + 2 < corners; t += 3) {
+        const int sequential[3] = {t, t + 1, t + 2};
+        const int* corner = indices ? indices + t : sequential;
+        if (!validTriangle(corner, vertexCount)) continue;
+        if (vertices_.size() + 3 > kMaxBatchVertices) flush();
+        for (int i = 0; i < 3; ++i) {
+            indices_.push_back(static_cast<GLushort>(vertices_.size()));
+            push(vertices[corner[i]]);
+        }
+    }
+}
+
+void GlesRenderer::flush() {
+    if (indices_.empty() || !prepare()) {
+        vertices_.clear();
+        indices_.clear();
+        batchTinted_ = false;
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    applyBlend(batchBlend_);
+    if (batchTinted_ != programTinted_) program_.setTinted(batchTinted_);
+    programTinted_ = batchTinted_;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(GLushort)),
+                 indices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+    batchTinted_ = false;
+}
+
+}  // namespace engine

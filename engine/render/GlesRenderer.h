@@ -1,0 +1,132 @@
+#pragma once
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/GlesLabelTextures.h"
+#include "engine/render/GlesProgram.h"
+#include "engine/scene/Canvas.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class GlesRenderTarget;
+class Node;
+class Scene;
+
+// The Canvas on OpenGL ES 2, for the context current on the calling thread.
+// The design space (768 × 1024, origin bottom-left) is stretched over the
+// whole target, x and y independently, as on the SDL path. Consecutive
+// triangles with the same texture and blend mode go out in one draw call from
+// one streamed vertex buffer; pictures are uploaded once, at their first draw,
+// and kept in the texture's binding.
+//
+// When the host's context is lost, call contextLost(): every GL object is
+// forgotten (it died with the context) and made again in whatever context is
+// current at the next draw, from what the engine keeps: the textures' files,
+// the labels' texts and the targets' sizes.
+//
+//     auto renderer = GlesRenderer::create();      // a context is current
+//     renderer->setViewportSize(width, height);    // the surface, in pixels
+//     renderer->render(scene);                     // then the host swaps
+class GlesRenderer : public Canvas {
+public:
+    // Null (and a log line) when the current context cannot run the renderer.
+    static std::unique_ptr<GlesRenderer> create();
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    void setDesignSize(Size size);
+    Size getDesignSize() const { return design_; }
+    // The default framebuffer's size in pixels (the window's or the device's surface).
+    void setViewportSize(int width, int height);
+    // Where the next draws land; null: the default framebuffer. The target outlives its use here.
+    void setTarget(GlesRenderTarget* target);
+    GlesRenderTarget* getTarget() const { return target_; }
+
+    // Clears to black and draws the tree with the identity transform; the host presents.
+    void render(Scene* scene);
+    void renderNode(Node* node);
+    // The parts of a frame, for callers that compose their own.
+    void clear(Color4B color);
+    void drawNode(Node* node);
+    // Sends what is batched to GL.
+    void flush();
+
+    // The host's context is gone; the next draw makes everything again in the current one.
+    void contextLost();
+    // Makes the program and buffers in the current context now; false (and a log line) when it cannot.
+    bool recreate();
+
+    // Someone else bound GL objects: the next draw sets the renderer's state again.
+    static void stateChanged();
+
+    // Draw calls sent since the last clear.
+    int getDrawCalls() const { return drawCalls_; }
+    // Upright pictures are drawn only over their visible texels (plus a margin for filtering), which
+    // leaves the same pixels and fills fewer. On unless turned off (to measure what it saves).
+    void setTrimming(bool trim) { trimming_ = trim; }
+    // Pictures uploaded since the renderer was made.
+    int getUploads() const { return uploads_; }
+
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend) override;
+    void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) override;
+
+private:
+    struct GpuVertex {
+        float x, y;
+        std::uint8_t r, g, b, a;
+        float u, v;
+    };
+
+    GlesRenderer() = default;
+    bool prepare();
+    void bindTarget();
+    GLuint textureFor(Texture2D& texture);
+    void noteVisibleBox(GLuint name, SDL_Surface* picture);
+    void submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                BlendMode blend);
+    void append(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    void appendUnindexed(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    bool validTriangle(const int* corner, int vertexCount);
+    void push(const Vertex& vertex);
+    bool snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const;
+    bool trimToVisible(Vertex (&quad)[4], GLuint texture) const;
+    static bool isQuad(const int* indices, int indexCount, int (&shared)[2]);
+
+    std::shared_ptr<const void> owner_ = std::make_shared<int>(0);  // the texture bindings' key: one per context
+    GlesProgram program_;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GlesLabelTextures labels_;
+    GlesRenderTarget* target_ = nullptr;
+    unsigned generation_ = 1;  // counts contexts; a target made in an older one is made again
+    unsigned failedGeneration_ = 0;
+    Size design_{768, 1024};
+    int viewportWidth_ = 768, viewportHeight_ = 1024;
+
+    struct UvBox {
+        float u0, v0, u1, v1;
+    };
+    std::unordered_map<GLuint, UvBox> visible_;  // pictures with see-through margins: where they show
+    bool trimming_ = true;
+
+    std::vector<GpuVertex> vertices_;
+    std::vector<GLushort> indices_;
+    GLuint batchTexture_ = 0;
+    BlendMode batchBlend_ = BlendMode::Normal;
+    bool batchTinted_ = false;
+    bool programTinted_ = true;
+    int drawCalls_ = 0;
+    int uploads_ = 0;
+    bool badIndexLogged_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "host/desktop/DrawingPath.h"
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/GlesHeadlessContext.h"
+#include "engine/render/GlesOffscreen.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareOffscreen.h"
+#include "engine/scene/Scene.h"
+
+namespace desktop {
+namespace {
+constexpr const char* kTag = "Runner";
+}  // namespace
+
+DrawingPath::DrawingPath(RendererKind wanted) : kind_(wanted) {
+    engine::RenderTexture::setCanvasFactory(
+        [this](int width, int height) { return makeCanvas(width, height); });
+}
+
+DrawingPath::DrawingPath(RendererKind wanted, SDL_Window* window) : DrawingPath(wanted) {
+    window_ = window;
+    if (kind_ == RendererKind::Gles && !ensureGles()) return;
+    if (kind_ == RendererKind::Software) windowRenderer_ = engine::Renderer::createForWindow(window);
+}
+
+DrawingPath::~DrawingPath() {
+    engine::RenderTexture::setCanvasFactory(nullptr);
+    shots_.reset();
+    gles_.reset();
+    windowRenderer_.reset();
+    if (glContext_) SDL_GL_DeleteContext(glContext_);
+    headless_.reset();
+}
+
+unsigned DrawingPath::windowFlags(RendererKind wanted) {
+    if (wanted != RendererKind::Gles) return 0;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    return SDL_WINDOW_OPENGL;
+}
+
+bool DrawingPath::ensureGles() {
+    if (kind_ != RendererKind::Gles) return false;
+    if (gles_) return true;
+    std::string reason;
+    if (window_) {
+        glContext_ = SDL_GL_CreateContext(window_);
+        if (!glContext_) reason = std::string("cannot make an OpenGL ES 2 context for the window: ") + SDL_GetError();
+        else SDL_GL_SetSwapInterval(0);  // the runner paces its frames itself
+    } else {
+        headless_ = engine::GlesHeadlessContext::create(reason);
+    }
+    if (reason.empty() && !(gles_ = engine::GlesRenderer::create())) reason = "the OpenGL ES 2 context cannot draw";
+    if (gles_) return true;
+    fallBack(reason);
+    return false;
+}
+
+void DrawingPath::fallBack(const std::string& reason) {
+    engine::logWarning(kTag, "cannot draw with OpenGL ES 2 (%s); drawing with the software renderer", reason.c_str());
+    kind_ = RendererKind::Software;
+    if (glContext_) SDL_GL_DeleteContext(glContext_);
+    glContext_ = nullptr;
+    headless_.reset();
+    if (window_) windowRenderer_ = engine::Renderer::createForWindow(window_);
+}
+
+bool DrawingPath::canShowWindow() const { return gles_ || windowRenderer_; }
+
+void DrawingPath::show(engine::Scene* scene) {
+    if (gles_ && window_) {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+        gles_->setTarget(nullptr);
+        gles_->setViewportSize(width, height);
+        gles_->setDesignSize(engine::Size(768, 1024));
+        gles_->render(scene);
+        SDL_GL_SwapWindow(window_);
+    } else if (windowRenderer_) {
+        windowRenderer_->render(scene);
+    }
+}
+
+engine::OffscreenCanvas* DrawingPath::shotCanvas(int width, int height) {
+    if (!shots_ || shots_->getWidth() != width || shots_->getHeight() != height) shots_ = makeCanvas(width, height);
+    return shots_.get();
+}
+
+std::unique_ptr<engine::OffscreenCanvas> DrawingPath::makeCanvas(int width, int height) {
+    if (ensureGles())
+        if (auto canvas = engine::GlesOffscreen::create(gles_, width, height)) return canvas;
+    return engine::SoftwareOffscreen::create(width, height);
+}
+
+}  // namespace desktop

@@ -1,0 +1,24 @@
+#pragma once
+// Pictures drawn two ways (OpenGL ES 2 and the software renderer) compared
+// within a tolerance, with a picture of the differences on failure.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace render_test {
+
+// How far two pictures may differ: each channel within `channel` levels, except
+// for at most `shareBeyond` of the pixels (anti-aliased edges, rounding of
+// positions between pixels), and never more than `worst` levels anywhere.
+struct Tolerance {
+    int channel = 4;
+    double shareBeyond = 0.01;
+    int worst = 255;
+};
+
+// Compares pixel by pixel; on failure writes a picture of the differences to `diffPath` and names it.
+::testing::AssertionResult picturesAgree(SDL_Surface* actual, SDL_Surface* expected, Tolerance tolerance,
+                                         const std::string& diffPath);
+
+}  // namespace render_test

@@ -1,0 +1,72 @@
+#include "parity/TourPlayer.h"
+
+#include "BookModule.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
+#include "host/desktop/DesktopServices.h"
+#include "host/desktop/ScriptParser.h"
+
+namespace parity {
+namespace {
+using namespace engine;
+constexpr float kDesignWidth = 768, kDesignHeight = 1024;
+Director* director() { return Director::getInstance(); }
+}  // namespace
+
+TourPlayer::TourPlayer(const std::string& dataFolder) : trace_([] { return director()->getTotalTime(); }) {
+    options_.headless = true;
+    options_.assets = PB_ASSET_DIR;
+    options_.data = dataFolder;
+    options_.seed = 1;
+    services_ = std::make_unique<desktop::DesktopServices>(options_, false, trace_, console_);
+    director()->reset();
+    app_.reset(book::nativeInit());
+    GLView* view = GLView::createWithFrameSize("tour", Size(kDesignWidth, kDesignHeight));
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::EXACT_FIT);
+    director()->setOpenGLView(view);
+    app_->applicationDidFinishLaunching();
+}
+
+TourPlayer::~TourPlayer() {
+    director()->reset();
+    AutoreleasePool::instance().drain();
+    app_.reset();
+    services_.reset();
+}
+
+bool TourPlayer::playTo(const std::string& shot) {
+    const auto script = desktop::ScriptParser::parseFile(PB_SOURCE_DIR "/host/desktop/tour.pbs");
+    GLView* view = director()->getOpenGLView();
+    using Kind = desktop::ScriptCommand::Kind;
+    for (const desktop::ScriptCommand& command : script.commands) {
+        const Vec2 pixel = view->designToView(command.point);
+        switch (command.kind) {
+            case Kind::Wait: frames(static_cast<int>(command.seconds * 60 + 0.5)); break;
+            case Kind::Tap:
+                view->handleTouchBegan(0, pixel);
+                frames(1);
+                view->handleTouchEnded(0, pixel);
+                frames(1);
+                break;
+            case Kind::Shot:
+                if (command.name == shot) return true;
+                break;
+            default: break;  // the tour's other commands do not change the screens played here
+        }
+    }
+    return false;
+}
+
+void TourPlayer::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        director()->mainLoop(1.0 / 60);
+        AudioEngine::getInstance()->update();
+    }
+}
+
+Scene* TourPlayer::scene() const { return director()->getRunningScene(); }
+
+}  // namespace parity

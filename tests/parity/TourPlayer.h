@@ -1,0 +1,45 @@
+#pragma once
+// The book, launched headless as the runner launches it, and played along the
+// tour (host/desktop/tour.pbs) up to one of its shots: for tests and benchmarks
+// that need a real screen of the book in front of them.
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "host/desktop/RunnerOptions.h"
+#include "host/desktop/Trace.h"
+
+namespace engine {
+class Application;
+class Scene;
+}  // namespace engine
+
+namespace desktop {
+class DesktopServices;
+}
+
+namespace parity {
+
+class TourPlayer {
+public:
+    // The store and the share picture go to `dataFolder`.
+    explicit TourPlayer(const std::string& dataFolder);
+    ~TourPlayer();
+    TourPlayer(const TourPlayer&) = delete;
+    TourPlayer& operator=(const TourPlayer&) = delete;
+
+    // Plays the tour's waits and taps up to the shot of that name; false when the tour has none.
+    bool playTo(const std::string& shot);
+    // Frames of 1/60 s.
+    void frames(int count);
+    engine::Scene* scene() const;
+
+private:
+    desktop::RunnerOptions options_;
+    desktop::Trace trace_;
+    std::ostringstream console_;
+    std::unique_ptr<desktop::DesktopServices> services_;
+    std::unique_ptr<engine::Application> app_;
+};
+
+}  // namespace parity

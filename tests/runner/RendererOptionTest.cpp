@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "host/desktop/CommandLine.h"
+
+namespace runner_test {
+namespace {
+using desktop::CommandLine;
+using desktop::RendererKind;
+
+CommandLine::Parsed parse(std::vector<std::string> args) {
+    return CommandLine::parse(args, "/built/assets", [](const char*) -> const char* { return nullptr; });
+}
+
+struct RendererCase {
+    std::vector<std::string> args;
+    RendererKind expected;
+};
+
+class RendererOptionTest : public ::testing::TestWithParam<RendererCase> {};
+
+TEST_P(RendererOptionTest, ChoosesWhatDraws) {
+    const auto parsed = parse(GetParam().args);
+    ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.renderer, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, RendererOptionTest,
+                         ::testing::Values(RendererCase{{}, RendererKind::Gles},
+                                           RendererCase{{"--renderer", "gles"}, RendererKind::Gles},
+                                           RendererCase{{"--renderer", "software"}, RendererKind::Software},
+                                           RendererCase{{"--renderer=software"}, RendererKind::Software}));
+
+TEST(RendererOption, AnUnknownRendererIsRefused) {
+    const auto parsed = parse({"--renderer", "opengl"});
+    EXPECT_EQ(parsed.outcome, CommandLine::Outcome::Error);
+    EXPECT_EQ(parsed.error, "bad value 'opengl' for --renderer");
+}
+
+TEST(RendererOption, TheUsageNamesIt) {
+    EXPECT_NE(std::string(CommandLine::usage()).find("--renderer gles|software"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace runner_test
