@@ -40,6 +40,8 @@ bool parseMonkey(RunnerOptions& o, const std::string& text) {
     if (!parseUnsigned(text, events) || events > ScriptParser::kMaxMonkeyEvents) return false;
     o.monkey = events;
     return true;
+}
+
 bool parseRenderer(RunnerOptions& o, const std::string& text) {
     const auto kind = rendererKindNamed(text);
     if (kind) o.renderer = *kind;
