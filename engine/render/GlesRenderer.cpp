@@ -216,8 +216,9 @@ void GlesRenderer::drawLabel(const Label& label, const AffineTransform& world, s
     submit(text.texture, quad, 4, kQuadIndices, 6, BlendMode::Normal);
 }
 
-// An upright, unmirrored picture lands on whole pixels as SDL copies it (SDL
-// truncates the rectangle's corner and size): crisp pictures and text, and the
+// An upright, unmirrored picture lands on whole pixels as the software path
+// copies it (the corner rounded down, the size truncated, so a picture half off
+// the output sits where its whole self would): crisp pictures and text, and the
 // same pixels on both paths. True when the quad is such a picture and was moved.
 bool GlesRenderer::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const {
     const float outputWidth = static_cast<float>(target_ ? target_->getWidth() : viewportWidth_);
@@ -248,8 +249,8 @@ bool GlesRenderer::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) con
     if (std::abs(one.position.x - other.position.x) <= slackX || std::abs(one.position.y - other.position.y) <= slackY)
         return false;  // the triangles share a side, not a diagonal
     // In pixels with the origin top-left, as SDL places its copies.
-    const float pixelLeft = std::trunc(minX * sx);
-    const float pixelTop = std::trunc(outputHeight - maxY * sy);
+    const float pixelLeft = std::floor(minX * sx);
+    const float pixelTop = std::floor(outputHeight - maxY * sy);
     const float pixelWidth = std::trunc((maxX - minX) * sx);
     const float pixelHeight = std::trunc((maxY - minY) * sy);
     const float newMinX = pixelLeft / sx, newMaxX = (pixelLeft + pixelWidth) / sx;
