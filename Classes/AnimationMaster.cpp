@@ -218,7 +218,7 @@ void AnimationMaster::startVoiceLine(const std::string& animation, float seconds
         return;
     }
     stopVoice();
-    voiceId = engine::AudioEngine::getInstance()->playEffect(voiceFile_, false, 1.0f, 0.0f, 1.0f);
+    voiceId = playEffect(voiceFile_);
     voiceHolder->runAction(engine::DelayTime::create(seconds));
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Toolkit.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
@@ -59,7 +60,7 @@ void ChatterFamilyA::speak(const std::string& animation) {
     if (variant_.oncePerVisit && chatterVoicePlayed) return;
     const std::string file = voiceFileFor(variant_.voicePattern, animation);
     if (!engine::FileUtils::getInstance()->isFileExist(file)) return;
-    const unsigned id = engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    const unsigned id = playEffect(file);
     if (variant_.keepsSoundId) chatterSoundId = id;
     chatterVoicePlayed = true;
 }

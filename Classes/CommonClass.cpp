@@ -143,7 +143,7 @@ void CommonClass::runTapPulse(engine::Sprite* button) {
          engine::ScaleTo::create(kPulseHalf, sx, sy), engine::DelayTime::create(kPulseRest)}));
 }
 
-void CommonClass::playClick() { engine::AudioEngine::getInstance()->playEffect(kButtonClick, false, 1.0f, 0.0f, 1.0f); }
+void CommonClass::playClick() { playEffect(kButtonClick); }
 
 void CommonClass::Touch_Method(float seconds) {
     DisableTouch();

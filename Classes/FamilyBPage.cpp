@@ -4,6 +4,8 @@
 
 #include "AnimationMaster.h"
 #include "PageActions.h"
+#include "engine/action/Action.h"
+#include "Toolkit.h"
 
 FamilyBPage::FamilyBPage(int pageIndex, SwayAngles sway, std::vector<std::string> voicedCharacters)
     : StoryPage(pageIndex), sway_(sway), voicedCharacters_(std::move(voicedCharacters)) {}
@@ -38,4 +40,12 @@ TapRule FamilyBPage::squirrelTap(const std::string& name, const engine::Rect& ar
             }};
 }
 
-AnimationMaster* FamilyBPage::controller(const std::string& name) const { return nodeAs<AnimationMaster>(name); }
+TapRule FamilyBPage::spiderTap(const std::string& markerName) {
+    engine::Node* marker = node(markerName);
+    engine::Node* spider = node("spider");
+    return {"spider", TapRule::inBox(marker), TapRule::visible(marker), [marker, spider](const engine::Vec2&) {
+                playEffect("Spider Tap.mp3");
+                marker->runAction(PageActions::markerHideFor(3.2f));
+                spider->runAction(PageActions::showFor(3.0f));
+            }};
+}

@@ -37,7 +37,8 @@ protected:
     void scheduleResetData(float seconds);
     // A squirrel's rectangle: it reports the tap to its controller and opens the voice window.
     TapRule squirrelTap(const std::string& name, const engine::Rect& area);
-    AnimationMaster* controller(const std::string& name) const;
+    // The spider behind its marker; only the marker's visibility guards it.
+    TapRule spiderTap(const std::string& marker);
 
 private:
     SwayAngles sway_;

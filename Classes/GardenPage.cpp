@@ -226,8 +226,4 @@ void GardenPage::hideMarkerWhileOut(const std::optional<std::string>& marker, fl
     if (engine::Node* found = node(*marker)) found->runAction(PageActions::markerFadeFor(hold, kHiddenFadeOut));
 }
 
-engine::Sprite* GardenPage::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }
 
-engine::SkeletonAnimation* GardenPage::skeleton(const std::string& name) const {
-    return nodeAs<engine::SkeletonAnimation>(name);
-}

@@ -71,8 +71,6 @@ private:
     TapRule pigeonTap();
     TapRule treeCrownTap();
     void hideMarkerWhileOut(const std::optional<std::string>& marker, float hold);
-    engine::Sprite* sprite(const std::string& name) const;
-    engine::SkeletonAnimation* skeleton(const std::string& name) const;
 
     GardenVariant variant_;
     ChatterFamilyA* squirrelChatter_ = nullptr;

@@ -130,14 +130,14 @@ void LanguageSelection::Button_TouchMethod(engine::Node* sender) {
 
 void LanguageSelection::close() {
     demoClass::QELPromotion_ShowMoreButton();
-    engine::AudioEngine::getInstance()->playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f);
+    playEffect(kClickSound);
     if (isMainScreen) demoClass::QELPromotion_ShowHomeScreenPopup(true);
     // Last: the popup may be gone once it has left its parent.
     removeFromParent();
 }
 
 void LanguageSelection::pick(int languageIndex) {
-    engine::AudioEngine::getInstance()->playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f);
+    playEffect(kClickSound);
     LanguageID = languageIndex;
     auto* store = engine::UserDefault::getInstance();
     store->setBoolForKey(stored_key::IsLocalAppLanguage, true);

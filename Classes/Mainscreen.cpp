@@ -11,6 +11,7 @@
 #include "LanguageSelection.h"
 #include "Levelscreen.h"
 #include "ParticleSetup.h"
+#include "TimedLock.h"
 #include "Toolkit.h"
 #include "demoClass.h"
 #include "engine/action/Animate.h"
@@ -99,8 +100,6 @@ constexpr double kLetterStep = 0.1;
 float meanLayoutScale() { return (layoutScaleX() + layoutScaleY()) / 2; }
 
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
-
-void playEffect(const char* file) { engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
 void runOn(Node* node, engine::Action* action) {
     if (node) node->runAction(action);
@@ -209,7 +208,8 @@ bool Mainscreen::init() {
     pictureLayer->setScale(kZoomFrom * meanLayoutScale());
     addChild(pictureLayer);
     play_area();
-    sky->runAction(DelayTime::create(kLockedAfterEntry));
+    sharedLock_ = TimedLock(sky);
+    sharedLock_.hold(kLockedAfterEntry);
     showPromotion();
     addParticles();
     scheduleOnce([this](float) { Start_Vocal(); }, kVocalDelay, "Start_Vocal");
@@ -423,7 +423,7 @@ void Mainscreen::Start_Vocal() {
 // ---- taps
 
 std::vector<HomeTapRule> Mainscreen::tapRules() {
-    const auto lockFree = [this] { return sharedLockFree(); };
+    const auto lockFree = sharedLock_.free();
     return {
         {inRect(kSquirrelLeftArea), nullptr, [this] { tapCharacter(squirrelLeft); }, After::SkipNext},
         {inRect(kSquirrelRightArea), nullptr, [this] { tapCharacter(squirrelRight); }},
@@ -456,13 +456,6 @@ bool Mainscreen::onTouchesBegan(engine::Touch*, engine::Event*) {
     return true;
 }
 
-bool Mainscreen::sharedLockFree() const { return sky && sky->getNumberOfRunningActions() == 0; }
-
-void Mainscreen::takeSharedLock(float seconds) {
-    sky->stopAllActions();
-    sky->runAction(DelayTime::create(seconds));
-}
-
 // The character's voice opens for a moment; a later tap keeps it open from that tap on.
 void Mainscreen::tapCharacter(AnimationMaster* character) {
     if (!character) return;
@@ -481,7 +474,7 @@ void Mainscreen::spinPinwheel() {
 void Mainscreen::bloomFlower() {
     Tap_Sound();
     playEffect("Flower_Tap.mp3");
-    takeSharedLock(kFlowerLock);
+    sharedLock_.hold(kFlowerLock);
     engine::Sprite* flower = flowers[2];
     flower->runAction(frames({"Flower_2.png", "Flower_3.png", "Flower_4.png", "Flower_5.png"}, 0.2f));
     flower->runAction(Sequence::create(
@@ -546,7 +539,7 @@ void Mainscreen::showEffectsSetting() {
 }
 
 void Mainscreen::share() {
-    takeSharedLock(kShareLock);
+    sharedLock_.hold(kShareLock);
     demoClass::QELPromotion_HideMoreButton();
     scheduleOnce([this](float) { ShowMoreAppBtn(); }, kShareMoreButtonDelay, "ShowMoreAppBtn");
     shareButton->runAction(Sequence::create({RotateTo::create(0.5, 360), DelayTime::create(1)}));
@@ -586,7 +579,7 @@ void Mainscreen::start() {
 
 void Mainscreen::tapTitle() {
     Start_Vocal();
-    takeSharedLock(kTitleLock);
+    sharedLock_.hold(kTitleLock);
     ScaleInOutEffectOnce(title);
     if (isEnglish())
         for (Node* piece : titlePiecesShown()) ScaleInOutEffectOnce(piece);

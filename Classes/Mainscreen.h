@@ -12,6 +12,7 @@
 #include "HomeLayoutRow.h"
 #include "HomeTapRule.h"
 #include "ScreenLayer.h"
+#include "TimedLock.h"
 
 class AnimationMaster;
 
@@ -85,8 +86,6 @@ private:
 
     // Taps
     std::vector<HomeTapRule> tapRules();
-    bool sharedLockFree() const;
-    void takeSharedLock(float seconds);
     void tapCharacter(AnimationMaster* character);
     void spinPinwheel();
     void bloomFlower();
@@ -133,5 +132,6 @@ private:
     AnimationMaster* squirrelLeft = nullptr;
     AnimationMaster* squirrelRight = nullptr;
     float letterDelay = 0;
+    TimedLock sharedLock_;
     std::vector<HomeTapRule> rules_;
 };

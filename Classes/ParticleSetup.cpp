@@ -12,8 +12,6 @@ constexpr const char* kStarFile = "Golden_Star.plist";
 constexpr const char* kSmallBurstSound = "Reach Sparkle.mp3";
 constexpr const char* kBigBurstSound = "particle 2.mp3";
 
-void playEffect(const char* file) { engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
 engine::Vec2 topCentre() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     return engine::Vec2(window.width / 2, window.height);

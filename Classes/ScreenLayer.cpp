@@ -1,5 +1,6 @@
 #include "ScreenLayer.h"
 
+#include "Toolkit.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -45,10 +46,10 @@ void ScreenLayer::scheduleEnabledKeyBack(float delay) {
 }
 
 void ScreenLayer::Tap_Sound() {
-    if (traits_.clickSound) engine::AudioEngine::getInstance()->playEffect(traits_.clickSound, false, 1.0f, 0.0f, 1.0f);
+    if (traits_.clickSound) playEffect(traits_.clickSound);
 }
 
-void ScreenLayer::Entry_Sound() { engine::AudioEngine::getInstance()->playEffect("", false, 1.0f, 0.0f, 1.0f); }
+void ScreenLayer::Entry_Sound() { playEffect(""); }
 
 void ScreenLayer::wireListeners(KeyBack keyBack) {
     addKeyListener(keyBack);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Toolkit.h"
 #include "engine/audio/AudioEngine.h"
 
 SoundAction* SoundAction::create(const std::string& fileName, float duration, int loop) {
@@ -16,7 +17,7 @@ SoundAction* SoundAction::create(const std::string& fileName, float duration, in
 
 void SoundAction::startWithTarget(engine::Node* target) {
     ActionInterval::startWithTarget(target);
-    soundId_ = engine::AudioEngine::getInstance()->playEffect(fileName_, loop_ != 0, 1.0f, 0.0f, 1.0f);
+    soundId_ = playEffect(fileName_, loop_ != 0);
 }
 
 void SoundAction::stop() {

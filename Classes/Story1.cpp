@@ -4,6 +4,7 @@
 #include "AppGlobals.h"
 #include "LayoutRow.h"
 #include "PageActions.h"
+#include "TimedLock.h"
 #include "Toolkit.h"
 #include "engine/action/DelayTime.h"
 #include "engine/particle/ParticleSystem.h"
@@ -126,7 +127,7 @@ void Story1::startOtherAmbientMotion() {
 void Story1::addChain() {
     addTaps(TapChain::firstMatch({ladybugTap(), antTap(), beeTap(), rabbitTap(),
                                   squirrelTap("tree squirrel", S(550, 531, 150, 100)),
-                                  squirrelTap("mother squirrel", S(229, 238, 298, 100)), spiderTap(), windWheelTap(),
+                                  squirrelTap("mother squirrel", S(229, 238, 298, 100)), spiderTap("marker 6"), windWheelTap(),
                                   flowerTap(), bigTreeTap()}));
 }
 
@@ -183,17 +184,6 @@ TapRule Story1::rabbitTap() {
     });
 }
 
-// Only the marker's visibility guards the spider.
-TapRule Story1::spiderTap() {
-    engine::Node* marker = node("marker 6");
-    engine::Node* spider = node("spider");
-    return {"spider", TapRule::inBox(marker), TapRule::visible(marker), [marker, spider](const Vec2&) {
-                playEffect("Spider Tap.mp3");
-                marker->runAction(PageActions::markerHideFor(3.2f));
-                spider->runAction(PageActions::showFor(3.0f));
-            }};
-}
-
 // Three turns of the wheel: 1.8 s.
 TapRule Story1::windWheelTap() {
     engine::Sprite* wheel = sprite("wind wheel");
@@ -207,14 +197,13 @@ TapRule Story1::windWheelTap() {
 // The flower sways for ever, so a delay on the sky is what blocks it for 3 s.
 TapRule Story1::flowerTap() {
     engine::Sprite* flower = sprite("flower 2");
-    engine::Node* sky = node("sky");
+    const TimedLock sky(node("sky"));
     engine::Node* marker = node("marker 1");
-    return {"flower 2", TapRule::inBox(flower), TapRule::allOf({TapRule::idle(sky), TapRule::visible(marker)}),
+    return {"flower 2", TapRule::inBox(flower), TapRule::allOf({sky.free(), TapRule::visible(marker)}),
             [flower, sky, marker](const Vec2&) {
                 playEffect("Flower_Tap.mp3");
                 marker->runAction(PageActions::markerHideFor(3.0f));
-                sky->stopAllActions();
-                sky->runAction(engine::DelayTime::create(3.0));
+                sky.hold(3.0);
                 flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
                                                            PageActions::numberedFiles("Flower_%d.png", 5, 2), 2.0f,
                                                            kFrameSeconds));
@@ -226,4 +215,3 @@ TapRule Story1::bigTreeTap() {
     return {"big tree", TapRule::inBox(node("big tree")), nullptr, [leaves](const Vec2&) { leaves->resetSystem(); }};
 }
 
-engine::Sprite* Story1::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }

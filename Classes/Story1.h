@@ -29,9 +29,7 @@ private:
     TapRule antTap();
     TapRule beeTap();
     TapRule rabbitTap();
-    TapRule spiderTap();
     TapRule windWheelTap();
     TapRule flowerTap();
     TapRule bigTreeTap();
-    engine::Sprite* sprite(const std::string& name) const;
 };

@@ -4,6 +4,7 @@
 #include "AppGlobals.h"
 #include "LayoutRow.h"
 #include "PageActions.h"
+#include "TimedLock.h"
 #include "Toolkit.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/DelayTime.h"
@@ -157,7 +158,7 @@ void Story2::startOtherAmbientMotion() {
 void Story2::addChain() {
     addTaps(TapChain::firstMatch({squirrelTap("young squirrel", S(192, 227, 146, 50)),
                                   squirrelTap("mother squirrel", S(456, 281, 221, 50)), standPictureTap(), doveTap(),
-                                  snakeTap(), spiderTap(), windWheelTap(), flowerTap(), doorTap(),
+                                  snakeTap(), spiderTap("marker 1"), windWheelTap(), flowerTap(), doorTap(),
                                   leavesTap("left hanging leaves", -300), leavesTap("right hanging leaves", 300)}));
 }
 
@@ -201,17 +202,6 @@ TapRule Story2::snakeTap() {
     });
 }
 
-// Only the marker's visibility guards the spider.
-TapRule Story2::spiderTap() {
-    engine::Node* marker = node("marker 1");
-    engine::Node* spider = node("spider");
-    return {"spider", TapRule::inBox(marker), TapRule::visible(marker), [marker, spider](const Vec2&) {
-                playEffect("Spider Tap.mp3");
-                marker->runAction(PageActions::markerHideFor(3.2f));
-                spider->runAction(PageActions::showFor(3.0f));
-            }};
-}
-
 // Three turns of the wheel: 1.8 s.
 TapRule Story2::windWheelTap() {
     engine::Sprite* wheel = sprite("wind wheel");
@@ -225,11 +215,10 @@ TapRule Story2::windWheelTap() {
 // The flower sways for ever, so a delay on the sky is what blocks it for 3 s.
 TapRule Story2::flowerTap() {
     engine::Sprite* flower = sprite("flower 2");
-    engine::Node* sky = node("sky");
-    return {"flower 2", TapRule::inBox(flower), TapRule::idle(sky), [flower, sky](const Vec2&) {
+    const TimedLock sky(node("sky"));
+    return {"flower 2", TapRule::inBox(flower), sky.free(), [flower, sky](const Vec2&) {
                 playEffect("Flower_Tap.mp3");
-                sky->stopAllActions();
-                sky->runAction(engine::DelayTime::create(3.0));
+                sky.hold(3.0);
                 flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
                                                            PageActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
                                                            kFrameSeconds));
@@ -257,4 +246,3 @@ TapRule Story2::leavesTap(const std::string& leaves, float offsetFromCentre) {
             }};
 }
 
-engine::Sprite* Story2::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }

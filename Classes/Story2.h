@@ -30,10 +30,8 @@ private:
     TapRule standPictureTap();
     TapRule doveTap();
     TapRule snakeTap();
-    TapRule spiderTap();
     TapRule windWheelTap();
     TapRule flowerTap();
     TapRule doorTap();
     TapRule leavesTap(const std::string& leaves, float offsetFromCentre);
-    engine::Sprite* sprite(const std::string& name) const;
 };

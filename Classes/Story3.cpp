@@ -6,6 +6,7 @@
 #include "AppGlobals.h"
 #include "LayoutRow.h"
 #include "PageActions.h"
+#include "TimedLock.h"
 #include "Toolkit.h"
 #include "engine/action/DelayTime.h"
 #include "engine/base/Random.h"
@@ -117,7 +118,7 @@ void Story3::startButterfly() {
 void Story3::addTapGroups() {
     addTaps(TapChain::firstMatch({babySquirrelTap(), bigTreeTap(), leavesTap("hanging leaves", 200),
                                   leavesTap("background leaves", 512)}));
-    addTaps(TapChain::firstMatch({spiderTap()}));
+    addTaps(TapChain::firstMatch({spiderTap("marker")}));
     addTaps(TapChain::firstMatch({flowerTap()}));
     addTaps(TapChain::firstMatch({turtleTap()}));
 }
@@ -125,11 +126,10 @@ void Story3::addTapGroups() {
 // This page keeps its voice window shut: a fixed line answers the tap instead.
 TapRule Story3::babySquirrelTap() {
     AnimationMaster* squirrel = controller("baby squirrel");
-    engine::Node* sky = node("sky");
-    return {"baby squirrel", TapRule::inRect(S(318, 353, 204, 120)), TapRule::idle(sky),
+    const TimedLock sky(node("sky"));
+    return {"baby squirrel", TapRule::inRect(S(318, 353, 204, 120)), sky.free(),
             [squirrel, sky](const Vec2&) {
-                sky->stopAllActions();
-                sky->runAction(engine::DelayTime::create(2.3));
+                sky.hold(2.3);
                 squirrel->TappedAnimaiton();
                 playEffect("Story3_1_Tap_1.mp3");
             }};
@@ -149,25 +149,13 @@ TapRule Story3::leavesTap(const std::string& name, float fallX) {
             }};
 }
 
-// Only the marker's visibility guards the spider.
-TapRule Story3::spiderTap() {
-    engine::Node* marker = node("marker");
-    engine::Node* spider = node("spider");
-    return {"spider", TapRule::inBox(marker), TapRule::visible(marker), [marker, spider](const Vec2&) {
-                playEffect("Spider Tap.mp3");
-                marker->runAction(PageActions::markerHideFor(3.2f));
-                spider->runAction(PageActions::showFor(3.0f));
-            }};
-}
-
 // The flower sways for ever, so the sky's delay is what blocks it for 2.5 s.
 TapRule Story3::flowerTap() {
     engine::Sprite* flower = sprite("flower 2");
-    engine::Node* sky = node("sky");
-    return {"flower 2", TapRule::inBox(flower), TapRule::idle(sky), [flower, sky](const Vec2&) {
+    const TimedLock sky(node("sky"));
+    return {"flower 2", TapRule::inBox(flower), sky.free(), [flower, sky](const Vec2&) {
                 playEffect("Flower_Tap.mp3");
-                sky->stopAllActions();
-                sky->runAction(engine::DelayTime::create(2.5));
+                sky.hold(2.5);
                 flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
                                                            PageActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
                                                            kFlowerFrameSeconds));
@@ -184,4 +172,3 @@ TapRule Story3::turtleTap() {
             }};
 }
 
-engine::Sprite* Story3::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }

@@ -30,8 +30,6 @@ private:
     TapRule babySquirrelTap();
     TapRule bigTreeTap();
     TapRule leavesTap(const std::string& leaves, float fallX);
-    TapRule spiderTap();
     TapRule flowerTap();
     TapRule turtleTap();
-    engine::Sprite* sprite(const std::string& name) const;
 };

@@ -22,9 +22,6 @@ using engine::Vec2;
 
 namespace {
 
-// The products with BtnScaleY are taken in double precision.
-float timesBtnScaleY(double factor) { return float(factor * double(BtnScaleY)); }
-
 const ChatterFamilyA::Variant kChatter = {"Story5_%s.mp3", false, true, "Idle"};
 const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Left", "Lipsing", "Right"};
 
@@ -249,8 +246,4 @@ void Story4::scheduleStopSound() {
     scheduleOnce([this](float) { stop_sound(); }, kStopSoundDelay, "stop_sound " + std::to_string(++stopSoundCalls_));
 }
 
-engine::Sprite* Story4::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }
 
-engine::SkeletonAnimation* Story4::skeleton(const std::string& name) const {
-    return nodeAs<engine::SkeletonAnimation>(name);
-}

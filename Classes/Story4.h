@@ -56,8 +56,6 @@ private:
     void scheduleStopSound();
     // The delayed half of a hidden animal: its voice replaces the last tap voice.
     void animalSpeaks(const std::string& animal, const std::string& voice, const std::string& animation);
-    engine::Sprite* sprite(const std::string& name) const;
-    engine::SkeletonAnimation* skeleton(const std::string& name) const;
 
     unsigned tapSoundId = 0;
     unsigned stopSoundCalls_ = 0;

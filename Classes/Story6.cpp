@@ -22,9 +22,6 @@ using engine::Vec2;
 
 namespace {
 
-// The products with BtnScaleY are taken in double precision.
-float timesBtnScaleY(double factor) { return float(factor * double(BtnScaleY)); }
-
 const ChatterFamilyA::Variant kChatter = {"Story6_%s.mp3", false, true, "Idle"};
 const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Happy", "Laugh", "Random"};
 
@@ -126,7 +123,7 @@ void Story6::startSquirrel() {
 
 // The buzz loops for the whole visit; leaving the page stops every effect.
 void Story6::startBee() {
-    engine::AudioEngine::getInstance()->playEffect("Fly ( 8 time reapeat ).mp3", true, 1.0f, 0.0f, 1.0f);
+    playEffect("Fly ( 8 time reapeat ).mp3", true);
     startBeeFlight();
 }
 
@@ -239,8 +236,4 @@ void Story6::beeTapanimation() {
 
 void Story6::stopTapSound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }
 
-engine::Sprite* Story6::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }
 
-engine::SkeletonAnimation* Story6::skeleton(const std::string& name) const {
-    return nodeAs<engine::SkeletonAnimation>(name);
-}

@@ -52,8 +52,6 @@ private:
     TapRule rabbitTap();
     void beeTapReaction();
     void stopTapSound();
-    engine::Sprite* sprite(const std::string& name) const;
-    engine::SkeletonAnimation* skeleton(const std::string& name) const;
 
     unsigned tapSoundId = 0;
 };

@@ -49,10 +49,6 @@ engine::FiniteTimeAction* lidOpensAndCloses() {
                              ImageChange::create("ph7_box_close.png", 0.1f)});
 }
 
-unsigned playLooping(const std::string& file) {
-    return engine::AudioEngine::getInstance()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 Story7::Story7() : StoryPage(7) {}
@@ -192,7 +188,7 @@ void Story7::startGramophone() {
     node("gramophone")->setTag(kGramophonePlaying);
     nodeAs<engine::ParticleSystem>("music notes")->resetSystem();
     const std::uint32_t r = (engine::arc4random() & 1u) + 1;
-    gramophoneSoundId = playLooping(kTunes[r - 1]);
+    gramophoneSoundId = playEffect(kTunes[r - 1], true);
 }
 
 // The notes in the air finish rising; the tune stops at once.
@@ -223,4 +219,3 @@ TapRule Story7::squirrelTap() {
             }};
 }
 
-engine::Sprite* Story7::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }

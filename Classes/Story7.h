@@ -60,7 +60,6 @@ private:
     TapRule squirrelTap();
     void startGramophone();
     void stopGramophone();
-    engine::Sprite* sprite(const std::string& name) const;
 
     unsigned gramophoneSoundId = 0;
     bool celebrationShown = false;

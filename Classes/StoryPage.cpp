@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "AnimationMaster.h"
 #include "AppGlobals.h"
 #include "CommonClass.h"
 #include "GoogleAnalytics.h"
@@ -9,9 +10,12 @@
 #include "PageCatalog.h"
 #include "TextView.h"
 #include "demoClass.h"
+#include "Toolkit.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionRoundFade.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 StoryPage::StoryPage(int pageIndex)
     : ScreenLayer({frameOf(pageIndex).className, frameOf(pageIndex).clickSound, kTouchEndLine}),
@@ -69,6 +73,14 @@ engine::Node* StoryPage::node(const std::string& name) const {
     return found == nodes_.end() ? nullptr : found->second;
 }
 
+engine::Sprite* StoryPage::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }
+
+engine::SkeletonAnimation* StoryPage::skeleton(const std::string& name) const {
+    return nodeAs<engine::SkeletonAnimation>(name);
+}
+
+AnimationMaster* StoryPage::controller(const std::string& name) const { return nodeAs<AnimationMaster>(name); }
+
 void StoryPage::placeRows(const std::vector<LayoutRow>& rows) {
     for (const LayoutRow& row : rows) placeRow(row);
 }
@@ -97,10 +109,6 @@ void StoryPage::squashForTallLayout(const std::vector<std::pair<std::string, flo
     setScaleY(kTallLayoutPageScaleY);
     for (const auto& [name, scaleY] : nodeScaleY)
         if (engine::Node* found = node(name)) found->setScaleY(scaleY);
-}
-
-unsigned StoryPage::playEffect(const std::string& file) {
-    return engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 bool StoryPage::onTouchesBegan(engine::Touch*, engine::Event*) {

@@ -24,13 +24,15 @@
 #include "ScreenLayer.h"
 #include "TapChain.h"
 
+class AnimationMaster;
 class CommonClass;
 class LayoutRow;
 class TextView;
 
 namespace engine {
 class SkeletonAnimation;
-}
+class Sprite;
+}  // namespace engine
 
 class StoryPage : public ScreenLayer {
 public:
@@ -58,6 +60,9 @@ public:
     NodeType* nodeAs(const std::string& name) const {
         return dynamic_cast<NodeType*>(node(name));
     }
+    engine::Sprite* sprite(const std::string& name) const;
+    engine::SkeletonAnimation* skeleton(const std::string& name) const;
+    AnimationMaster* controller(const std::string& name) const;
     const std::vector<std::unique_ptr<ChatterFamilyA>>& getChatters() const { return chatters_; }
 
 protected:
@@ -78,8 +83,6 @@ protected:
     // The tall layout: the page at 0.8, and the named nodes at their own vertical scale.
     void squashForTallLayout(const std::vector<std::pair<std::string, float>>& nodeScaleY);
 
-    // Sound effects of the pages: no loop, pitch 1, pan 0, gain 1.
-    static unsigned playEffect(const std::string& file);
 
 private:
     static PageFrame frameOf(int pageIndex);

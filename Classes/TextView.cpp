@@ -141,7 +141,7 @@ void TextView::StartStory(float delay) {
 
 void TextView::scheduleNarration(float delay) {
     runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create([file = narrationFile] {
-        engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+        playEffect(file);
     })}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "AppGlobals.h"
 #include "engine/action/DelayTime.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/action/Repeat.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/ScaleTo.h"
@@ -224,3 +225,9 @@ const char* getFormatedString(const char* format, int number) {
     }
     return keepUntilEndOfFrame(std::move(*text));
 }
+
+unsigned playEffect(const std::string& file, bool loop) {
+    return engine::AudioEngine::getInstance()->playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
+
+float timesBtnScaleY(double factor) { return float(factor * double(BtnScaleY)); }

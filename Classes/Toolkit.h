@@ -46,6 +46,12 @@ engine::SkeletonAnimation* createSkeletonAnimation(engine::Node* parent, const s
 engine::ParticleSystem* AddParticle(engine::Node* parent, const std::string& plistFile, const engine::Vec2& position,
                                     bool stopAtOnce, bool autoRemoveOnFinish, int z);
 
+// Every sound effect of the book: pitch 1, pan 0, gain 1; the id of the sound it started.
+unsigned playEffect(const std::string& file, bool loop = false);
+
+// The layout's button scale times `factor`, the product taken in double precision.
+float timesBtnScaleY(double factor);
+
 // The pulses run tagged kPulseTag, so a node's pulse can be found on it.
 inline constexpr int kPulseTag = 5556;
 // After `delay` s, pulse from the node's own scale to +0.1 and back, (almost) for ever;

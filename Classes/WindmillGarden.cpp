@@ -47,7 +47,7 @@ TapChain WindmillGarden::flowerTaps(engine::Sprite* flower1, engine::Sprite* flo
     std::vector<TapRule> flowers;
     for (engine::Sprite* flower : {flower1, flower2}) {
         flowers.push_back({flower->getName(), TapRule::inBox(flower), TapRule::idle(flower), [flower](const Vec2&) {
-                               engine::AudioEngine::getInstance()->playEffect("Flower_Tap.mp3", false, 1.0f, 0.0f, 1.0f);
+                               playEffect("Flower_Tap.mp3");
                                flower->runAction(PageActions::flowerBloom(
                                    PageActions::numberedFiles("flower_animation%d.png", 1, 4),
                                    PageActions::numberedFiles("flower_animation%d.png", 4, 1),

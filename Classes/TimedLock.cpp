@@ -1,0 +1,15 @@
+#include "TimedLock.h"
+
+#include "engine/action/DelayTime.h"
+#include "engine/scene/Node.h"
+
+bool TimedLock::isFree() const { return holder_ && holder_->getNumberOfRunningActions() == 0; }
+
+void TimedLock::hold(double seconds) const {
+    holder_->stopAllActions();
+    holder_->runAction(engine::DelayTime::create(seconds));
+}
+
+TapRule::Guard TimedLock::free() const {
+    return [lock = *this] { return lock.isFree(); };
+}
