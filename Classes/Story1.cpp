@@ -6,7 +6,7 @@
 #include "PageActions.h"
 #include "TimedLock.h"
 #include "Toolkit.h"
-#include "engine/action/DelayTime.h"
+#include "engine/action/Action.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
@@ -19,6 +19,92 @@ namespace {
 const std::vector<std::string> kSquirrelTaps = {"Tap_1", "Tap_2", "Tap_3", "Tap_4"};
 constexpr float kVisitorFade = 1.0f;
 constexpr float kFrameSeconds = 0.2f;
+
+// ---- the page's tap targets, one builder each
+
+TapRule ladybugTap(Story1& page) {
+    engine::Node* marker = page.node("marker 4");
+    engine::Node* ladybug = page.node("ladybug");
+    return TapRule::onMarker("ladybug", marker, [marker, ladybug](const Vec2&) {
+        playEffect("Ant_Tap_1.mp3");
+        marker->runAction(PageActions::markerHideFor(3.5f));
+        ladybug->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+    });
+}
+
+TapRule antTap(Story1& page) {
+    engine::Node* marker = page.node("marker 2");
+    AnimationMaster* ant = page.controller("ant");
+    return TapRule::onMarker("ant", marker, [marker, ant](const Vec2&) {
+        playEffect("Ant_Tap_1.mp3");
+        marker->runAction(PageActions::markerHideFor(3.5f));
+        ant->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+        ant->TappedAnimaiton();
+    });
+}
+
+// Refused while the honey bee of the last tap is still out.
+TapRule beeTap(Story1& page) {
+    engine::Node* marker = page.node("marker 5");
+    engine::Node* bee = page.node("bee");
+    engine::Node* honeyBee = page.node("honey bee");
+    return {"bee", TapRule::inBox(marker), TapRule::allOf({TapRule::idleAndVisible(marker), TapRule::hidden(honeyBee)}),
+            [marker, bee, honeyBee](const Vec2&) {
+                playEffect("Fly ( 8 time reapeat ).mp3");
+                marker->runAction(PageActions::markerHideFor(3.5f));
+                bee->runAction(PageActions::revealFor(kVisitorFade, 1.2f, kVisitorFade));
+                honeyBee->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+            }};
+}
+
+// The marker stays away a second longer than the rabbit (4.5 s).
+TapRule rabbitTap(Story1& page) {
+    engine::Node* marker = page.node("marker 3");
+    engine::Node* hole = page.node("rabbit hole");
+    engine::Node* rim = page.node("hole rim");
+    AnimationMaster* rabbit = page.controller("rabbit");
+    return TapRule::onMarker("rabbit", marker, [marker, hole, rim, rabbit](const Vec2&) {
+        playEffect("Rebbit_Tap.mp3");
+        hole->stopAllActions();
+        rim->stopAllActions();
+        marker->runAction(PageActions::markerHideFor(4.5f));
+        hole->runAction(PageActions::showThenHideFading(3.5f, 1.5f));
+        rim->runAction(PageActions::showThenHideFading(3.5f, 1.5f));
+        rabbit->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+        rabbit->TappedAnimaiton();
+    });
+}
+
+// Three turns of the wheel: 1.8 s.
+TapRule windWheelTap(Story1& page) {
+    engine::Sprite* wheel = page.sprite("wind wheel");
+    return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [&page, wheel](const Vec2&) {
+                page.Tap_Sound();
+                playEffect("Wheel Tap.mp3");
+                wheel->runAction(PageActions::frames(PageActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
+            }};
+}
+
+// The flower sways for ever, so a delay on the sky is what blocks it for 3 s.
+TapRule flowerTap(Story1& page) {
+    engine::Sprite* flower = page.sprite("flower 2");
+    const TimedLock sky(page.node("sky"));
+    engine::Node* marker = page.node("marker 1");
+    return {"flower 2", TapRule::inBox(flower), TapRule::allOf({sky.free(), TapRule::visible(marker)}),
+            [flower, sky, marker](const Vec2&) {
+                playEffect("Flower_Tap.mp3");
+                marker->runAction(PageActions::markerHideFor(3.0f));
+                sky.hold(3.0);
+                flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
+                                                           PageActions::numberedFiles("Flower_%d.png", 5, 2), 2.0f,
+                                                           kFrameSeconds));
+            }};
+}
+
+TapRule bigTreeTap(Story1& page) {
+    auto* leaves = page.nodeAs<engine::ParticleSystem>("falling leaves");
+    return {"big tree", TapRule::inBox(page.node("big tree")), nullptr, [leaves](const Vec2&) { leaves->resetSystem(); }};
+}
 
 }  // namespace
 
@@ -125,93 +211,17 @@ void Story1::startOtherAmbientMotion() {
 }
 
 void Story1::addChain() {
-    addTaps(TapChain::firstMatch({ladybugTap(), antTap(), beeTap(), rabbitTap(),
-                                  squirrelTap("tree squirrel", S(550, 531, 150, 100)),
-                                  squirrelTap("mother squirrel", S(229, 238, 298, 100)), spiderTap("marker 6"), windWheelTap(),
-                                  flowerTap(), bigTreeTap()}));
-}
-
-TapRule Story1::ladybugTap() {
-    engine::Node* marker = node("marker 4");
-    engine::Node* ladybug = node("ladybug");
-    return TapRule::onMarker("ladybug", marker, [marker, ladybug](const Vec2&) {
-        playEffect("Ant_Tap_1.mp3");
-        marker->runAction(PageActions::markerHideFor(3.5f));
-        ladybug->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
-    });
-}
-
-TapRule Story1::antTap() {
-    engine::Node* marker = node("marker 2");
-    AnimationMaster* ant = controller("ant");
-    return TapRule::onMarker("ant", marker, [marker, ant](const Vec2&) {
-        playEffect("Ant_Tap_1.mp3");
-        marker->runAction(PageActions::markerHideFor(3.5f));
-        ant->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
-        ant->TappedAnimaiton();
-    });
-}
-
-// Refused while the honey bee of the last tap is still out.
-TapRule Story1::beeTap() {
-    engine::Node* marker = node("marker 5");
-    engine::Node* bee = node("bee");
-    engine::Node* honeyBee = node("honey bee");
-    return {"bee", TapRule::inBox(marker), TapRule::allOf({TapRule::idleAndVisible(marker), TapRule::hidden(honeyBee)}),
-            [marker, bee, honeyBee](const Vec2&) {
-                playEffect("Fly ( 8 time reapeat ).mp3");
-                marker->runAction(PageActions::markerHideFor(3.5f));
-                bee->runAction(PageActions::revealFor(kVisitorFade, 1.2f, kVisitorFade));
-                honeyBee->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
-            }};
-}
-
-// The marker stays away a second longer than the rabbit (4.5 s).
-TapRule Story1::rabbitTap() {
-    engine::Node* marker = node("marker 3");
-    engine::Node* hole = node("rabbit hole");
-    engine::Node* rim = node("hole rim");
-    AnimationMaster* rabbit = controller("rabbit");
-    return TapRule::onMarker("rabbit", marker, [marker, hole, rim, rabbit](const Vec2&) {
-        playEffect("Rebbit_Tap.mp3");
-        hole->stopAllActions();
-        rim->stopAllActions();
-        marker->runAction(PageActions::markerHideFor(4.5f));
-        hole->runAction(PageActions::showThenHideFading(3.5f, 1.5f));
-        rim->runAction(PageActions::showThenHideFading(3.5f, 1.5f));
-        rabbit->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
-        rabbit->TappedAnimaiton();
-    });
-}
-
-// Three turns of the wheel: 1.8 s.
-TapRule Story1::windWheelTap() {
-    engine::Sprite* wheel = sprite("wind wheel");
-    return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [this, wheel](const Vec2&) {
-                Tap_Sound();
-                playEffect("Wheel Tap.mp3");
-                wheel->runAction(PageActions::frames(PageActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
-            }};
-}
-
-// The flower sways for ever, so a delay on the sky is what blocks it for 3 s.
-TapRule Story1::flowerTap() {
-    engine::Sprite* flower = sprite("flower 2");
-    const TimedLock sky(node("sky"));
-    engine::Node* marker = node("marker 1");
-    return {"flower 2", TapRule::inBox(flower), TapRule::allOf({sky.free(), TapRule::visible(marker)}),
-            [flower, sky, marker](const Vec2&) {
-                playEffect("Flower_Tap.mp3");
-                marker->runAction(PageActions::markerHideFor(3.0f));
-                sky.hold(3.0);
-                flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                           PageActions::numberedFiles("Flower_%d.png", 5, 2), 2.0f,
-                                                           kFrameSeconds));
-            }};
-}
-
-TapRule Story1::bigTreeTap() {
-    auto* leaves = nodeAs<engine::ParticleSystem>("falling leaves");
-    return {"big tree", TapRule::inBox(node("big tree")), nullptr, [leaves](const Vec2&) { leaves->resetSystem(); }};
+    addTaps(TapChain::firstMatch({
+        ladybugTap(*this),
+        antTap(*this),
+        beeTap(*this),
+        rabbitTap(*this),
+        squirrelTap("tree squirrel", S(550, 531, 150, 100)),
+        squirrelTap("mother squirrel", S(229, 238, 298, 100)),
+        spiderTap("marker 6"),
+        windWheelTap(*this),
+        flowerTap(*this),
+        bigTreeTap(*this),
+    }));
 }
 

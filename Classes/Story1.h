@@ -25,11 +25,4 @@ protected:
 private:
     std::vector<LayoutRow> layoutRows() const;
     void addChain();
-    TapRule ladybugTap();
-    TapRule antTap();
-    TapRule beeTap();
-    TapRule rabbitTap();
-    TapRule windWheelTap();
-    TapRule flowerTap();
-    TapRule bigTreeTap();
 };

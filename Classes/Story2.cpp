@@ -50,6 +50,92 @@ private:
     Vec2 to_;
 };
 
+// ---- the page's tap targets, one builder each
+
+TapRule standPictureTap(Story2& page) {
+    engine::Node* marker = page.node("marker 5");
+    engine::Node* picture = page.node("stand picture");
+    return TapRule::onMarker("stand picture", marker, [marker, picture](const Vec2&) {
+        playEffect("Flower_Tap.mp3");
+        marker->runAction(PageActions::markerHideFor(5.0f));
+        picture->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
+    });
+}
+
+// The marker stays away the full 5 s, though the dove is gone from sight after 3.5 s.
+TapRule doveTap(Story2& page) {
+    engine::Node* marker = page.node("marker 4");
+    AnimationMaster* dove = page.controller("dove");
+    engine::Node* birdHouse = page.node("bird house");
+    return TapRule::onMarker("dove", marker, [marker, dove, birdHouse](const Vec2&) {
+        playEffect(" Caterpillar_Tap.mp3");
+        playEffect("Dove_Random.mp3");
+        marker->runAction(PageActions::markerHideFor(5.0f));
+        dove->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
+        birdHouse->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
+        dove->TappedAnimaiton();
+    });
+}
+
+// The snake only peeks out; it goes on with its idle list and never plays its tap.
+TapRule snakeTap(Story2& page) {
+    engine::Node* marker = page.node("marker 2");
+    engine::Node* hole = page.node("snake hole");
+    engine::Node* rim = page.node("hole rim");
+    AnimationMaster* snake = page.controller("snake");
+    return TapRule::onMarker("snake", marker, [marker, hole, rim, snake](const Vec2&) {
+        playEffect("Sneke_Tap.mp3");
+        marker->runAction(PageActions::markerHideFor(5.5f));
+        hole->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
+        rim->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
+        snake->runAction(engine::Sequence::create({engine::DelayTime::create(0), PageActions::revealFor(0.5f, 1.2f, 1.0f)}));
+    });
+}
+
+// Three turns of the wheel: 1.8 s.
+TapRule windWheelTap(Story2& page) {
+    engine::Sprite* wheel = page.sprite("wind wheel");
+    return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [&page, wheel](const Vec2&) {
+                page.Tap_Sound();
+                playEffect("Wheel Tap.mp3");
+                wheel->runAction(PageActions::frames(PageActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
+            }};
+}
+
+// The flower sways for ever, so a delay on the sky is what blocks it for 3 s.
+TapRule flowerTap(Story2& page) {
+    engine::Sprite* flower = page.sprite("flower 2");
+    const TimedLock sky(page.node("sky"));
+    return {"flower 2", TapRule::inBox(flower), sky.free(), [flower, sky](const Vec2&) {
+                playEffect("Flower_Tap.mp3");
+                sky.hold(3.0);
+                flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
+                                                           PageActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
+                                                           kFrameSeconds));
+            }};
+}
+
+// The door stays open on its last picture; the frames themselves block it for 2.1 s.
+TapRule doorTap(Story2& page) {
+    engine::Sprite* door = page.sprite("door");
+    engine::Node* marker = page.node("marker 3");
+    return {"door", TapRule::inBox(door), TapRule::idle(door), [door, marker](const Vec2&) {
+                playEffect("Drawer Close.mp3");
+                marker->runAction(PageActions::markerHideFor(1.5f));
+                door->runAction(PageActions::frames(PageActions::numberedFiles("img_door_%d.png", 1, 3), kDoorFrameSeconds));
+            }};
+}
+
+// Leaves fall on the tapped side, 300 units from the centre.
+TapRule leavesTap(Story2& page, const std::string& leaves, float offsetFromCentre) {
+    auto* fall = page.nodeAs<engine::ParticleSystem>("falling leaves");
+    return {leaves, TapRule::inBox(page.node(leaves)), nullptr, [fall, offsetFromCentre](const Vec2&) {
+                const engine::Size window = engine::Director::getInstance()->getWinSize();
+                fall->setPosition(Vec2(window.width / 2 + offsetFromCentre, window.height - kLeavesBelowTop));
+                fall->resetSystem();
+            }};
+}
+
 }  // namespace
 
 Story2::Story2() : FamilyBPage(2, {-0.7f, 0.71f}, {"mother squirrel", "young squirrel"}) {}
@@ -156,93 +242,18 @@ void Story2::startOtherAmbientMotion() {
 }
 
 void Story2::addChain() {
-    addTaps(TapChain::firstMatch({squirrelTap("young squirrel", S(192, 227, 146, 50)),
-                                  squirrelTap("mother squirrel", S(456, 281, 221, 50)), standPictureTap(), doveTap(),
-                                  snakeTap(), spiderTap("marker 1"), windWheelTap(), flowerTap(), doorTap(),
-                                  leavesTap("left hanging leaves", -300), leavesTap("right hanging leaves", 300)}));
-}
-
-TapRule Story2::standPictureTap() {
-    engine::Node* marker = node("marker 5");
-    engine::Node* picture = node("stand picture");
-    return TapRule::onMarker("stand picture", marker, [marker, picture](const Vec2&) {
-        playEffect("Flower_Tap.mp3");
-        marker->runAction(PageActions::markerHideFor(5.0f));
-        picture->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
-    });
-}
-
-// The marker stays away the full 5 s, though the dove is gone from sight after 3.5 s.
-TapRule Story2::doveTap() {
-    engine::Node* marker = node("marker 4");
-    AnimationMaster* dove = controller("dove");
-    engine::Node* birdHouse = node("bird house");
-    return TapRule::onMarker("dove", marker, [marker, dove, birdHouse](const Vec2&) {
-        playEffect(" Caterpillar_Tap.mp3");
-        playEffect("Dove_Random.mp3");
-        marker->runAction(PageActions::markerHideFor(5.0f));
-        dove->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
-        birdHouse->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
-        dove->TappedAnimaiton();
-    });
-}
-
-// The snake only peeks out; it goes on with its idle list and never plays its tap.
-TapRule Story2::snakeTap() {
-    engine::Node* marker = node("marker 2");
-    engine::Node* hole = node("snake hole");
-    engine::Node* rim = node("hole rim");
-    AnimationMaster* snake = controller("snake");
-    return TapRule::onMarker("snake", marker, [marker, hole, rim, snake](const Vec2&) {
-        playEffect("Sneke_Tap.mp3");
-        marker->runAction(PageActions::markerHideFor(5.5f));
-        hole->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
-        rim->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
-        snake->runAction(engine::Sequence::create({engine::DelayTime::create(0), PageActions::revealFor(0.5f, 1.2f, 1.0f)}));
-    });
-}
-
-// Three turns of the wheel: 1.8 s.
-TapRule Story2::windWheelTap() {
-    engine::Sprite* wheel = sprite("wind wheel");
-    return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [this, wheel](const Vec2&) {
-                Tap_Sound();
-                playEffect("Wheel Tap.mp3");
-                wheel->runAction(PageActions::frames(PageActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
-            }};
-}
-
-// The flower sways for ever, so a delay on the sky is what blocks it for 3 s.
-TapRule Story2::flowerTap() {
-    engine::Sprite* flower = sprite("flower 2");
-    const TimedLock sky(node("sky"));
-    return {"flower 2", TapRule::inBox(flower), sky.free(), [flower, sky](const Vec2&) {
-                playEffect("Flower_Tap.mp3");
-                sky.hold(3.0);
-                flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                           PageActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
-                                                           kFrameSeconds));
-            }};
-}
-
-// The door stays open on its last picture; the frames themselves block it for 2.1 s.
-TapRule Story2::doorTap() {
-    engine::Sprite* door = sprite("door");
-    engine::Node* marker = node("marker 3");
-    return {"door", TapRule::inBox(door), TapRule::idle(door), [door, marker](const Vec2&) {
-                playEffect("Drawer Close.mp3");
-                marker->runAction(PageActions::markerHideFor(1.5f));
-                door->runAction(PageActions::frames(PageActions::numberedFiles("img_door_%d.png", 1, 3), kDoorFrameSeconds));
-            }};
-}
-
-// Leaves fall on the tapped side, 300 units from the centre.
-TapRule Story2::leavesTap(const std::string& leaves, float offsetFromCentre) {
-    auto* fall = nodeAs<engine::ParticleSystem>("falling leaves");
-    return {leaves, TapRule::inBox(node(leaves)), nullptr, [fall, offsetFromCentre](const Vec2&) {
-                const engine::Size window = engine::Director::getInstance()->getWinSize();
-                fall->setPosition(Vec2(window.width / 2 + offsetFromCentre, window.height - kLeavesBelowTop));
-                fall->resetSystem();
-            }};
+    addTaps(TapChain::firstMatch({
+        squirrelTap("young squirrel", S(192, 227, 146, 50)),
+        squirrelTap("mother squirrel", S(456, 281, 221, 50)),
+        standPictureTap(*this),
+        doveTap(*this),
+        snakeTap(*this),
+        spiderTap("marker 1"),
+        windWheelTap(*this),
+        flowerTap(*this),
+        doorTap(*this),
+        leavesTap(*this, "left hanging leaves", -300),
+        leavesTap(*this, "right hanging leaves", 300),
+    }));
 }
 

@@ -27,11 +27,4 @@ private:
     std::vector<LayoutRow> layoutRows() const;
     void addParticles();
     void addChain();
-    TapRule standPictureTap();
-    TapRule doveTap();
-    TapRule snakeTap();
-    TapRule windWheelTap();
-    TapRule flowerTap();
-    TapRule doorTap();
-    TapRule leavesTap(const std::string& leaves, float offsetFromCentre);
 };

@@ -29,6 +29,57 @@ constexpr float kButterflyFrameSeconds = 0.3f;
 
 float windowHeight() { return engine::Director::getInstance()->getWinSize().height; }
 
+// ---- the page's tap targets, one builder each
+
+// This page keeps its voice window shut: a fixed line answers the tap instead.
+TapRule babySquirrelTap(Story3& page) {
+    AnimationMaster* squirrel = page.controller("baby squirrel");
+    const TimedLock sky(page.node("sky"));
+    return {"baby squirrel", TapRule::inRect(S(318, 353, 204, 120)), sky.free(),
+            [squirrel, sky](const Vec2&) {
+                sky.hold(2.3);
+                squirrel->TappedAnimaiton();
+                playEffect("Story3_1_Tap_1.mp3");
+            }};
+}
+
+// The leaves fall again from wherever the last leaf tap put them.
+TapRule bigTreeTap(Story3& page) {
+    auto* leaves = page.nodeAs<engine::ParticleSystem>("falling leaves");
+    return {"big tree", TapRule::inBox(page.node("big tree")), nullptr, [leaves](const Vec2&) { leaves->resetSystem(); }};
+}
+
+TapRule leavesTap(Story3& page, const std::string& name, float fallX) {
+    auto* leaves = page.nodeAs<engine::ParticleSystem>("falling leaves");
+    return {name, TapRule::inBox(page.node(name)), nullptr, [leaves, fallX](const Vec2&) {
+                leaves->setPosition(Vec2(fallX, windowHeight() - kLeavesBelowTop));
+                leaves->resetSystem();
+            }};
+}
+
+// The flower sways for ever, so the sky's delay is what blocks it for 2.5 s.
+TapRule flowerTap(Story3& page) {
+    engine::Sprite* flower = page.sprite("flower 2");
+    const TimedLock sky(page.node("sky"));
+    return {"flower 2", TapRule::inBox(flower), sky.free(), [flower, sky](const Vec2&) {
+                playEffect("Flower_Tap.mp3");
+                sky.hold(2.5);
+                flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
+                                                           PageActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
+                                                           kFlowerFrameSeconds));
+            }};
+}
+
+TapRule turtleTap(Story3& page) {
+    auto* turtle = page.nodeAs<engine::SkeletonAnimation>("turtle");
+    return {"turtle", TapRule::inBox(turtle), TapRule::idle(turtle), [turtle](const Vec2&) {
+                turtle->runAction(engine::DelayTime::create(2.0));
+                turtle->setAnimation(kTrack, "Tap", false);
+                turtle->addAnimation(kTrack, "Idle_EB", true, 0);
+                playEffect("turttle_Tap.mp3");
+            }};
+}
+
 }  // namespace
 
 Story3::Story3() : FamilyBPage(3, {-1.0f, 1.0f}, {"baby squirrel"}) {}
@@ -116,59 +167,14 @@ void Story3::startButterfly() {
 
 // Not one chain: each group is tried on every touch.
 void Story3::addTapGroups() {
-    addTaps(TapChain::firstMatch({babySquirrelTap(), bigTreeTap(), leavesTap("hanging leaves", 200),
-                                  leavesTap("background leaves", 512)}));
+    addTaps(TapChain::firstMatch({
+        babySquirrelTap(*this),
+        bigTreeTap(*this),
+        leavesTap(*this, "hanging leaves", 200),
+        leavesTap(*this, "background leaves", 512),
+    }));
     addTaps(TapChain::firstMatch({spiderTap("marker")}));
-    addTaps(TapChain::firstMatch({flowerTap()}));
-    addTaps(TapChain::firstMatch({turtleTap()}));
-}
-
-// This page keeps its voice window shut: a fixed line answers the tap instead.
-TapRule Story3::babySquirrelTap() {
-    AnimationMaster* squirrel = controller("baby squirrel");
-    const TimedLock sky(node("sky"));
-    return {"baby squirrel", TapRule::inRect(S(318, 353, 204, 120)), sky.free(),
-            [squirrel, sky](const Vec2&) {
-                sky.hold(2.3);
-                squirrel->TappedAnimaiton();
-                playEffect("Story3_1_Tap_1.mp3");
-            }};
-}
-
-// The leaves fall again from wherever the last leaf tap put them.
-TapRule Story3::bigTreeTap() {
-    auto* leaves = nodeAs<engine::ParticleSystem>("falling leaves");
-    return {"big tree", TapRule::inBox(node("big tree")), nullptr, [leaves](const Vec2&) { leaves->resetSystem(); }};
-}
-
-TapRule Story3::leavesTap(const std::string& name, float fallX) {
-    auto* leaves = nodeAs<engine::ParticleSystem>("falling leaves");
-    return {name, TapRule::inBox(node(name)), nullptr, [leaves, fallX](const Vec2&) {
-                leaves->setPosition(Vec2(fallX, windowHeight() - kLeavesBelowTop));
-                leaves->resetSystem();
-            }};
-}
-
-// The flower sways for ever, so the sky's delay is what blocks it for 2.5 s.
-TapRule Story3::flowerTap() {
-    engine::Sprite* flower = sprite("flower 2");
-    const TimedLock sky(node("sky"));
-    return {"flower 2", TapRule::inBox(flower), sky.free(), [flower, sky](const Vec2&) {
-                playEffect("Flower_Tap.mp3");
-                sky.hold(2.5);
-                flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                           PageActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
-                                                           kFlowerFrameSeconds));
-            }};
-}
-
-TapRule Story3::turtleTap() {
-    auto* turtle = nodeAs<engine::SkeletonAnimation>("turtle");
-    return {"turtle", TapRule::inBox(turtle), TapRule::idle(turtle), [turtle](const Vec2&) {
-                turtle->runAction(engine::DelayTime::create(2.0));
-                turtle->setAnimation(kTrack, "Tap", false);
-                turtle->addAnimation(kTrack, "Idle_EB", true, 0);
-                playEffect("turttle_Tap.mp3");
-            }};
+    addTaps(TapChain::firstMatch({flowerTap(*this)}));
+    addTaps(TapChain::firstMatch({turtleTap(*this)}));
 }
 

@@ -27,9 +27,4 @@ private:
     std::vector<LayoutRow> layoutRows() const;
     void startButterfly();
     void addTapGroups();
-    TapRule babySquirrelTap();
-    TapRule bigTreeTap();
-    TapRule leavesTap(const std::string& leaves, float fallX);
-    TapRule flowerTap();
-    TapRule turtleTap();
 };

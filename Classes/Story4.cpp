@@ -44,6 +44,63 @@ engine::FiniteTimeAction* waitFor(float lead, float animation) {
     return Sequence::create({DelayTime::create(lead), DelayTime::create(animation)});
 }
 
+// ---- the page's tap targets, one builder each
+
+// The spider is unseen until tapped, so its outline is tested, not its marker's.
+TapRule spiderTap(Story4& page) {
+    engine::SkeletonAnimation* spider = page.skeleton("spider");
+    return {"spider", [&page, spider](const Vec2& touch) { return isObjectIntersect(touch, spider, &page); },
+            TapRule::idle(page.node("marker 1")), [&page](const Vec2&) { page.SpiderTapAction(); }};
+}
+
+TapRule squirrelTap(Story4& page) {
+    engine::SkeletonAnimation* squirrel = page.skeleton("squirrel");
+    return {"squirrel", TapRule::inBox(squirrel), TapRule::idle(squirrel), [&page](const Vec2&) {
+                page.SquiralTapAnimation();
+                page.scheduleStopSound();
+            }};
+}
+
+TapRule caterpillarTap(Story4& page) {
+    engine::SkeletonAnimation* caterpillar = page.skeleton("caterpillar");
+    engine::Node* marker = page.node("marker 3");
+    return {"caterpillar", TapRule::inBox(caterpillar), TapRule::allOf({TapRule::idle(caterpillar), TapRule::idle(marker)}),
+            [&page, caterpillar, marker](const Vec2&) {
+                marker->runAction(markerAway());
+                caterpillar->runAction(popFor(kAnimalHold));
+                page.scheduleOnce([&page](float) { page.CaterpillarTapAnimation(); }, kDelayedHalf, "CaterpillarTapAnimation");
+            }};
+}
+
+TapRule snakeTap(Story4& page) {
+    engine::SkeletonAnimation* snake = page.skeleton("snake");
+    engine::Node* marker = page.node("marker 2");
+    engine::Node* hole = page.node("snake hole");
+    return {"snake", TapRule::inBox(snake), TapRule::allOf({TapRule::idle(snake), TapRule::idle(marker)}),
+            [&page, snake, marker, hole](const Vec2&) {
+                marker->runAction(markerAway());
+                hole->runAction(popFor(kAnimalHold));
+                snake->runAction(Sequence::create({FadeTo::create(0, 255), engine::MoveBy::create(0, kSnakeRise),
+                                                   DelayTime::create(kAnimalHold),
+                                                   engine::MoveBy::create(0, -kSnakeRise),
+                                                   FadeTo::create(kHiddenFadeOut, 0)}));
+                page.scheduleOnce([&page](float) { page.SnekeTapAnimation(); }, kDelayedHalf, "SnekeTapAnimation");
+            }};
+}
+
+TapRule doveTap(Story4& page) {
+    engine::SkeletonAnimation* dove = page.skeleton("dove");
+    engine::Node* marker = page.node("marker 4");
+    engine::Node* house = page.node("dove house");
+    return {"dove", TapRule::inBox(dove), TapRule::allOf({TapRule::idle(dove), TapRule::idle(marker)}),
+            [&page, dove, marker, house](const Vec2&) {
+                marker->runAction(markerAway());
+                dove->runAction(popFor(kAnimalHold));
+                house->runAction(popFor(kAnimalHold));
+                page.scheduleOnce([&page](float) { page.DoveTapAnimation(); }, kDelayedHalf, "DoveTapAnimation");
+            }};
+}
+
 }  // namespace
 
 Story4::Story4() : StoryPage(4) {}
@@ -149,66 +206,9 @@ void Story4::addFlowerTaps() { addTaps(WindmillGarden::flowerTaps(sprite("flower
 
 void Story4::addChain() {
     addTaps(TapChain::firstMatch(
-        {wheelTap(), spiderTap(), treeCrownTap(), squirrelTap(), caterpillarTap(), snakeTap(), doveTap()}));
-}
-
-TapRule Story4::wheelTap() { return WindmillGarden::wheelTap(sprite("windmill wheel")); }
-
-// The spider is unseen until tapped, so its outline is tested, not its marker's.
-TapRule Story4::spiderTap() {
-    engine::SkeletonAnimation* spider = skeleton("spider");
-    return {"spider", [this, spider](const Vec2& touch) { return isObjectIntersect(touch, spider, this); },
-            TapRule::idle(node("marker 1")), [this](const Vec2&) { SpiderTapAction(); }};
-}
-
-TapRule Story4::treeCrownTap() { return WindmillGarden::treeCrownTap(this, sprite("tree"), kTreeCrown); }
-
-TapRule Story4::squirrelTap() {
-    engine::SkeletonAnimation* squirrel = skeleton("squirrel");
-    return {"squirrel", TapRule::inBox(squirrel), TapRule::idle(squirrel), [this](const Vec2&) {
-                SquiralTapAnimation();
-                scheduleStopSound();
-            }};
-}
-
-TapRule Story4::caterpillarTap() {
-    engine::SkeletonAnimation* caterpillar = skeleton("caterpillar");
-    engine::Node* marker = node("marker 3");
-    return {"caterpillar", TapRule::inBox(caterpillar), TapRule::allOf({TapRule::idle(caterpillar), TapRule::idle(marker)}),
-            [this, caterpillar, marker](const Vec2&) {
-                marker->runAction(markerAway());
-                caterpillar->runAction(popFor(kAnimalHold));
-                scheduleOnce([this](float) { CaterpillarTapAnimation(); }, kDelayedHalf, "CaterpillarTapAnimation");
-            }};
-}
-
-TapRule Story4::snakeTap() {
-    engine::SkeletonAnimation* snake = skeleton("snake");
-    engine::Node* marker = node("marker 2");
-    engine::Node* hole = node("snake hole");
-    return {"snake", TapRule::inBox(snake), TapRule::allOf({TapRule::idle(snake), TapRule::idle(marker)}),
-            [this, snake, marker, hole](const Vec2&) {
-                marker->runAction(markerAway());
-                hole->runAction(popFor(kAnimalHold));
-                snake->runAction(Sequence::create({FadeTo::create(0, 255), engine::MoveBy::create(0, kSnakeRise),
-                                                   DelayTime::create(kAnimalHold),
-                                                   engine::MoveBy::create(0, -kSnakeRise),
-                                                   FadeTo::create(kHiddenFadeOut, 0)}));
-                scheduleOnce([this](float) { SnekeTapAnimation(); }, kDelayedHalf, "SnekeTapAnimation");
-            }};
-}
-
-TapRule Story4::doveTap() {
-    engine::SkeletonAnimation* dove = skeleton("dove");
-    engine::Node* marker = node("marker 4");
-    engine::Node* house = node("dove house");
-    return {"dove", TapRule::inBox(dove), TapRule::allOf({TapRule::idle(dove), TapRule::idle(marker)}),
-            [this, dove, marker, house](const Vec2&) {
-                marker->runAction(markerAway());
-                dove->runAction(popFor(kAnimalHold));
-                house->runAction(popFor(kAnimalHold));
-                scheduleOnce([this](float) { DoveTapAnimation(); }, kDelayedHalf, "DoveTapAnimation");
-            }};
+        {WindmillGarden::wheelTap(sprite("windmill wheel")), spiderTap(*this),
+         WindmillGarden::treeCrownTap(this, sprite("tree"), kTreeCrown), squirrelTap(*this), caterpillarTap(*this),
+         snakeTap(*this), doveTap(*this)}));
 }
 
 void Story4::SquiralTapAnimation() {
@@ -245,5 +245,4 @@ void Story4::stop_sound() { engine::AudioEngine::getInstance()->stopEffect(tapSo
 void Story4::scheduleStopSound() {
     scheduleOnce([this](float) { stop_sound(); }, kStopSoundDelay, "stop_sound " + std::to_string(++stopSoundCalls_));
 }
-
 

@@ -30,6 +30,8 @@ public:
     void SnekeTapAnimation();
     void DoveTapAnimation();
     void stop_sound();
+    // Every call gets its own key, so a later one does not swallow a pending one.
+    void scheduleStopSound();
 
     unsigned getTapSoundId() const { return tapSoundId; }
 
@@ -45,15 +47,6 @@ private:
     void squashForTallScreen();
     void addFlowerTaps();
     void addChain();
-    TapRule wheelTap();
-    TapRule spiderTap();
-    TapRule treeCrownTap();
-    TapRule squirrelTap();
-    TapRule caterpillarTap();
-    TapRule snakeTap();
-    TapRule doveTap();
-    // Every call gets its own key, so a later one does not swallow a pending one.
-    void scheduleStopSound();
     // The delayed half of a hidden animal: its voice replaces the last tap voice.
     void animalSpeaks(const std::string& animal, const std::string& voice, const std::string& animation);
 

@@ -45,6 +45,47 @@ engine::FiniteTimeAction* waitFor(float lead, float animation) {
     return Sequence::create({DelayTime::create(lead), DelayTime::create(animation)});
 }
 
+// ---- the page's tap targets, one builder each
+
+TapRule squirrelTap(Story6& page) {
+    engine::SkeletonAnimation* squirrel = page.skeleton("squirrel");
+    return {"squirrel", TapRule::inBox(squirrel), TapRule::idle(squirrel),
+            [&page](const Vec2&) { page.SquiralTapAnimation(); }};
+}
+
+// The marker, not the spider's outline, is where the spider is tapped.
+TapRule spiderTap(Story6& page) {
+    engine::Node* marker = page.node("marker 1");
+    return {"spider", [&page, marker](const Vec2& touch) { return isObjectIntersect(touch, marker, &page); },
+            TapRule::idleAndVisible(marker), [&page](const Vec2&) { page.SpiderTapAction(); }};
+}
+
+// The bee's endless flight counts as a running action, so this never answers and the touch
+// goes on to the rabbit.
+TapRule beeTap(Story6& page) {
+    engine::SkeletonAnimation* bee = page.skeleton("bee");
+    return {"bee", TapRule::inBox(bee), TapRule::allOf({TapRule::idle(bee), TapRule::idle(page.node("marker 2"))}),
+            [&page](const Vec2&) { page.beeTapReaction(); }};
+}
+
+TapRule rabbitTap(Story6& page) {
+    engine::SkeletonAnimation* rabbit = page.skeleton("rabbit");
+    engine::Node* marker = page.node("marker 3");
+    engine::Node* holeBack = page.node("rabbit hole back");
+    engine::Node* holeFront = page.node("rabbit hole front");
+    return {"rabbit", TapRule::inBox(rabbit), TapRule::allOf({TapRule::idle(rabbit), TapRule::idle(marker)}),
+            [&page, rabbit, marker, holeBack, holeFront](const Vec2&) {
+                marker->runAction(PageActions::markerFadeFor(kRabbitHold, kHiddenFadeOut));
+                holeBack->runAction(popFor(kRabbitHold));
+                holeFront->runAction(popFor(kRabbitHold));
+                rabbit->runAction(Sequence::create({FadeTo::create(0, 255), engine::MoveBy::create(0, kRabbitRise),
+                                                    DelayTime::create(kRabbitHold),
+                                                    engine::MoveBy::create(0, -kRabbitRise),
+                                                    FadeTo::create(kHiddenFadeOut, 0)}));
+                page.scheduleOnce([&page](float) { page.RabbitTapAnimation(); }, kDelayedHalf, "RabbitTapAnimation");
+            }};
+}
+
 }  // namespace
 
 Story6::Story6() : StoryPage(6) {}
@@ -140,50 +181,9 @@ void Story6::startBeeFlight() {
 void Story6::addFlowerTaps() { addTaps(WindmillGarden::flowerTaps(sprite("flower 1"), sprite("flower 2"))); }
 
 void Story6::addChain() {
-    addTaps(TapChain::firstMatch({wheelTap(), squirrelTap(), treeCrownTap(), spiderTap(), beeTap(), rabbitTap()}));
-}
-
-TapRule Story6::wheelTap() { return WindmillGarden::wheelTap(sprite("windmill wheel")); }
-
-TapRule Story6::squirrelTap() {
-    engine::SkeletonAnimation* squirrel = skeleton("squirrel");
-    return {"squirrel", TapRule::inBox(squirrel), TapRule::idle(squirrel),
-            [this](const Vec2&) { SquiralTapAnimation(); }};
-}
-
-TapRule Story6::treeCrownTap() { return WindmillGarden::treeCrownTap(this, sprite("tree"), kTreeCrown); }
-
-// The marker, not the spider's outline, is where the spider is tapped.
-TapRule Story6::spiderTap() {
-    engine::Node* marker = node("marker 1");
-    return {"spider", [this, marker](const Vec2& touch) { return isObjectIntersect(touch, marker, this); },
-            TapRule::idleAndVisible(marker), [this](const Vec2&) { SpiderTapAction(); }};
-}
-
-// The bee's endless flight counts as a running action, so this never answers and the touch
-// goes on to the rabbit.
-TapRule Story6::beeTap() {
-    engine::SkeletonAnimation* bee = skeleton("bee");
-    return {"bee", TapRule::inBox(bee), TapRule::allOf({TapRule::idle(bee), TapRule::idle(node("marker 2"))}),
-            [this](const Vec2&) { beeTapReaction(); }};
-}
-
-TapRule Story6::rabbitTap() {
-    engine::SkeletonAnimation* rabbit = skeleton("rabbit");
-    engine::Node* marker = node("marker 3");
-    engine::Node* holeBack = node("rabbit hole back");
-    engine::Node* holeFront = node("rabbit hole front");
-    return {"rabbit", TapRule::inBox(rabbit), TapRule::allOf({TapRule::idle(rabbit), TapRule::idle(marker)}),
-            [this, rabbit, marker, holeBack, holeFront](const Vec2&) {
-                marker->runAction(PageActions::markerFadeFor(kRabbitHold, kHiddenFadeOut));
-                holeBack->runAction(popFor(kRabbitHold));
-                holeFront->runAction(popFor(kRabbitHold));
-                rabbit->runAction(Sequence::create({FadeTo::create(0, 255), engine::MoveBy::create(0, kRabbitRise),
-                                                    DelayTime::create(kRabbitHold),
-                                                    engine::MoveBy::create(0, -kRabbitRise),
-                                                    FadeTo::create(kHiddenFadeOut, 0)}));
-                scheduleOnce([this](float) { RabbitTapAnimation(); }, kDelayedHalf, "RabbitTapAnimation");
-            }};
+    addTaps(TapChain::firstMatch({WindmillGarden::wheelTap(sprite("windmill wheel")), squirrelTap(*this),
+                                  WindmillGarden::treeCrownTap(this, sprite("tree"), kTreeCrown), spiderTap(*this),
+                                  beeTap(*this), rabbitTap(*this)}));
 }
 
 // The hug's voices run as actions of the page, so a later tap voice does not cut them.
@@ -235,5 +235,4 @@ void Story6::beeTapanimation() {
 }
 
 void Story6::stopTapSound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }
-
 

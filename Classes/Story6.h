@@ -28,6 +28,7 @@ public:
     void SpiderTapAction();
     void RabbitTapAnimation();
     void beeTapanimation();
+    void beeTapReaction();
 
     unsigned getTapSoundId() const { return tapSoundId; }
 
@@ -44,13 +45,6 @@ private:
     void startBeeFlight();
     void addFlowerTaps();
     void addChain();
-    TapRule wheelTap();
-    TapRule squirrelTap();
-    TapRule treeCrownTap();
-    TapRule spiderTap();
-    TapRule beeTap();
-    TapRule rabbitTap();
-    void beeTapReaction();
     void stopTapSound();
 
     unsigned tapSoundId = 0;

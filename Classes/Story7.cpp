@@ -49,6 +49,73 @@ engine::FiniteTimeAction* lidOpensAndCloses() {
                              ImageChange::create("ph7_box_close.png", 0.1f)});
 }
 
+// ---- the page's tap targets, one builder each
+
+// The spring's own actions block the box for its 1.6 s.
+TapRule boxTap(Story7& page) {
+    engine::Node* spring = page.node("spring");
+    engine::Sprite* lid = page.sprite("box lid");
+    engine::Node* shadow = page.node("box shadow");
+    return {"box", TapRule::inBox(page.node("box front")), TapRule::idle(spring), [spring, lid, shadow](const Vec2&) {
+                spring->runAction(DelayTime::create(0.7));
+                lid->runAction(lidOpensAndCloses());
+                playEffect("Joker Tap.mp3");
+                shadow->runAction(PageActions::showFor(1.5f));
+                spring->runAction(springOut());
+            }};
+}
+
+// No guard: the switch answers every tap.
+TapRule lampTap(Story7& page) {
+    engine::Sprite* lamp = page.sprite("lamp");
+    engine::Node* dark = page.node("dark overlay");
+    return {"lamp", TapRule::inRect(kLampSwitch), nullptr, [lamp, dark](const Vec2&) {
+                if (lamp->getTag() == Story7::kLampOff) {
+                    lamp->setTag(Story7::kLampOn);
+                    playEffect("Light On.mp3");
+                    lamp->setTexture("ph7_ligh2.png");
+                    dark->setVisible(false);
+                } else {
+                    playEffect("Light Off.mp3");
+                    dark->setVisible(true);
+                    lamp->setTag(Story7::kLampOff);
+                    lamp->setTexture("ph7_ligh1.png");
+                }
+            }};
+}
+
+TapRule gramophoneTap(Story7& page) {
+    engine::Node* gramophone = page.node("gramophone");
+    return {"gramophone", TapRule::inBox(gramophone), nullptr, [&page, gramophone](const Vec2&) {
+                if (gramophone->getTag() == Story7::kGramophoneSilent) {
+                    page.startGramophone();
+                } else {
+                    page.stopGramophone();
+                }
+            }};
+}
+
+// It rings twice and then holds its last pose; a delay on the clock blocks it two seconds longer.
+TapRule clockTap(Story7& page) {
+    auto* clock = page.nodeAs<engine::SkeletonAnimation>("clock");
+    return {"clock", TapRule::inBox(clock), TapRule::idle(clock), [clock](const Vec2&) {
+                clock->setAnimation(kTrack, "Alarm", false);
+                clock->addAnimation(kTrack, "Alarm", false, 0);
+                clock->runAction(DelayTime::create(GetAnimationDuration(clock, "Alarm") + 2.0));
+                playEffect("Clock Tap.mp3");
+            }};
+}
+
+// The chatter queues "Sleeping" behind the tap on the next frame.
+TapRule squirrelTap(Story7& page) {
+    auto* squirrel = page.nodeAs<engine::SkeletonAnimation>("squirrel");
+    return {"squirrel", TapRule::inBox(squirrel), TapRule::idle(squirrel), [squirrel](const Vec2&) {
+                squirrel->setAnimation(kTrack, "Tap", false);
+                squirrel->runAction(DelayTime::create(GetAnimationDuration(squirrel, "Tap")));
+                playEffect("Story7_Tap.mp3");
+            }};
+}
+
 }  // namespace
 
 Story7::Story7() : StoryPage(7) {}
@@ -75,7 +142,7 @@ void Story7::buildPicture() {
 std::vector<LayoutRow> Story7::roomRows() {
     const float i5 = float(I5_Height);
     return {
-        LayoutRow::sprite("gramophone", "Ph7_music_instru.png", {569, 294}, 1).tag(kGramophoneSilent),
+        LayoutRow::sprite("gramophone", "Ph7_music_instru.png", {569, 294}, 1).tag(Story7::kGramophoneSilent),
         LayoutRow::sprite("floor piece", "ph7_flor.png", {308, 276}, 1),
         LayoutRow::sprite("curtain", "ph7_Curtain.png", {550, 610}, 1),
         LayoutRow::sprite("bed", "ph7_bed2.png", {448, 473}, 1),
@@ -96,7 +163,7 @@ std::vector<LayoutRow> Story7::roomRows() {
 std::vector<LayoutRow> Story7::propRows() {
     return {
         LayoutRow::skeleton("clock", "clock.json", "clock.atlas", 0.5f, S(118, 477), 3).play("Idle", true),
-        LayoutRow::sprite("lamp", "ph7_ligh1.png", {289, 656}, 3).tag(kLampOff),
+        LayoutRow::sprite("lamp", "ph7_ligh1.png", {289, 656}, 3).tag(Story7::kLampOff),
         LayoutRow::sprite("box shadow", "ph7_box_shadow.png", {301, 277}, 3).hidden(),
         LayoutRow::sprite("box top", "ph7_box_up.png", {308, 328}, 3),
         LayoutRow::sprite("box lid", "ph7_box_close.png", {284, 305}, 3),
@@ -136,51 +203,13 @@ void Story7::particle_data() {
 }
 
 void Story7::addChain() {
-    addTaps(TapChain::firstMatch({boxTap(), lampTap(), gramophoneTap(), clockTap(), squirrelTap()}));
-}
-
-// The spring's own actions block the box for its 1.6 s.
-TapRule Story7::boxTap() {
-    engine::Node* spring = node("spring");
-    engine::Sprite* lid = sprite("box lid");
-    engine::Node* shadow = node("box shadow");
-    return {"box", TapRule::inBox(node("box front")), TapRule::idle(spring), [spring, lid, shadow](const Vec2&) {
-                spring->runAction(DelayTime::create(0.7));
-                lid->runAction(lidOpensAndCloses());
-                playEffect("Joker Tap.mp3");
-                shadow->runAction(PageActions::showFor(1.5f));
-                spring->runAction(springOut());
-            }};
-}
-
-// No guard: the switch answers every tap.
-TapRule Story7::lampTap() {
-    engine::Sprite* lamp = sprite("lamp");
-    engine::Node* dark = node("dark overlay");
-    return {"lamp", TapRule::inRect(kLampSwitch), nullptr, [lamp, dark](const Vec2&) {
-                if (lamp->getTag() == kLampOff) {
-                    lamp->setTag(kLampOn);
-                    playEffect("Light On.mp3");
-                    lamp->setTexture("ph7_ligh2.png");
-                    dark->setVisible(false);
-                } else {
-                    playEffect("Light Off.mp3");
-                    dark->setVisible(true);
-                    lamp->setTag(kLampOff);
-                    lamp->setTexture("ph7_ligh1.png");
-                }
-            }};
-}
-
-TapRule Story7::gramophoneTap() {
-    engine::Node* gramophone = node("gramophone");
-    return {"gramophone", TapRule::inBox(gramophone), nullptr, [this, gramophone](const Vec2&) {
-                if (gramophone->getTag() == kGramophoneSilent) {
-                    startGramophone();
-                } else {
-                    stopGramophone();
-                }
-            }};
+    addTaps(TapChain::firstMatch({
+        boxTap(*this),
+        lampTap(*this),
+        gramophoneTap(*this),
+        clockTap(*this),
+        squirrelTap(*this),
+    }));
 }
 
 // Which tune plays is drawn on every start.
@@ -193,29 +222,8 @@ void Story7::startGramophone() {
 
 // The notes in the air finish rising; the tune stops at once.
 void Story7::stopGramophone() {
-    node("gramophone")->setTag(kGramophoneSilent);
+    node("gramophone")->setTag(Story7::kGramophoneSilent);
     nodeAs<engine::ParticleSystem>("music notes")->stopSystem();
     engine::AudioEngine::getInstance()->stopEffect(gramophoneSoundId);
-}
-
-// It rings twice and then holds its last pose; a delay on the clock blocks it two seconds longer.
-TapRule Story7::clockTap() {
-    auto* clock = nodeAs<engine::SkeletonAnimation>("clock");
-    return {"clock", TapRule::inBox(clock), TapRule::idle(clock), [clock](const Vec2&) {
-                clock->setAnimation(kTrack, "Alarm", false);
-                clock->addAnimation(kTrack, "Alarm", false, 0);
-                clock->runAction(DelayTime::create(GetAnimationDuration(clock, "Alarm") + 2.0));
-                playEffect("Clock Tap.mp3");
-            }};
-}
-
-// The chatter queues "Sleeping" behind the tap on the next frame.
-TapRule Story7::squirrelTap() {
-    auto* squirrel = nodeAs<engine::SkeletonAnimation>("squirrel");
-    return {"squirrel", TapRule::inBox(squirrel), TapRule::idle(squirrel), [squirrel](const Vec2&) {
-                squirrel->setAnimation(kTrack, "Tap", false);
-                squirrel->runAction(DelayTime::create(GetAnimationDuration(squirrel, "Tap")));
-                playEffect("Story7_Tap.mp3");
-            }};
 }
 

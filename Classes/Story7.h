@@ -35,6 +35,8 @@ public:
     Story7();
     // The end of the story, once per visit.
     void particle_data();
+    void startGramophone();
+    void stopGramophone();
 
     unsigned getGramophoneSoundId() const { return gramophoneSoundId; }
     bool getCelebrationShown() const { return celebrationShown; }
@@ -53,13 +55,6 @@ private:
     void placeCelebration();
     void stretchForTallLayout();
     void addChain();
-    TapRule boxTap();
-    TapRule lampTap();
-    TapRule gramophoneTap();
-    TapRule clockTap();
-    TapRule squirrelTap();
-    void startGramophone();
-    void stopGramophone();
 
     unsigned gramophoneSoundId = 0;
     bool celebrationShown = false;
