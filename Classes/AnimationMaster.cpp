@@ -207,8 +207,7 @@ void AnimationMaster::speakCurrentAnimation() {
 }
 
 bool AnimationMaster::voicesSilenced() const {
-    const engine::Node* parent = getParent();
-    return parent && (parent->getChildByTag(kSilencingTag) || parent->getChildByTag(kLanguagePopupTag));
+    return ScreenLayer::silencesVoices(getParent());
 }
 
 void AnimationMaster::startVoiceLine(const std::string& animation, float seconds) {

@@ -6,11 +6,12 @@
 // where touches land.
 //
 // Voices are shared business: the global isEnabledAnimationSound silences every controller,
-// and so does a child tagged 8888 or 2373 (the language popup) under the controller's parent.
+// and so does the screen the controller stands on while ScreenLayer::silencesVoices says so.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ScreenLayer.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
@@ -28,8 +29,8 @@ public:
     static constexpr int kTrack = 1;
     static constexpr int kVoiceHolderTag = 987;
     static constexpr int kVoiceHolderZOrder = -1;
-    static constexpr int kSilencingTag = 8888;
-    static constexpr int kLanguagePopupTag = 2373;
+    static constexpr int kSilencingTag = ScreenLayer::kSilencingTag;
+    static constexpr int kLanguagePopupTag = ScreenLayer::kLanguagePopupTag;
     static constexpr int kDefaultCryingLoopCount = 11;
 
     static AnimationMaster* create();

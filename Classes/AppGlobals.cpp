@@ -1,6 +1,8 @@
 #include "AppGlobals.h"
 
-int LanguageID = 13;
+#include "engine/platform/LanguageCodes.h"
+
+int LanguageID = engine::kEnglishLanguageIndex;
 int music = 1;
 int effects = 1;
 float BtnScaleY = 1.0f;

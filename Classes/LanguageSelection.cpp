@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/LanguageCodes.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -30,7 +31,7 @@ constexpr std::array<int, LanguageSelection::kLanguageButtons> kLanguageOfButton
     34,  // 7 Dutch
     2,   // 8 Arabic
     21,  // 9 Hindi
-    13,  // 10 English
+    engine::kEnglishLanguageIndex,  // 10 English
 };
 
 // Three buttons a row, four rows; the tall layout lowers everything by the offset.

@@ -12,6 +12,7 @@
 #include "HomeLayoutRow.h"
 #include "HomeTapRule.h"
 #include "ScreenLayer.h"
+#include "engine/platform/LanguageCodes.h"
 #include "TimedLock.h"
 
 class AnimationMaster;
@@ -24,10 +25,9 @@ class Sprite;
 
 class Mainscreen : public ScreenLayer {
 public:
-    static constexpr int kLanguagePopupTag = 2373;
     static constexpr int kLanguagePopupZOrder = 10000;
     static constexpr int kCelebrationZOrder = 100;
-    static constexpr int kEnglish = 13;
+    static constexpr int kEnglish = engine::kEnglishLanguageIndex;
     static constexpr int kFlowers = 3;
     static constexpr int kPinwheels = 2;
     static constexpr int kTitleLetters = 8;

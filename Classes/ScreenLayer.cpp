@@ -49,6 +49,10 @@ void ScreenLayer::Tap_Sound() {
     if (traits_.clickSound) playEffect(traits_.clickSound);
 }
 
+bool ScreenLayer::silencesVoices(const engine::Node* screen) {
+    return screen && (screen->getChildByTag(kSilencingTag) || screen->getChildByTag(kLanguagePopupTag));
+}
+
 void ScreenLayer::Entry_Sound() { playEffect(""); }
 
 void ScreenLayer::wireListeners(KeyBack keyBack) {

@@ -65,6 +65,13 @@ public:
         const char* touchEndFormat;  // printf format given x then y (doubles); null logs nothing
     };
 
+    // The language popup's tag under the home screen, and the tag of any child that asks the
+    // screen's characters to keep quiet.
+    static constexpr int kLanguagePopupTag = 2373;
+    static constexpr int kSilencingTag = 8888;
+    // Characters under `screen` keep their voice lines to themselves while it holds either.
+    static bool silencesVoices(const engine::Node* screen);
+
     // The touch-end lines of the screens.
     static constexpr const char* kTouchEndLine = "Vec2(POSX*%.0f,POSY*%.0f)";
     static constexpr const char* kTextViewTouchEndLine = "SelectedStory:: Vec2(POSX*%.0f,POSY*%.0f)";
