@@ -81,7 +81,7 @@ engine::Action* sway(float firstAngle, float secondAngle, float seconds) {
         Sequence::create({engine::RotateTo::create(seconds, firstAngle), engine::RotateTo::create(seconds, secondAngle)}));
 }
 
-engine::Action* drift(Vec2 to, float seconds, Vec2 from, float backSeconds) {
+engine::Action* drift(Vec2 to, float seconds, Vec2 from, double backSeconds) {
     FiniteTimeAction* back = backSeconds > 0 ? static_cast<FiniteTimeAction*>(engine::MoveTo::create(backSeconds, from))
                                              : engine::Place::create(from);
     return engine::RepeatForever::create(Sequence::create({engine::MoveTo::create(seconds, to), back}));

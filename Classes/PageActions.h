@@ -41,7 +41,7 @@ engine::FiniteTimeAction* flowerBloom(const std::vector<std::string>& opening, c
 engine::Action* sway(float firstAngle, float secondAngle, float seconds = 1.0f);
 // Endless drift: a move to `to` over `seconds`, then back to `from` over `backSeconds`
 // (0: an instant jump).
-engine::Action* drift(engine::Vec2 to, float seconds, engine::Vec2 from, float backSeconds);
+engine::Action* drift(engine::Vec2 to, float seconds, engine::Vec2 from, double backSeconds);
 // Endless path through `points`, each leg with its own duration.
 engine::Action* path(const std::vector<engine::Vec2>& points, const std::vector<float>& seconds);
 // An endless frame animation.

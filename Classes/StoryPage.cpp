@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "AnimationMaster.h"
 #include "AppGlobals.h"
 #include "CommonClass.h"
 #include "GoogleAnalytics.h"
@@ -13,12 +12,10 @@
 #include "Toolkit.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionRoundFade.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 
 StoryPage::StoryPage(int pageIndex)
-    : ScreenLayer({frameOf(pageIndex).className, frameOf(pageIndex).clickSound, kTouchEndLine}),
+    : TableScreen({frameOf(pageIndex).className, frameOf(pageIndex).clickSound, kTouchEndLine}),
       frame_(frameOf(pageIndex)) {}
 
 // Pages are declared with their own index; anything else is built as page 0 rather than
@@ -29,7 +26,7 @@ PageFrame StoryPage::frameOf(int pageIndex) {
 }
 
 bool StoryPage::init() {
-    if (!ScreenLayer::init()) return false;
+    if (!TableScreen::init()) return false;
     enterPage();
     buildPicture();
     scheduleEntryCallbacks();
@@ -68,31 +65,6 @@ void StoryPage::scheduleEntryCallbacks() {
 
 void StoryPage::show_Full_Ad() { demoClass::ShowFullScreenAd(); }
 
-engine::Node* StoryPage::node(const std::string& name) const {
-    const auto found = nodes_.find(name);
-    return found == nodes_.end() ? nullptr : found->second;
-}
-
-engine::Sprite* StoryPage::sprite(const std::string& name) const { return nodeAs<engine::Sprite>(name); }
-
-engine::SkeletonAnimation* StoryPage::skeleton(const std::string& name) const {
-    return nodeAs<engine::SkeletonAnimation>(name);
-}
-
-AnimationMaster* StoryPage::controller(const std::string& name) const { return nodeAs<AnimationMaster>(name); }
-
-void StoryPage::placeRows(const std::vector<LayoutRow>& rows) {
-    for (const LayoutRow& row : rows) placeRow(row);
-}
-
-engine::Node* StoryPage::placeRow(const LayoutRow& row) {
-    engine::Node* made = row.createIn(this);
-    if (made) nodes_[row.name()] = made;
-    return made;
-}
-
-void StoryPage::addTaps(TapChain group) { taps_.push_back(std::move(group)); }
-
 ChatterFamilyA& StoryPage::addChatter(engine::SkeletonAnimation* character, std::vector<std::string> animations,
                                       ChatterFamilyA::Variant variant) {
     chatters_.push_back(std::make_unique<ChatterFamilyA>(character, std::move(animations), std::move(variant)));
@@ -109,11 +81,6 @@ void StoryPage::squashForTallLayout(const std::vector<std::pair<std::string, flo
     setScaleY(kTallLayoutPageScaleY);
     for (const auto& [name, scaleY] : nodeScaleY)
         if (engine::Node* found = node(name)) found->setScaleY(scaleY);
-}
-
-bool StoryPage::onTouchesBegan(engine::Touch*, engine::Event*) {
-    for (const TapChain& group : taps_) group.answer(touchPoint);
-    return true;
 }
 
 void StoryPage::onKeyReleased(engine::KeyCode key, engine::Event*) {

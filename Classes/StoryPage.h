@@ -11,22 +11,18 @@
 //   listeners;  13. page 0: show_Full_Ad after 1 s.
 //
 // Touches: every touch is claimed, converted to the page's own node space (so through the
-// page's vertical squash) and offered to the tap groups in order. The back key stops the
-// page's schedules and sound effects and turns back (page 0 to the home screen, the others
-// to page 0) under a 1 s round fade.
-#include <map>
+// page's vertical squash) and offered to the tap groups in order (TableScreen). The back key
+// stops the page's schedules and sound effects and turns back (page 0 to the home screen, the
+// others to page 0) under a 1 s round fade.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ChatterFamilyA.h"
 #include "PageFrame.h"
-#include "ScreenLayer.h"
-#include "TapChain.h"
+#include "TableScreen.h"
 
-class AnimationMaster;
 class CommonClass;
-class LayoutRow;
 class TextView;
 
 namespace engine {
@@ -34,7 +30,7 @@ class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
 
-class StoryPage : public ScreenLayer {
+class StoryPage : public TableScreen {
 public:
     static constexpr float kStartStoryDelay = 1.0f;
     static constexpr float kStartVocalDelay = 1.0f;
@@ -44,7 +40,6 @@ public:
     static constexpr float kTallLayoutPageScaleY = 0.8f;
 
     bool init() override;
-    bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
     // The interstitial request; only page 0 schedules it.
@@ -54,15 +49,6 @@ public:
     const PageFrame& getFrame() const { return frame_; }
     TextView* getTextView() const { return textView_; }
     CommonClass* getCommonClass() const { return commonClass_; }
-    // A node of the layout by its row's name; null when there is none.
-    engine::Node* node(const std::string& name) const;
-    template <typename NodeType>
-    NodeType* nodeAs(const std::string& name) const {
-        return dynamic_cast<NodeType*>(node(name));
-    }
-    engine::Sprite* sprite(const std::string& name) const;
-    engine::SkeletonAnimation* skeleton(const std::string& name) const;
-    AnimationMaster* controller(const std::string& name) const;
     const std::vector<std::unique_ptr<ChatterFamilyA>>& getChatters() const { return chatters_; }
 
 protected:
@@ -71,11 +57,6 @@ protected:
     // Steps 8 and 9: the picture, its taps, its motion and its extras.
     virtual void buildPicture() = 0;
 
-    // Walks the layout table in creation order; each node is kept under its row's name.
-    void placeRows(const std::vector<LayoutRow>& rows);
-    engine::Node* placeRow(const LayoutRow& row);
-    // Tap groups are tried in the order they are added.
-    void addTaps(TapChain group);
     // Family A: the character's chatter, run every frame by randomAnimation.
     ChatterFamilyA& addChatter(engine::SkeletonAnimation* character, std::vector<std::string> animations,
                                ChatterFamilyA::Variant variant);
@@ -95,7 +76,5 @@ private:
     PageFrame frame_;
     TextView* textView_ = nullptr;
     CommonClass* commonClass_ = nullptr;
-    std::map<std::string, engine::Node*> nodes_;
-    std::vector<TapChain> taps_;
     std::vector<std::unique_ptr<ChatterFamilyA>> chatters_;
 };

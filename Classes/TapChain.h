@@ -1,7 +1,9 @@
 #pragma once
 // An ordered group of tap rules. As a rule a page's taps form one chain in which the first
-// admitted rule answers and the rest are skipped; a group that stands outside the chain (the
-// flowers of page 0) tries every rule, so one touch can answer several of them.
+// admitted rule answers and the rest are skipped (the home screen's two overlapping squirrels
+// are such a group); a group that stands outside the chain (the flowers of page 0, the home
+// screen's buttons) tries every rule, so one touch can answer several of them. A rule that
+// ends the touch stops its group and every later one.
 #include <utility>
 #include <vector>
 
@@ -10,12 +12,13 @@
 class TapChain {
 public:
     enum class Mode { FirstMatch, EveryRule };
+    enum class Outcome { Unanswered, Answered, EndsTouch };
 
     static TapChain firstMatch(std::vector<TapRule> rules) { return TapChain(Mode::FirstMatch, std::move(rules)); }
     static TapChain everyRule(std::vector<TapRule> rules) { return TapChain(Mode::EveryRule, std::move(rules)); }
 
-    // Answers the touch; true when at least one rule responded.
-    bool answer(const engine::Vec2& touch) const;
+    // Answers the touch: whether any rule responded, and whether one of them ended the touch.
+    Outcome answer(const engine::Vec2& touch) const;
 
     Mode mode() const { return mode_; }
     const std::vector<TapRule>& rules() const { return rules_; }

@@ -1,6 +1,6 @@
 #pragma once
-// One tap target of a page: a hit test on the touch (in the page's node space), a guard, and
-// the response. A response starts an action on the guarded node that lasts as long as the
+// One tap target of a screen: a hit test on the touch (in the screen's touch space), a guard,
+// and the response. A response starts an action on the guarded node that lasts as long as the
 // reaction, so the guard refuses the target again until the reaction is over; pages keep no
 // re-tap flags of their own.
 #include <functional>
@@ -22,6 +22,7 @@ struct TapRule {
     HitTest hit;
     Guard guard;         // empty: always admitted
     Response respond;
+    bool endsTouch = false;  // once it answers, no later rule or group looks at the touch
 
     // Hit and guard both pass.
     bool admits(const engine::Vec2& touch) const { return hit(touch) && (!guard || guard()); }
