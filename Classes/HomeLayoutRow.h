@@ -1,20 +1,18 @@
 #pragma once
-// One sprite of the home screen's layout: where its pointer lives, its picture, its parent,
-// its place and z, and its set-up. The home screen lists its rows in creation order and makes
-// them in one loop.
+// One sprite of the home screen's layout, filled by name: the name the screen finds it by, its
+// picture, its parent, its place and z, and its set-up. The home screen lists its rows in
+// creation order and makes them in one loop.
+//
+//     {.name = "door", .file = "img_door_1.png", .position = {699, 531}, .scale = Vec2(1.2f, 1.2f)},
 #include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
 
-namespace engine {
-class Sprite;
-}
-
 struct HomeLayoutRow {
     enum class Parent { PictureLayer, HomeLayer };
 
-    engine::Sprite** slot = nullptr;
+    std::string name;
     std::string file;
     Parent parent = Parent::PictureLayer;
     engine::Vec2 position;

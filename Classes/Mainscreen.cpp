@@ -9,13 +9,13 @@
 #include "GoogleAnalytics.h"
 #include "HomeSharePicture.h"
 #include "LanguageSelection.h"
+#include "LayoutRow.h"
 #include "Levelscreen.h"
+#include "PageActions.h"
 #include "ParticleSetup.h"
 #include "TimedLock.h"
 #include "Toolkit.h"
 #include "demoClass.h"
-#include "engine/action/Animate.h"
-#include "engine/action/Animation.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeTo.h"
@@ -43,7 +43,6 @@ using engine::ScaleTo;
 using engine::Sequence;
 using engine::Spawn;
 using engine::Vec2;
-using After = HomeTapRule::After;
 using Parent = HomeLayoutRow::Parent;
 
 namespace {
@@ -101,6 +100,8 @@ float meanLayoutScale() { return (layoutScaleX() + layoutScaleY()) / 2; }
 
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 
+Node* skeletonOf(const AnimationMaster* character) { return character ? character->getAnimation() : nullptr; }
+
 void runOn(Node* node, engine::Action* action) {
     if (node) node->runAction(action);
 }
@@ -131,9 +132,7 @@ FiniteTimeAction* titlePictureEntry() {
 
 // ---- idle motions
 
-engine::Action* sway() {
-    return engine::RepeatForever::create(Sequence::create({RotateTo::create(1, -1), RotateTo::create(1, 1)}));
-}
+engine::Action* sway() { return PageActions::sway(-1, 1, 1); }
 
 // Each node draws its own pair of waits once, so the buttons never wobble in step.
 engine::Action* wobble() {
@@ -146,16 +145,9 @@ engine::Action* wobble() {
                                                            DelayTime::create(after)}));
 }
 
-engine::Action* drift() {
-    return engine::RepeatForever::create(Sequence::create(
-        {engine::MoveTo::create(20, Vec2(1200, 685)), engine::MoveTo::create(0.001, Vec2(-100, 685))}));
-}
+engine::Action* drift() { return PageActions::drift(Vec2(1200, 685), 20, Vec2(-100, 685), 0.001); }
 
 // ---- tap reactions
-
-engine::Animate* frames(const std::vector<std::string>& files, float secondsPerFrame, unsigned loops = 1) {
-    return engine::Animate::create(engine::Animation::create(files, secondsPerFrame, loops));
-}
 
 void pulse(Node* node) {
     const float x = node->getScaleX();
@@ -175,26 +167,34 @@ void debounce(Node* node) {
     node->runAction(Sequence::create({DelayTime::create(Mainscreen::kSwitchDebounce), engine::FadeTo::create(0, kSwitchReady)}));
 }
 
-std::function<bool(const Vec2&)> inRect(const engine::Rect& area) {
-    return [area](const Vec2& touch) { return area.containsPoint(touch); };
+TapRule::Guard ready(const Node* node) {
+    return [node] { return switchReady(node); };
 }
 
-std::function<bool(const Vec2&)> onBox(const Node* node) {
-    return [node](const Vec2& touch) { return node && node->getBoundingBox().containsPoint(touch); };
-}
-
-std::function<bool()> idle(const Node* node) {
-    return [node] { return node && node->getNumberOfRunningActions() == 0; };
-}
-
-std::function<bool()> ready(const Node* node) {
-    return [node] { return node && switchReady(node); };
+// The names of the English title's pieces: letters 1 to 8, then the three words.
+std::string titlePieceName(int piece) {
+    static const char* const kWordNames[Mainscreen::kTitleWords] = {"title story", "title bedtime", "title little"};
+    if (piece < Mainscreen::kTitleLetters) return "title letter " + std::to_string(piece + 1);
+    return kWordNames[piece - Mainscreen::kTitleLetters];
 }
 }  // namespace
 
 bool Mainscreen::isEnglish() { return LanguageID == kEnglish; }
 
-engine::Node* Mainscreen::touchSpace() { return pictureLayer ? pictureLayer : this; }
+engine::Node* Mainscreen::touchSpace() {
+    if (Node* layer = node("picture layer")) return layer;
+    return this;
+}
+
+engine::Layer* Mainscreen::getPictureLayer() const { return nodeAs<engine::Layer>("picture layer"); }
+
+engine::Sprite* Mainscreen::getTitle() const { return nodeAs<engine::Sprite>(isEnglish() ? "title panel" : "title picture"); }
+
+AnimationMaster* Mainscreen::getSpider() const { return nodeAs<AnimationMaster>("spider"); }
+
+AnimationMaster* Mainscreen::getSquirrelLeft() const { return nodeAs<AnimationMaster>("squirrel left"); }
+
+AnimationMaster* Mainscreen::getSquirrelRight() const { return nodeAs<AnimationMaster>("squirrel right"); }
 
 // ---- entry
 
@@ -203,29 +203,28 @@ bool Mainscreen::init() {
     GoogleAnalytics::sendScreen(kScreenName);
     demoClass::QELPromotion_ShowHomeScreenPopup(false);
     demoClass::QELPromotion_HideMoreButton();
-    pictureLayer = engine::Layer::create();
+    engine::Layer* pictureLayer = keep("picture layer", engine::Layer::create());
     if (!pictureLayer) return false;
     pictureLayer->setScale(kZoomFrom * meanLayoutScale());
     addChild(pictureLayer);
     play_area();
-    sharedLock_ = TimedLock(sky);
+    sharedLock_ = TimedLock(node("sky"));
     sharedLock_.hold(kLockedAfterEntry);
     showPromotion();
     addParticles();
     scheduleOnce([this](float) { Start_Vocal(); }, kVocalDelay, "Start_Vocal");
-    rules_ = tapRules();
+    addTapGroups();
     wireListeners();
     return true;
 }
 
 void Mainscreen::play_area() {
-    sky = createBackground(pictureLayer, "phase1_Sky.png", nullptr);
-    for (const HomeLayoutRow& row : layoutRows()) *row.slot = makeSprite(row);
-    title = isEnglish() ? titlePanel : titlePicture;
-    for (const HomeCharacterRow& row : characterRows()) *row.slot = makeCharacter(row);
+    keep("sky", createBackground(getPictureLayer(), "phase1_Sky.png", nullptr));
+    for (const HomeLayoutRow& row : layoutRows()) makeSprite(row);
+    for (const HomeCharacterRow& row : characterRows()) makeCharacter(row);
     showMusicSetting();
     showEffectsSetting();
-    pictureLayer->runAction(ScaleTo::create(kZoomSeconds, meanLayoutScale()));
+    getPictureLayer()->runAction(ScaleTo::create(kZoomSeconds, meanLayoutScale()));
     scheduleOnce([this](float) { UI_enter_effect(); }, kEntryEffectDelay, "UI_enter_effect");
     scheduleOnce([this](float) { reset_data(); }, kResetDataDelay, "reset_data");
     fitTallScreen();
@@ -234,41 +233,41 @@ void Mainscreen::play_area() {
 std::vector<HomeLayoutRow> Mainscreen::layoutRows() {
     const float i5 = static_cast<float>(I5_Width);
     std::vector<HomeLayoutRow> rows = {
-        {.slot = &upperBackgroundOne, .file = "Phase1_bg_upper_part_one.png", .position = {385, 311}},
-        {.slot = &backgroundLeaves, .file = "img_bg_Leaves.png", .position = {386, 190}, .anchor = kBottomCentre},
-        {.slot = &upperBackground, .file = "Phase1_bg_upper_part.png", .position = {385, 180}},
-        {.slot = &cloud, .file = "img_Cloud.png", .position = {162, 685}},
-        {.slot = &flowers[0], .file = "Flower_0.png", .position = {60, -15 - 3 * i5}, .anchor = kBottomCentre},
-        {.slot = &flowers[1], .file = "Flower_1.png", .position = {688, -27 - 3 * i5}, .anchor = kBottomCentre},
-        {.slot = &flowers[2], .file = "Flower_2.png", .position = {257, -8 - 3 * i5}, .anchor = kBottomCentre},
-        {.slot = &leavesLeft, .file = "img_leaves_1.png", .position = {-64, 1196 + 2 * i5}, .anchor = kTopCentre},
-        {.slot = &leavesRight,
+        {.name = "upper background one", .file = "Phase1_bg_upper_part_one.png", .position = {385, 311}},
+        {.name = "background leaves", .file = "img_bg_Leaves.png", .position = {386, 190}, .anchor = kBottomCentre},
+        {.name = "upper background", .file = "Phase1_bg_upper_part.png", .position = {385, 180}},
+        {.name = "cloud", .file = "img_Cloud.png", .position = {162, 685}},
+        {.name = "flower 0", .file = "Flower_0.png", .position = {60, -15 - 3 * i5}, .anchor = kBottomCentre},
+        {.name = "flower 1", .file = "Flower_1.png", .position = {688, -27 - 3 * i5}, .anchor = kBottomCentre},
+        {.name = "flower 2", .file = "Flower_2.png", .position = {257, -8 - 3 * i5}, .anchor = kBottomCentre},
+        {.name = "leaves left", .file = "img_leaves_1.png", .position = {-64, 1196 + 2 * i5}, .anchor = kTopCentre},
+        {.name = "leaves right",
          .file = "img_leaves_1.png",
          .position = {766, 1196 + 2 * i5},
          .anchor = kTopCentre,
          .scale = Vec2(-1, 1)},
-        {.slot = &pinwheels[0], .file = "img_wind_0.png", .position = {145, 482}},
-        {.slot = &pinwheels[1], .file = "img_wind_1.png", .position = {145, 520}},
-        {.slot = &man, .file = "img_men_1.png", .position = {52, 210}, .anchor = kBottomCentre},
-        {.slot = &house, .file = "img_big_house.png", .position = {701, 530}, .scale = Vec2(1.2f, 1.2f)},
-        {.slot = &door, .file = "img_door_1.png", .position = {699, 531}, .scale = Vec2(1.2f, 1.2f)},
-        {.slot = &titlePanel, .file = "mainscreen_titlle_bg.png", .position = {383, 855}, .scale = Vec2(0, 0)},
+        {.name = "pinwheel stand", .file = "img_wind_0.png", .position = {145, 482}},
+        {.name = "pinwheel", .file = "img_wind_1.png", .position = {145, 520}},
+        {.name = "man", .file = "img_men_1.png", .position = {52, 210}, .anchor = kBottomCentre},
+        {.name = "house", .file = "img_big_house.png", .position = {701, 530}, .scale = Vec2(1.2f, 1.2f)},
+        {.name = "door", .file = "img_door_1.png", .position = {699, 531}, .scale = Vec2(1.2f, 1.2f)},
+        {.name = "title panel", .file = "mainscreen_titlle_bg.png", .position = {383, 855}, .scale = Vec2(0, 0)},
     };
     appendTitleRows(rows);
     rows.insert(rows.end(), {
-        {.slot = &spiderHitArea,
+        {.name = "spider hit area",
          .file = "Common_Border.png",
          .parent = Parent::HomeLayer,
          .position = {53, 796 + 3 * i5},
          .z = 5,
          .visible = false},
-        {.slot = &shadowLeft, .file = "Common_Shadow.png", .position = {265, 134}, .scale = Vec2(0, 0)},
-        {.slot = &shadowRight, .file = "Common_Shadow.png", .position = {527, 69}, .scale = Vec2(0, 0)},
-        {.slot = &playButton, .file = "Mainscreen_play.png", .position = {358, 475}, .anchor = kBottomCentre, .scale = Vec2(1, 0)},
-        {.slot = &musicSwitch, .file = kMusicOn, .position = {900, 600}, .rotation = 270},
-        {.slot = &shareButton, .file = "Mainscreen_share.png", .position = {-30, 500}, .rotation = 270},
-        {.slot = &languageButton, .file = "Mainscreen_multi.png", .position = {-30, 600}, .rotation = 270},
-        {.slot = &soundSwitch, .file = kEffectsOn, .position = {900, 500}, .rotation = 270},
+        {.name = "shadow left", .file = "Common_Shadow.png", .position = {265, 134}, .scale = Vec2(0, 0)},
+        {.name = "shadow right", .file = "Common_Shadow.png", .position = {527, 69}, .scale = Vec2(0, 0)},
+        {.name = "play button", .file = "Mainscreen_play.png", .position = {358, 475}, .anchor = kBottomCentre, .scale = Vec2(1, 0)},
+        {.name = "music switch", .file = kMusicOn, .position = {900, 600}, .rotation = 270},
+        {.name = "share button", .file = "Mainscreen_share.png", .position = {-30, 500}, .rotation = 270},
+        {.name = "language button", .file = "Mainscreen_multi.png", .position = {-30, 600}, .rotation = 270},
+        {.name = "sound switch", .file = kEffectsOn, .position = {900, 500}, .rotation = 270},
     });
     return rows;
 }
@@ -276,54 +275,81 @@ std::vector<HomeLayoutRow> Mainscreen::layoutRows() {
 // English spells the title out in letters and words; every other language has one picture.
 void Mainscreen::appendTitleRows(std::vector<HomeLayoutRow>& rows) {
     if (!isEnglish()) {
-        rows.push_back({.slot = &titlePicture, .file = getFormatedString(kTitlePictureFormat, LanguageID), .position = {383, 855}});
+        rows.push_back({.name = "title picture", .file = getFormatedString(kTitlePictureFormat, LanguageID), .position = {383, 855}});
         return;
     }
     for (int letter = 0; letter < kTitleLetters; ++letter)
-        rows.push_back({.slot = &titlePieces[letter],
+        rows.push_back({.name = titlePieceName(letter),
                         .file = letterFile(letter + 1),
                         .position = kLetterPositions[letter],
                         .anchor = kBottomCentre,
                         .scale = Vec2(0, 0),
                         .rotation = -90});
     for (int word = 0; word < kTitleWords; ++word)
-        rows.push_back({.slot = &titlePieces[kTitleLetters + word], .file = kWordFiles[word], .position = kWordsStart});
+        rows.push_back({.name = titlePieceName(kTitleLetters + word), .file = kWordFiles[word], .position = kWordsStart});
 }
 
 std::vector<HomeCharacterRow> Mainscreen::characterRows() {
     const float i5 = static_cast<float>(I5_Width);
     const std::vector<std::string> squirrelTaps = {"Tap_1", "Tap_2", "Tap_3", "Tap_4"};
     return {
-        {&spider, Parent::HomeLayer, 1, "Spider.json", "Spider.atlas", {52, 863 + 3 * i5}, {0.7f, 0.7f}, "Idle",
-         {"Idle", "Idle_2"}, {}, "Story1_"},
-        {&squirrelLeft, Parent::PictureLayer, 2, "phase_1Squirrel 2.json", "phase_1Squirrel 2.atlas", {-120, 150},
-         {-0.5f, 0.5f}, "Idle", {"Idle", "Idle_EB", "Laugh", "Lipsing"}, squirrelTaps, "Story1_"},
-        {&squirrelRight, Parent::PictureLayer, 2, "Squirrel 1_ Animation.json", "Squirrel 1_ Animation.atlas",
-         {-128, 22}, {0.8f, 0.8f}, "Idle", {"Idle", "Idle_EB", "Lookaround"}, squirrelTaps, "Mainscreen_1_"},
+        {.name = "spider",
+         .parent = Parent::HomeLayer,
+         .z = 1,
+         .skeletonFile = "Spider.json",
+         .atlasFile = "Spider.atlas",
+         .position = {52, 863 + 3 * i5},
+         .scale = {0.7f, 0.7f},
+         .firstAnimation = "Idle",
+         .idleAnimations = {"Idle", "Idle_2"},
+         .soundPrefix = "Story1_"},
+        {.name = "squirrel left",
+         .parent = Parent::PictureLayer,
+         .z = 2,
+         .skeletonFile = "phase_1Squirrel 2.json",
+         .atlasFile = "phase_1Squirrel 2.atlas",
+         .position = {-120, 150},
+         .scale = {-0.5f, 0.5f},
+         .firstAnimation = "Idle",
+         .idleAnimations = {"Idle", "Idle_EB", "Laugh", "Lipsing"},
+         .tapAnimations = squirrelTaps,
+         .soundPrefix = "Story1_"},
+        {.name = "squirrel right",
+         .parent = Parent::PictureLayer,
+         .z = 2,
+         .skeletonFile = "Squirrel 1_ Animation.json",
+         .atlasFile = "Squirrel 1_ Animation.atlas",
+         .position = {-128, 22},
+         .scale = {0.8f, 0.8f},
+         .firstAnimation = "Idle",
+         .idleAnimations = {"Idle", "Idle_EB", "Lookaround"},
+         .tapAnimations = squirrelTaps,
+         .soundPrefix = "Mainscreen_1_"},
     };
 }
 
-engine::Node* Mainscreen::parentOf(Parent parent) { return parent == Parent::HomeLayer ? this : pictureLayer; }
+engine::Node* Mainscreen::parentOf(Parent parent) {
+    if (parent == Parent::HomeLayer) return this;
+    return getPictureLayer();
+}
 
-engine::Sprite* Mainscreen::makeSprite(const HomeLayoutRow& row) {
-    engine::Sprite* sprite = createSprite(parentOf(row.parent), row.file, row.position, row.z);
+void Mainscreen::makeSprite(const HomeLayoutRow& row) {
+    engine::Sprite* sprite = keep(row.name, createSprite(parentOf(row.parent), row.file, row.position, row.z));
     sprite->setAnchorPoint(row.anchor);
     if (row.scale) sprite->setScale(row.scale->x * meanLayoutScale(), row.scale->y * meanLayoutScale());
     sprite->setRotation(row.rotation);
     sprite->setVisible(row.visible);
-    return sprite;
 }
 
-AnimationMaster* Mainscreen::makeCharacter(const HomeCharacterRow& row) {
-    AnimationMaster* character = AnimationMaster::create();
-    if (!character) return nullptr;
+void Mainscreen::makeCharacter(const HomeCharacterRow& row) {
+    AnimationMaster* character = keep(row.name, AnimationMaster::create());
+    if (!character) return;
     parentOf(row.parent)->addChild(character, row.z);
     character->createMasterAnimation(row.skeletonFile, row.atlasFile, row.position, row.scale.x, row.scale.y,
                                      row.firstAnimation);
     character->AddIdleAnimation(row.idleAnimations);
     if (!row.tapAnimations.empty()) character->AddTapAnimation(row.tapAnimations);
     character->setSoundPrefix(row.soundPrefix);
-    return character;
 }
 
 // A home screen built again from the language popup shows the host's promotion at once.
@@ -342,10 +368,12 @@ void Mainscreen::showHostPromotion() {
 
 void Mainscreen::addParticles() {
     const engine::Size size = window();
-    skyParticles = AddParticle(this, "SkyParticle.plist", Vec2(size.width / 2, size.height), false, false, 0);
+    engine::ParticleSystem* skyParticles =
+        keep("sky particles", AddParticle(this, "SkyParticle.plist", Vec2(size.width / 2, size.height), false, false, 0));
     skyParticles->setScale(layoutScaleX(), layoutScaleY());
     // The leaves fall only when the reader shakes a branch.
-    fallingLeaves = AddParticle(this, "LeafTree.plist", Vec2(size.width / 2, size.height - 20), false, false, 0);
+    engine::ParticleSystem* fallingLeaves = keep(
+        "falling leaves", AddParticle(this, "LeafTree.plist", Vec2(size.width / 2, size.height - 20), false, false, 0));
     fallingLeaves->setScale(layoutScaleX(), layoutScaleY());
     fallingLeaves->stopSystem();
 }
@@ -353,48 +381,52 @@ void Mainscreen::addParticles() {
 void Mainscreen::fitTallScreen() {
     if (!isIphone5) return;
     setScaleY(kTallScreenScaleY);
-    sky->setScaleY(kTallSkyScaleY);
-    upperBackgroundOne->setScaleY(kTallHillsScaleY);
-    upperBackground->setScaleY(kTallHillsScaleY);
+    sprite("sky")->setScaleY(kTallSkyScaleY);
+    sprite("upper background one")->setScaleY(kTallHillsScaleY);
+    sprite("upper background")->setScaleY(kTallHillsScaleY);
 }
 
 void Mainscreen::UI_enter_effect() {
     const std::pair<Node*, FiniteTimeAction*> groups[] = {
-        {musicSwitch, flyIn({710, 600})},
-        {soundSwitch, flyIn({710, 500})},
-        {shareButton, flyIn({57, 500})},
-        {languageButton, flyIn({57, 600})},
-        {playButton, growTo(1.3, 1.0f, 0.4)},
+        {node("music switch"), flyIn({710, 600})},
+        {node("sound switch"), flyIn({710, 500})},
+        {node("share button"), flyIn({57, 500})},
+        {node("language button"), flyIn({57, 600})},
+        {node("play button"), growTo(1.3, 1.0f, 0.4)},
         // A controller's place is its character's: the skeleton flies in.
-        {squirrelRight ? squirrelRight->getAnimation() : nullptr, slideIn({650, 20})},
-        {squirrelLeft ? squirrelLeft->getAnimation() : nullptr, slideIn({200, 10})},
-        {shadowRight, growTo(2, 1.68f, 0.6)},
-        {shadowLeft, growTo(2, 1.0f, 0.6)},
+        {skeletonOf(getSquirrelRight()), slideIn({650, 20})},
+        {skeletonOf(getSquirrelLeft()), slideIn({200, 10})},
+        {node("shadow right"), growTo(2, 1.68f, 0.6)},
+        {node("shadow left"), growTo(2, 1.0f, 0.6)},
     };
     for (const auto& [node, group] : groups) runOn(node, group);
     if (isEnglish())
         englishTitleEntry();
     else
-        runOn(titlePicture, titlePictureEntry());
+        runOn(node("title picture"), titlePictureEntry());
     scheduleOnce([this](float) { Ideal_effect(); }, kIdleDelay, "Ideal_effect");
 }
 
 void Mainscreen::englishTitleEntry() {
-    runOn(titlePanel, growTo(1, 1.0f, 0.5));
+    runOn(node("title panel"), growTo(1, 1.0f, 0.5));
     letterDelay = static_cast<float>(kFirstLetterDelay);
     for (int letter = 0; letter < kTitleLetters; ++letter) {
-        runOn(titlePieces[letter], popLetter(letterDelay));
+        runOn(node(titlePieceName(letter)), popLetter(letterDelay));
         letterDelay += static_cast<float>(kLetterStep);
     }
-    for (int word = 0; word < kTitleWords; ++word) runOn(titlePieces[kTitleLetters + word], slideIn(kWordTargets[word]));
+    for (int word = 0; word < kTitleWords; ++word)
+        runOn(node(titlePieceName(kTitleLetters + word)), slideIn(kWordTargets[word]));
 }
 
 void Mainscreen::Ideal_effect() {
-    for (Node* node : {flowers[0], flowers[1], flowers[2], leavesLeft, man, leavesRight}) rotate_ideal_effect(node);
-    for (Node* node : {musicSwitch, shareButton, languageButton, soundSwitch, title}) btn_ideal_effect(node);
+    for (const char* name : {"flower 0", "flower 1", "flower 2", "leaves left", "man", "leaves right"})
+        rotate_ideal_effect(node(name));
+    for (const char* name : {"music switch", "share button", "language button", "sound switch"})
+        btn_ideal_effect(node(name));
+    btn_ideal_effect(getTitle());
     if (isEnglish())
         for (Node* piece : titlePiecesShown()) btn_ideal_effect(piece);
-    runOn(cloud, drift());
+    runOn(node("cloud"), drift());
 }
 
 void Mainscreen::rotate_ideal_effect(Node* node) { runOn(node, sway()); }
@@ -405,14 +437,14 @@ void Mainscreen::btn_ideal_effect(Node* node) {
 
 std::vector<engine::Node*> Mainscreen::titlePiecesShown() const {
     std::vector<Node*> pieces;
-    for (engine::Sprite* piece : titlePieces)
-        if (piece) pieces.push_back(piece);
+    for (int piece = 0; piece < kTitlePieces; ++piece)
+        if (Node* shown = node(titlePieceName(piece))) pieces.push_back(shown);
     return pieces;
 }
 
 void Mainscreen::reset_data() {
-    if (squirrelRight) squirrelRight->StopAllAnimationSound();
-    if (squirrelLeft) squirrelLeft->StopAllAnimationSound();
+    for (AnimationMaster* squirrel : {getSquirrelRight(), getSquirrelLeft()})
+        if (squirrel) squirrel->StopAllAnimationSound();
 }
 
 void Mainscreen::Start_Vocal() {
@@ -422,38 +454,74 @@ void Mainscreen::Start_Vocal() {
 
 // ---- taps
 
-std::vector<HomeTapRule> Mainscreen::tapRules() {
-    const auto lockFree = sharedLock_.free();
-    return {
-        {inRect(kSquirrelLeftArea), nullptr, [this] { tapCharacter(squirrelLeft); }, After::SkipNext},
-        {inRect(kSquirrelRightArea), nullptr, [this] { tapCharacter(squirrelRight); }},
-        {onBox(spiderHitArea), nullptr, [] { playEffect("Spider Tap.mp3"); }},
-        {onBox(pinwheels[1]), idle(pinwheels[1]), [this] { spinPinwheel(); }},
-        {onBox(flowers[2]), lockFree, [this] { bloomFlower(); }},
-        {onBox(door), idle(door), [this] { swingDoor(); }},
-        {onBox(leavesLeft), nullptr, [this] { dropLeaves(-kLeavesDropOffsetX); }},
-        {onBox(leavesRight), nullptr, [this] { dropLeaves(kLeavesDropOffsetX); }},
-        {onBox(languageButton), nullptr, [this] { openLanguagePopup(); }},
-        {onBox(musicSwitch), ready(musicSwitch), [this] { toggleMusic(); }},
-        {onBox(shareButton), lockFree, [this] { share(); }, After::Stop},
-        {onBox(soundSwitch), ready(soundSwitch), [this] { toggleEffects(); }},
-        {onBox(playButton), nullptr, [this] { start(); }, After::Stop},
-        {onBox(title), lockFree, [this] { tapTitle(); }},
-    };
+// The squirrels overlap: the first one hit answers. Every other target is tried in order, and
+// one touch may answer several; the share and play buttons end the touch.
+void Mainscreen::addTapGroups() {
+    addTaps(TapChain::firstMatch({
+        {.target = "squirrel left",
+         .hit = TapRule::inRect(kSquirrelLeftArea),
+         .respond = [this](const Vec2&) { tapCharacter(getSquirrelLeft()); }},
+        {.target = "squirrel right",
+         .hit = TapRule::inRect(kSquirrelRightArea),
+         .respond = [this](const Vec2&) { tapCharacter(getSquirrelRight()); }},
+    }));
+    Node* pinwheel = node("pinwheel");
+    Node* door = node("door");
+    Node* musicSwitch = node("music switch");
+    Node* soundSwitch = node("sound switch");
+    addTaps(TapChain::everyRule({
+        {.target = "spider",
+         .hit = TapRule::inBox(node("spider hit area")),
+         .respond = [](const Vec2&) { playEffect("Spider Tap.mp3"); }},
+        {.target = "pinwheel",
+         .hit = TapRule::inBox(pinwheel),
+         .guard = TapRule::idle(pinwheel),
+         .respond = [this](const Vec2&) { spinPinwheel(); }},
+        {.target = "flower",
+         .hit = TapRule::inBox(node("flower 2")),
+         .guard = sharedLock_.free(),
+         .respond = [this](const Vec2&) { bloomFlower(); }},
+        {.target = "door",
+         .hit = TapRule::inBox(door),
+         .guard = TapRule::idle(door),
+         .respond = [this](const Vec2&) { swingDoor(); }},
+        {.target = "leaves left",
+         .hit = TapRule::inBox(node("leaves left")),
+         .respond = [this](const Vec2&) { dropLeaves(-kLeavesDropOffsetX); }},
+        {.target = "leaves right",
+         .hit = TapRule::inBox(node("leaves right")),
+         .respond = [this](const Vec2&) { dropLeaves(kLeavesDropOffsetX); }},
+        {.target = "language",
+         .hit = TapRule::inBox(node("language button")),
+         .respond = [this](const Vec2&) { openLanguagePopup(); }},
+        {.target = "music",
+         .hit = TapRule::inBox(musicSwitch),
+         .guard = ready(musicSwitch),
+         .respond = [this](const Vec2&) { toggleMusic(); }},
+        {.target = "share",
+         .hit = TapRule::inBox(node("share button")),
+         .guard = sharedLock_.free(),
+         .respond = [this](const Vec2&) { share(); },
+         .endsTouch = true},
+        {.target = "sounds",
+         .hit = TapRule::inBox(soundSwitch),
+         .guard = ready(soundSwitch),
+         .respond = [this](const Vec2&) { toggleEffects(); }},
+        {.target = "play",
+         .hit = TapRule::inBox(node("play button")),
+         .respond = [this](const Vec2&) { start(); },
+         .endsTouch = true},
+        {.target = "title",
+         .hit = TapRule::inBox(getTitle()),
+         .guard = sharedLock_.free(),
+         .respond = [this](const Vec2&) { tapTitle(); }},
+    }));
 }
 
-bool Mainscreen::onTouchesBegan(engine::Touch*, engine::Event*) {
+bool Mainscreen::onTouchesBegan(engine::Touch* touch, engine::Event* event) {
     // The language popup has the reader's attention.
     if (getChildByTag(kLanguagePopupTag)) return false;
-    const Vec2 touch = touchPoint;
-    for (std::size_t i = 0; i < rules_.size(); ++i) {
-        const HomeTapRule& rule = rules_[i];
-        if (!rule.fires(touch)) continue;
-        rule.respond();
-        if (rule.after == After::Stop) break;
-        if (rule.after == After::SkipNext) ++i;
-    }
-    return true;
+    return TableScreen::onTouchesBegan(touch, event);
 }
 
 // The character's voice opens for a moment; a later tap keeps it open from that tap on.
@@ -468,26 +536,27 @@ void Mainscreen::tapCharacter(AnimationMaster* character) {
 void Mainscreen::spinPinwheel() {
     Tap_Sound();
     playEffect("Wheel Tap.mp3");
-    pinwheels[1]->runAction(frames({"P4_wind1.png", "P4_wind2.png", "P4_wind3.png"}, 0.2f, 3));
+    sprite("pinwheel")->runAction(PageActions::frames({"P4_wind1.png", "P4_wind2.png", "P4_wind3.png"}, 0.2f, 3));
 }
 
 void Mainscreen::bloomFlower() {
     Tap_Sound();
     playEffect("Flower_Tap.mp3");
     sharedLock_.hold(kFlowerLock);
-    engine::Sprite* flower = flowers[2];
-    flower->runAction(frames({"Flower_2.png", "Flower_3.png", "Flower_4.png", "Flower_5.png"}, 0.2f));
+    engine::Sprite* flower = sprite("flower 2");
+    flower->runAction(PageActions::frames(PageActions::numberedFiles("Flower_%d.png", 2, 5), 0.2f));
     flower->runAction(Sequence::create(
-        {DelayTime::create(1.5), frames({"Flower_5.png", "Flower_4.png", "Flower_3.png", "Flower_2.png"}, 0.2f)}));
+        {DelayTime::create(1.5), PageActions::frames(PageActions::numberedFiles("Flower_%d.png", 5, 2), 0.2f)}));
 }
 
 void Mainscreen::swingDoor() {
     playEffect("Drawer Close.mp3");
-    door->runAction(frames({"img_door_1.png", "img_door_2.png", "img_door_3.png"}, 0.4f));
+    sprite("door")->runAction(PageActions::frames(PageActions::numberedFiles("img_door_%d.png", 1, 3), 0.4f));
 }
 
 void Mainscreen::dropLeaves(float offsetX) {
     const engine::Size size = window();
+    auto* fallingLeaves = nodeAs<engine::ParticleSystem>("falling leaves");
     fallingLeaves->setPosition(size.width / 2 + offsetX, size.height - kLeavesDropBelowTop);
     fallingLeaves->resetSystem();
 }
@@ -495,12 +564,13 @@ void Mainscreen::dropLeaves(float offsetX) {
 void Mainscreen::openLanguagePopup() {
     demoClass::QELPromotion_HideMoreButton();
     Tap_Sound();
-    pulse(languageButton);
+    pulse(node("language button"));
     isMainScreen = true;
     if (LanguageSelection* popup = LanguageSelection::create()) addChild(popup, kLanguagePopupZOrder, kLanguagePopupTag);
 }
 
 void Mainscreen::toggleMusic() {
+    Node* musicSwitch = node("music switch");
     debounce(musicSwitch);
     Tap_Sound();
     pulse(musicSwitch);
@@ -514,6 +584,7 @@ void Mainscreen::toggleMusic() {
 }
 
 void Mainscreen::toggleEffects() {
+    Node* soundSwitch = node("sound switch");
     debounce(soundSwitch);
     Tap_Sound();
     pulse(soundSwitch);
@@ -528,13 +599,13 @@ void Mainscreen::toggleEffects() {
 
 void Mainscreen::showMusicSetting() {
     const bool on = music != 0;
-    musicSwitch->setTexture(on ? kMusicOn : kMusicOff);
+    sprite("music switch")->setTexture(on ? kMusicOn : kMusicOff);
     engine::AudioEngine::getInstance()->setBackgroundMusicVolume(on ? 1.0f : 0.0f);
 }
 
 void Mainscreen::showEffectsSetting() {
     const bool on = effects == 1;
-    soundSwitch->setTexture(on ? kEffectsOn : kEffectsOff);
+    sprite("sound switch")->setTexture(on ? kEffectsOn : kEffectsOff);
     engine::AudioEngine::getInstance()->setEffectsVolume(on ? 1.0f : 0.0f);
 }
 
@@ -542,7 +613,7 @@ void Mainscreen::share() {
     sharedLock_.hold(kShareLock);
     demoClass::QELPromotion_HideMoreButton();
     scheduleOnce([this](float) { ShowMoreAppBtn(); }, kShareMoreButtonDelay, "ShowMoreAppBtn");
-    shareButton->runAction(Sequence::create({RotateTo::create(0.5, 360), DelayTime::create(1)}));
+    node("share button")->runAction(Sequence::create({RotateTo::create(0.5, 360), DelayTime::create(1)}));
     setShareHiddenButtonsVisible(false);
     DisableTouch();
     DisableKeyBack();
@@ -559,7 +630,8 @@ void Mainscreen::share() {
 
 // The shared picture shows the garden and the title, not the controls.
 void Mainscreen::setShareHiddenButtonsVisible(bool visible) {
-    for (Node* button : {languageButton, musicSwitch, soundSwitch, shareButton, playButton}) button->setVisible(visible);
+    for (const char* button : {"language button", "music switch", "sound switch", "share button", "play button"})
+        node(button)->setVisible(visible);
 }
 
 void Mainscreen::ShowMoreAppBtn() { demoClass::QELPromotion_ShowMoreButton(); }
@@ -572,7 +644,7 @@ void Mainscreen::start() {
     demoClass::QELPromotion_HideMoreButton();
     if (ParticleSetup* celebration = ParticleSetup::create()) {
         addChild(celebration, kCelebrationZOrder);
-        celebration->ResetParticle(false, playButton->getPosition() + Vec2(0, kCelebrationAbovePlay), 0);
+        celebration->ResetParticle(false, node("play button")->getPosition() + Vec2(0, kCelebrationAbovePlay), 0);
     }
     scheduleOnce([this](float) { navigate(); }, kStartNavigateDelay, "navigate");
 }
@@ -580,7 +652,7 @@ void Mainscreen::start() {
 void Mainscreen::tapTitle() {
     Start_Vocal();
     sharedLock_.hold(kTitleLock);
-    ScaleInOutEffectOnce(title);
+    ScaleInOutEffectOnce(getTitle());
     if (isEnglish())
         for (Node* piece : titlePiecesShown()) ScaleInOutEffectOnce(piece);
 }

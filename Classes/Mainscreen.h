@@ -2,28 +2,30 @@
 // The home screen: the garden with the two squirrels and the spider, the book's title, the big
 // play button and the four round switches (music, sounds, share, language).
 //
-// Almost the whole picture hangs under pictureLayer, which zooms out from 2.5 on entry and is
+// Almost the whole picture hangs under the picture layer, which zooms out from 2.5 on entry and is
 // the space every tap is tested in. One second after entry the buttons fly in and the title
-// pops up; a second later everything starts to sway and wobble. The sky's running actions are
-// the lock that the flower, the share button and the title share: locked for the first 4.5 s.
+// pops up; a second later everything starts to sway and wobble. The sky is the timed lock that
+// the flower, the share button and the title share: locked for the first 4.5 s.
+//
+// The picture is two tables (HomeLayoutRow, HomeCharacterRow) and the taps two groups: the
+// two overlapping squirrels, of which the first hit answers, and every other target, tried in
+// order; the share and play buttons end the touch.
 #include <vector>
 
 #include "HomeCharacterRow.h"
 #include "HomeLayoutRow.h"
-#include "HomeTapRule.h"
-#include "ScreenLayer.h"
-#include "engine/platform/LanguageCodes.h"
+#include "TableScreen.h"
 #include "TimedLock.h"
+#include "engine/platform/LanguageCodes.h"
 
 class AnimationMaster;
 
 namespace engine {
 class Layer;
-class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
-class Mainscreen : public ScreenLayer {
+class Mainscreen : public TableScreen {
 public:
     static constexpr int kLanguagePopupZOrder = 10000;
     static constexpr int kCelebrationZOrder = 100;
@@ -39,7 +41,7 @@ public:
     static Mainscreen* create() { return createScreen<Mainscreen>(); }
     static engine::Scene* createScene() { return createSceneWith<Mainscreen>(); }
 
-    Mainscreen() : ScreenLayer({"Mainscreen", "Other button.mp3", kTouchEndLine}) {}
+    Mainscreen() : TableScreen({"Mainscreen", "Other button.mp3", kTouchEndLine}) {}
     bool init() override;
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event) override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
@@ -55,12 +57,12 @@ public:
     void navigate();
     void ShowMoreAppBtn();
 
-    engine::Layer* getPictureLayer() const { return pictureLayer; }
+    engine::Layer* getPictureLayer() const;
     // The title panel (English) or the language's title picture.
-    engine::Sprite* getTitle() const { return title; }
-    AnimationMaster* getSpider() const { return spider; }
-    AnimationMaster* getSquirrelLeft() const { return squirrelLeft; }
-    AnimationMaster* getSquirrelRight() const { return squirrelRight; }
+    engine::Sprite* getTitle() const;
+    AnimationMaster* getSpider() const;
+    AnimationMaster* getSquirrelLeft() const;
+    AnimationMaster* getSquirrelRight() const;
 
 protected:
     engine::Node* touchSpace() override;
@@ -72,8 +74,8 @@ private:
     std::vector<HomeLayoutRow> layoutRows();
     void appendTitleRows(std::vector<HomeLayoutRow>& rows);
     std::vector<HomeCharacterRow> characterRows();
-    engine::Sprite* makeSprite(const HomeLayoutRow& row);
-    AnimationMaster* makeCharacter(const HomeCharacterRow& row);
+    void makeSprite(const HomeLayoutRow& row);
+    void makeCharacter(const HomeCharacterRow& row);
     engine::Node* parentOf(HomeLayoutRow::Parent parent);
     void showPromotion();
     void showHostPromotion();
@@ -85,7 +87,7 @@ private:
     std::vector<engine::Node*> titlePiecesShown() const;
 
     // Taps
-    std::vector<HomeTapRule> tapRules();
+    void addTapGroups();
     void tapCharacter(AnimationMaster* character);
     void spinPinwheel();
     void bloomFlower();
@@ -101,37 +103,6 @@ private:
     void start();
     void tapTitle();
 
-    engine::Layer* pictureLayer = nullptr;
-    engine::Sprite* sky = nullptr;
-    engine::Sprite* upperBackgroundOne = nullptr;
-    engine::Sprite* backgroundLeaves = nullptr;
-    engine::Sprite* upperBackground = nullptr;
-    engine::Sprite* cloud = nullptr;
-    engine::Sprite* flowers[kFlowers] = {};
-    engine::Sprite* leavesLeft = nullptr;
-    engine::Sprite* leavesRight = nullptr;
-    engine::Sprite* pinwheels[kPinwheels] = {};
-    engine::Sprite* man = nullptr;
-    engine::Sprite* house = nullptr;
-    engine::Sprite* door = nullptr;
-    engine::Sprite* titlePanel = nullptr;
-    engine::Sprite* titlePieces[kTitlePieces] = {};  // letters 1 to 8, then story, bedtime, little
-    engine::Sprite* titlePicture = nullptr;
-    engine::Sprite* title = nullptr;
-    engine::Sprite* spiderHitArea = nullptr;
-    engine::Sprite* shadowLeft = nullptr;
-    engine::Sprite* shadowRight = nullptr;
-    engine::Sprite* playButton = nullptr;
-    engine::Sprite* musicSwitch = nullptr;
-    engine::Sprite* shareButton = nullptr;
-    engine::Sprite* languageButton = nullptr;
-    engine::Sprite* soundSwitch = nullptr;
-    engine::ParticleSystem* skyParticles = nullptr;
-    engine::ParticleSystem* fallingLeaves = nullptr;
-    AnimationMaster* spider = nullptr;
-    AnimationMaster* squirrelLeft = nullptr;
-    AnimationMaster* squirrelRight = nullptr;
     float letterDelay = 0;
     TimedLock sharedLock_;
-    std::vector<HomeTapRule> rules_;
 };

@@ -19,9 +19,9 @@ struct TapRule {
     using Response = std::function<void(const engine::Vec2& touch)>;
 
     std::string target;  // what the reader taps, for reading the table
-    HitTest hit;
-    Guard guard;         // empty: always admitted
-    Response respond;
+    HitTest hit = {};
+    Guard guard = {};    // empty: always admitted
+    Response respond = {};
     bool endsTouch = false;  // once it answers, no later rule or group looks at the touch
 
     // Hit and guard both pass.
