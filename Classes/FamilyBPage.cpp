@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "AnimationMaster.h"
-#include "PageActions.h"
+#include "ScreenActions.h"
 #include "engine/action/Action.h"
 #include "Toolkit.h"
 
@@ -17,7 +17,7 @@ void FamilyBPage::Ideal_effect() {
 }
 
 void FamilyBPage::rotate_ideal_effect(engine::Node* swaying) {
-    swaying->runAction(PageActions::sway(sway_.first, sway_.second, kSwaySeconds));
+    swaying->runAction(ScreenActions::sway(sway_.first, sway_.second, kSwaySeconds));
 }
 
 void FamilyBPage::reset_data() {
@@ -45,7 +45,7 @@ TapRule FamilyBPage::spiderTap(const std::string& markerName) {
     engine::Node* spider = node("spider");
     return {"spider", TapRule::inBox(marker), TapRule::visible(marker), [marker, spider](const engine::Vec2&) {
                 playEffect("Spider Tap.mp3");
-                marker->runAction(PageActions::markerHideFor(3.2f));
-                spider->runAction(PageActions::showFor(3.0f));
+                marker->runAction(ScreenActions::markerHideFor(3.2f));
+                spider->runAction(ScreenActions::showFor(3.0f));
             }};
 }

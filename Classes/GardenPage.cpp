@@ -4,7 +4,7 @@
 
 #include "AppGlobals.h"
 #include "ImageChange.h"
-#include "PageActions.h"
+#include "ScreenActions.h"
 #include "Toolkit.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeTo.h"
@@ -101,15 +101,15 @@ std::vector<LayoutRow> GardenPage::gardenRows() const {
 
 void GardenPage::butterfly_animation() {
     engine::Sprite* butterfly = sprite("butterfly");
-    butterfly->runAction(PageActions::loopFrames(
+    butterfly->runAction(ScreenActions::loopFrames(
         {"pinkBlueButterfly_1.png", "pinkBlueButterfly_2.png", "pinkBlueButterfly_3.png", "pinkBlueButterfly_2.png"},
         0.1f));
-    butterfly->runAction(PageActions::path({{703, 269}, {626, 303}, {604, 228}, {668, 196}}, {7, 5, 8, 8}));
+    butterfly->runAction(ScreenActions::path({{703, 269}, {626, 303}, {604, 228}, {668, 196}}, {7, 5, 8, 8}));
 }
 
 void GardenPage::startClouds() {
-    sprite("cloud 1")->runAction(PageActions::drift({1000, 931}, 13, {-500, 931}, 0));
-    sprite("cloud 2")->runAction(PageActions::drift({1000, 813}, 17, {-300, 813}, 0));
+    sprite("cloud 1")->runAction(ScreenActions::drift({1000, 931}, 13, {-500, 931}, 0));
+    sprite("cloud 2")->runAction(ScreenActions::drift({1000, 813}, 17, {-300, 813}, 0));
 }
 
 // Outside the chain: a touch over two flowers opens both.
@@ -119,9 +119,9 @@ void GardenPage::addFlowerTaps() {
         engine::Sprite* flower = sprite(name);
         flowers.push_back({name, TapRule::inBox(flower), TapRule::idle(flower), [flower](const Vec2&) {
                                playEffect("Flower_Tap.mp3");
-                               flower->runAction(PageActions::flowerBloom(
-                                   PageActions::numberedFiles("flower_animation%d.png", 2, 4),
-                                   PageActions::numberedFiles("flower_animation%d.png", 3, 1),
+                               flower->runAction(ScreenActions::flowerBloom(
+                                   ScreenActions::numberedFiles("flower_animation%d.png", 2, 4),
+                                   ScreenActions::numberedFiles("flower_animation%d.png", 3, 1),
                                    3 * kFlowerFrameSeconds + kFlowerHold, kFlowerFrameSeconds));
                            }});
     }
@@ -163,8 +163,8 @@ TapRule GardenPage::snakeTap() {
     engine::SkeletonAnimation* snake = skeleton("snake");
     engine::Sprite* pole = sprite("snake pole");
     return {"snake", TapRule::inBox(snake), TapRule::idle(snake), [this, snake, pole](const Vec2&) {
-                pole->runAction(PageActions::popFor(kSnakeHold, kHiddenFadeOut));
-                snake->runAction(PageActions::popFor(kSnakeHold, kHiddenFadeOut));
+                pole->runAction(ScreenActions::popFor(kSnakeHold, kHiddenFadeOut));
+                snake->runAction(ScreenActions::popFor(kSnakeHold, kHiddenFadeOut));
                 snake->runAction(Sequence::create({engine::FadeTo::create(0, 255), engine::MoveBy::create(0.5, kSnakeRise),
                                                    DelayTime::create(kSnakeHold), engine::MoveBy::create(0.2, -kSnakeRise),
                                                    engine::FadeTo::create(kHiddenFadeOut, 0)}));
@@ -176,7 +176,7 @@ TapRule GardenPage::snakeTap() {
 TapRule GardenPage::spiderTap() {
     engine::SkeletonAnimation* spider = skeleton("spider");
     return {"spider", TapRule::inBox(spider), TapRule::idle(spider), [this, spider](const Vec2&) {
-                spider->runAction(PageActions::popFor(kSpiderHold, kHiddenFadeOut));
+                spider->runAction(ScreenActions::popFor(kSpiderHold, kHiddenFadeOut));
                 hideMarkerWhileOut(variant_.spiderMarker, kSpiderHold);
                 scheduleOnce([this](float) { Spider_tap(); }, kDelayedHalf, "Spider_tap");
             }};
@@ -187,8 +187,8 @@ TapRule GardenPage::pigeonTap() {
     engine::SkeletonAnimation* pigeon = skeleton("pigeon");
     engine::Sprite* house = sprite("house");
     return {"pigeon", TapRule::inBox(pigeon), TapRule::idle(pigeon), [this, pigeon, house](const Vec2&) {
-                pigeon->runAction(PageActions::popFor(kPigeonHold, kHiddenFadeOut));
-                house->runAction(PageActions::popFor(kPigeonHold, kHiddenFadeOut));
+                pigeon->runAction(ScreenActions::popFor(kPigeonHold, kHiddenFadeOut));
+                house->runAction(ScreenActions::popFor(kPigeonHold, kHiddenFadeOut));
                 hideMarkerWhileOut(variant_.pigeonMarker, kPigeonHold);
                 scheduleOnce([this](float) { Pigeon_tap(); }, kDelayedHalf, "Pigeon_tap");
             }};
@@ -223,7 +223,7 @@ void GardenPage::Pigeon_tap() {
 
 void GardenPage::hideMarkerWhileOut(const std::optional<std::string>& marker, float hold) {
     if (!marker) return;
-    if (engine::Node* found = node(*marker)) found->runAction(PageActions::markerFadeFor(hold, kHiddenFadeOut));
+    if (engine::Node* found = node(*marker)) found->runAction(ScreenActions::markerFadeFor(hold, kHiddenFadeOut));
 }
 
 

@@ -1,6 +1,7 @@
 #include "LanguageSelection.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "AppGlobals.h"
@@ -56,7 +57,7 @@ int LanguageSelection::languageForTag(int tag) {
 }
 
 bool LanguageSelection::init() {
-    if (!ScreenLayer::init()) return false;
+    if (!TableScreen::init()) return false;
     demoClass::QELPromotion_ShowHomeScreenPopup(false);
     demoClass::QELPromotion_HideMoreButton();
     readWindow();
@@ -82,37 +83,40 @@ void LanguageSelection::readWindow() {
 std::vector<LanguagePopupRow> LanguageSelection::layoutRows() {
     const float offset = static_cast<float>(popupOffsetY);
     std::vector<LanguagePopupRow> rows = {
-        {kBackgroundFile, kBackgroundTag, {384, 512}, kBackgroundFactors, &backgroundItem, &backgroundMenu},
-        {kCloseFile, kCloseTag, {kClosePosition.x, kClosePosition.y - offset}, {1, 1}, &closeItem, &closeMenu},
+        {.name = "backdrop", .file = kBackgroundFile, .tag = kBackgroundTag, .position = {384, 512},
+         .factors = kBackgroundFactors},
+        {.name = "close", .file = kCloseFile, .tag = kCloseTag, .position = {kClosePosition.x, kClosePosition.y - offset}},
     };
     for (int button = 0; button < kLanguageButtons; ++button) {
         const Vec2 position(kColumnX[static_cast<std::size_t>(button % 3)],
                             kRowY[static_cast<std::size_t>(button / 3)] - offset);
-        rows.push_back({getFormatedString(kLanguageFileFormat, button), button, position,
-                        {kLanguageButtonScale, kLanguageButtonScale}, &languageItems[button], &languageMenus[button]});
+        rows.push_back({.name = "language " + std::to_string(button),
+                        .file = getFormatedString(kLanguageFileFormat, button),
+                        .tag = button,
+                        .position = position,
+                        .factors = {kLanguageButtonScale, kLanguageButtonScale}});
     }
     return rows;
 }
 
 // Each item sits in a menu of its own; positions and scales follow the window.
 void LanguageSelection::addItem(const LanguagePopupRow& row) {
-    auto* item =
-        engine::MenuItemImage::create(row.file, row.file, [this](engine::Node* sender) { Button_TouchMethod(sender); });
+    auto* item = keep(row.name, engine::MenuItemImage::create(row.file, row.file,
+                                                              [this](engine::Node* sender) { Button_TouchMethod(sender); }));
     if (!item) return;
     item->setTag(row.tag);
     item->setScale(row.factors.x * meanPopupScale(), row.factors.y * meanPopupScale());
-    engine::Menu* menu = engine::Menu::createWithItem(item);
+    engine::Menu* menu = keep(row.name + " menu", engine::Menu::createWithItem(item));
     menu->setPosition(row.position.x * popupScaleX, row.position.y * popupScaleY);
     addChild(menu);
-    *row.item = item;
-    *row.menu = menu;
 }
 
 // The box lies on the backdrop, a little below its middle.
 void LanguageSelection::addBox() {
+    engine::Node* backgroundItem = node("backdrop");
     if (!backgroundItem) return;
     const engine::Size backdrop = backgroundItem->getContentSize();
-    box = engine::Sprite::create(kBoxFile);
+    engine::Sprite* box = keep("box", engine::Sprite::create(kBoxFile));
     box->setPosition(backdrop.width / 2, backdrop.height / 2 - static_cast<float>(popupOffsetY));
     box->setScale(kBoxFactors.x * meanPopupScale(), kBoxFactors.y * meanPopupScale());
     backgroundItem->addChild(box);

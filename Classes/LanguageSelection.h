@@ -3,20 +3,18 @@
 // one button per supported language, each item in a menu of its own. A pick stores the choice,
 // tells the host and, a tenth of a second later, builds the home screen again in that language.
 // While it is up the home screen ignores its own touches; the home screen's back key closes it.
+// Its items are named nodes: "backdrop", "close", "language 0" to "language 10", and "box".
 #include <vector>
 
 #include "LanguagePopupRow.h"
-#include "ScreenLayer.h"
+#include "TableScreen.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
-class Menu;
-class MenuItemImage;
 class Node;
-class Sprite;
 }  // namespace engine
 
-class LanguageSelection : public ScreenLayer {
+class LanguageSelection : public TableScreen {
 public:
     static constexpr int kLanguageButtons = 11;
     static constexpr int kBackgroundTag = 1000;
@@ -29,7 +27,7 @@ public:
     // The language index a button tag stands for; -1 for any other tag.
     static int languageForTag(int tag);
 
-    LanguageSelection() : ScreenLayer({"LanguageSelection", nullptr, kLanguageTouchEndLine}) {}
+    LanguageSelection() : TableScreen({"LanguageSelection", nullptr, kLanguageTouchEndLine}) {}
     bool init() override;
     // The home screen's back key closes the popup; its own does nothing.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
@@ -50,11 +48,4 @@ private:
     float popupScaleX = 1;
     float popupScaleY = 1;
     int popupOffsetY = 0;
-    engine::MenuItemImage* backgroundItem = nullptr;
-    engine::Menu* backgroundMenu = nullptr;
-    engine::Sprite* box = nullptr;
-    engine::MenuItemImage* closeItem = nullptr;
-    engine::Menu* closeMenu = nullptr;
-    engine::MenuItemImage* languageItems[kLanguageButtons] = {};
-    engine::Menu* languageMenus[kLanguageButtons] = {};
 };

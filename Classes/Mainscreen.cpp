@@ -11,7 +11,7 @@
 #include "LanguageSelection.h"
 #include "LayoutRow.h"
 #include "Levelscreen.h"
-#include "PageActions.h"
+#include "ScreenActions.h"
 #include "ParticleSetup.h"
 #include "TimedLock.h"
 #include "Toolkit.h"
@@ -132,7 +132,7 @@ FiniteTimeAction* titlePictureEntry() {
 
 // ---- idle motions
 
-engine::Action* sway() { return PageActions::sway(-1, 1, 1); }
+engine::Action* sway() { return ScreenActions::sway(-1, 1, 1); }
 
 // Each node draws its own pair of waits once, so the buttons never wobble in step.
 engine::Action* wobble() {
@@ -145,7 +145,7 @@ engine::Action* wobble() {
                                                            DelayTime::create(after)}));
 }
 
-engine::Action* drift() { return PageActions::drift(Vec2(1200, 685), 20, Vec2(-100, 685), 0.001); }
+engine::Action* drift() { return ScreenActions::drift(Vec2(1200, 685), 20, Vec2(-100, 685), 0.001); }
 
 // ---- tap reactions
 
@@ -536,7 +536,7 @@ void Mainscreen::tapCharacter(AnimationMaster* character) {
 void Mainscreen::spinPinwheel() {
     Tap_Sound();
     playEffect("Wheel Tap.mp3");
-    sprite("pinwheel")->runAction(PageActions::frames({"P4_wind1.png", "P4_wind2.png", "P4_wind3.png"}, 0.2f, 3));
+    sprite("pinwheel")->runAction(ScreenActions::frames({"P4_wind1.png", "P4_wind2.png", "P4_wind3.png"}, 0.2f, 3));
 }
 
 void Mainscreen::bloomFlower() {
@@ -544,14 +544,14 @@ void Mainscreen::bloomFlower() {
     playEffect("Flower_Tap.mp3");
     sharedLock_.hold(kFlowerLock);
     engine::Sprite* flower = sprite("flower 2");
-    flower->runAction(PageActions::frames(PageActions::numberedFiles("Flower_%d.png", 2, 5), 0.2f));
+    flower->runAction(ScreenActions::frames(ScreenActions::numberedFiles("Flower_%d.png", 2, 5), 0.2f));
     flower->runAction(Sequence::create(
-        {DelayTime::create(1.5), PageActions::frames(PageActions::numberedFiles("Flower_%d.png", 5, 2), 0.2f)}));
+        {DelayTime::create(1.5), ScreenActions::frames(ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 0.2f)}));
 }
 
 void Mainscreen::swingDoor() {
     playEffect("Drawer Close.mp3");
-    sprite("door")->runAction(PageActions::frames(PageActions::numberedFiles("img_door_%d.png", 1, 3), 0.4f));
+    sprite("door")->runAction(ScreenActions::frames(ScreenActions::numberedFiles("img_door_%d.png", 1, 3), 0.4f));
 }
 
 void Mainscreen::dropLeaves(float offsetX) {

@@ -3,7 +3,7 @@
 #include "AnimationMaster.h"
 #include "AppGlobals.h"
 #include "LayoutRow.h"
-#include "PageActions.h"
+#include "ScreenActions.h"
 #include "TimedLock.h"
 #include "Toolkit.h"
 #include "engine/action/Action.h"
@@ -27,8 +27,8 @@ TapRule ladybugTap(Story1& page) {
     engine::Node* ladybug = page.node("ladybug");
     return TapRule::onMarker("ladybug", marker, [marker, ladybug](const Vec2&) {
         playEffect("Ant_Tap_1.mp3");
-        marker->runAction(PageActions::markerHideFor(3.5f));
-        ladybug->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+        marker->runAction(ScreenActions::markerHideFor(3.5f));
+        ladybug->runAction(ScreenActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
     });
 }
 
@@ -37,8 +37,8 @@ TapRule antTap(Story1& page) {
     AnimationMaster* ant = page.controller("ant");
     return TapRule::onMarker("ant", marker, [marker, ant](const Vec2&) {
         playEffect("Ant_Tap_1.mp3");
-        marker->runAction(PageActions::markerHideFor(3.5f));
-        ant->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+        marker->runAction(ScreenActions::markerHideFor(3.5f));
+        ant->runAction(ScreenActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
         ant->TappedAnimaiton();
     });
 }
@@ -51,9 +51,9 @@ TapRule beeTap(Story1& page) {
     return {"bee", TapRule::inBox(marker), TapRule::allOf({TapRule::idleAndVisible(marker), TapRule::hidden(honeyBee)}),
             [marker, bee, honeyBee](const Vec2&) {
                 playEffect("Fly ( 8 time reapeat ).mp3");
-                marker->runAction(PageActions::markerHideFor(3.5f));
-                bee->runAction(PageActions::revealFor(kVisitorFade, 1.2f, kVisitorFade));
-                honeyBee->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+                marker->runAction(ScreenActions::markerHideFor(3.5f));
+                bee->runAction(ScreenActions::revealFor(kVisitorFade, 1.2f, kVisitorFade));
+                honeyBee->runAction(ScreenActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
             }};
 }
 
@@ -67,10 +67,10 @@ TapRule rabbitTap(Story1& page) {
         playEffect("Rebbit_Tap.mp3");
         hole->stopAllActions();
         rim->stopAllActions();
-        marker->runAction(PageActions::markerHideFor(4.5f));
-        hole->runAction(PageActions::showThenHideFading(3.5f, 1.5f));
-        rim->runAction(PageActions::showThenHideFading(3.5f, 1.5f));
-        rabbit->runAction(PageActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
+        marker->runAction(ScreenActions::markerHideFor(4.5f));
+        hole->runAction(ScreenActions::showThenHideFading(3.5f, 1.5f));
+        rim->runAction(ScreenActions::showThenHideFading(3.5f, 1.5f));
+        rabbit->runAction(ScreenActions::revealFor(kVisitorFade, 1.5f, kVisitorFade));
         rabbit->TappedAnimaiton();
     });
 }
@@ -81,7 +81,7 @@ TapRule windWheelTap(Story1& page) {
     return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [&page, wheel](const Vec2&) {
                 page.Tap_Sound();
                 playEffect("Wheel Tap.mp3");
-                wheel->runAction(PageActions::frames(PageActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
+                wheel->runAction(ScreenActions::frames(ScreenActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
             }};
 }
 
@@ -93,10 +93,10 @@ TapRule flowerTap(Story1& page) {
     return {"flower 2", TapRule::inBox(flower), TapRule::allOf({sky.free(), TapRule::visible(marker)}),
             [flower, sky, marker](const Vec2&) {
                 playEffect("Flower_Tap.mp3");
-                marker->runAction(PageActions::markerHideFor(3.0f));
+                marker->runAction(ScreenActions::markerHideFor(3.0f));
                 sky.hold(3.0);
-                flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                           PageActions::numberedFiles("Flower_%d.png", 5, 2), 2.0f,
+                flower->runAction(ScreenActions::flowerBloom(ScreenActions::numberedFiles("Flower_%d.png", 2, 5),
+                                                           ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 2.0f,
                                                            kFrameSeconds));
             }};
 }
@@ -206,8 +206,8 @@ std::vector<std::string> Story1::swayingNodes() const {
 }
 
 void Story1::startOtherAmbientMotion() {
-    sprite("big tree")->runAction(PageActions::sway(-0.2f, 0.2f, kSwaySeconds));
-    sprite("cloud")->runAction(PageActions::drift(S(1200, 685), 20, S(-100, 685), 0.001f));
+    sprite("big tree")->runAction(ScreenActions::sway(-0.2f, 0.2f, kSwaySeconds));
+    sprite("cloud")->runAction(ScreenActions::drift(S(1200, 685), 20, S(-100, 685), 0.001f));
 }
 
 void Story1::addChain() {

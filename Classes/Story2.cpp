@@ -3,7 +3,7 @@
 #include "AnimationMaster.h"
 #include "AppGlobals.h"
 #include "LayoutRow.h"
-#include "PageActions.h"
+#include "ScreenActions.h"
 #include "TimedLock.h"
 #include "Toolkit.h"
 #include "engine/action/ActionInterval.h"
@@ -57,8 +57,8 @@ TapRule standPictureTap(Story2& page) {
     engine::Node* picture = page.node("stand picture");
     return TapRule::onMarker("stand picture", marker, [marker, picture](const Vec2&) {
         playEffect("Flower_Tap.mp3");
-        marker->runAction(PageActions::markerHideFor(5.0f));
-        picture->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
+        marker->runAction(ScreenActions::markerHideFor(5.0f));
+        picture->runAction(ScreenActions::showThenHideFading(kPropHold, kPropFadeOut));
     });
 }
 
@@ -70,9 +70,9 @@ TapRule doveTap(Story2& page) {
     return TapRule::onMarker("dove", marker, [marker, dove, birdHouse](const Vec2&) {
         playEffect(" Caterpillar_Tap.mp3");
         playEffect("Dove_Random.mp3");
-        marker->runAction(PageActions::markerHideFor(5.0f));
-        dove->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
-        birdHouse->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
+        marker->runAction(ScreenActions::markerHideFor(5.0f));
+        dove->runAction(ScreenActions::showThenHideFading(kPropHold, kPropFadeOut));
+        birdHouse->runAction(ScreenActions::showThenHideFading(kPropHold, kPropFadeOut));
         dove->TappedAnimaiton();
     });
 }
@@ -85,10 +85,10 @@ TapRule snakeTap(Story2& page) {
     AnimationMaster* snake = page.controller("snake");
     return TapRule::onMarker("snake", marker, [marker, hole, rim, snake](const Vec2&) {
         playEffect("Sneke_Tap.mp3");
-        marker->runAction(PageActions::markerHideFor(5.5f));
-        hole->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
-        rim->runAction(PageActions::showThenHideFading(kPropHold, kPropFadeOut));
-        snake->runAction(engine::Sequence::create({engine::DelayTime::create(0), PageActions::revealFor(0.5f, 1.2f, 1.0f)}));
+        marker->runAction(ScreenActions::markerHideFor(5.5f));
+        hole->runAction(ScreenActions::showThenHideFading(kPropHold, kPropFadeOut));
+        rim->runAction(ScreenActions::showThenHideFading(kPropHold, kPropFadeOut));
+        snake->runAction(engine::Sequence::create({engine::DelayTime::create(0), ScreenActions::revealFor(0.5f, 1.2f, 1.0f)}));
     });
 }
 
@@ -98,7 +98,7 @@ TapRule windWheelTap(Story2& page) {
     return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [&page, wheel](const Vec2&) {
                 page.Tap_Sound();
                 playEffect("Wheel Tap.mp3");
-                wheel->runAction(PageActions::frames(PageActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
+                wheel->runAction(ScreenActions::frames(ScreenActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
             }};
 }
 
@@ -109,8 +109,8 @@ TapRule flowerTap(Story2& page) {
     return {"flower 2", TapRule::inBox(flower), sky.free(), [flower, sky](const Vec2&) {
                 playEffect("Flower_Tap.mp3");
                 sky.hold(3.0);
-                flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                           PageActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
+                flower->runAction(ScreenActions::flowerBloom(ScreenActions::numberedFiles("Flower_%d.png", 2, 5),
+                                                           ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
                                                            kFrameSeconds));
             }};
 }
@@ -121,8 +121,8 @@ TapRule doorTap(Story2& page) {
     engine::Node* marker = page.node("marker 3");
     return {"door", TapRule::inBox(door), TapRule::idle(door), [door, marker](const Vec2&) {
                 playEffect("Drawer Close.mp3");
-                marker->runAction(PageActions::markerHideFor(1.5f));
-                door->runAction(PageActions::frames(PageActions::numberedFiles("img_door_%d.png", 1, 3), kDoorFrameSeconds));
+                marker->runAction(ScreenActions::markerHideFor(1.5f));
+                door->runAction(ScreenActions::frames(ScreenActions::numberedFiles("img_door_%d.png", 1, 3), kDoorFrameSeconds));
             }};
 }
 
@@ -236,7 +236,7 @@ std::vector<std::string> Story2::swayingNodes() const {
 }
 
 void Story2::startOtherAmbientMotion() {
-    sprite("cloud")->runAction(PageActions::drift(S(1200, 685), 20, S(-100, 685), 0.001f));
+    sprite("cloud")->runAction(ScreenActions::drift(S(1200, 685), 20, S(-100, 685), 0.001f));
     controller("fly")->runAction(engine::RepeatForever::create(
         engine::Sequence::create({LayerMoveTo::create(20, S(1200, 685)), LayerMoveTo::create(0.001, S(-100, 685))})));
 }

@@ -5,7 +5,7 @@
 #include "AnimationMaster.h"
 #include "AppGlobals.h"
 #include "LayoutRow.h"
-#include "PageActions.h"
+#include "ScreenActions.h"
 #include "TimedLock.h"
 #include "Toolkit.h"
 #include "engine/action/DelayTime.h"
@@ -64,8 +64,8 @@ TapRule flowerTap(Story3& page) {
     return {"flower 2", TapRule::inBox(flower), sky.free(), [flower, sky](const Vec2&) {
                 playEffect("Flower_Tap.mp3");
                 sky.hold(2.5);
-                flower->runAction(PageActions::flowerBloom(PageActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                           PageActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
+                flower->runAction(ScreenActions::flowerBloom(ScreenActions::numberedFiles("Flower_%d.png", 2, 5),
+                                                           ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
                                                            kFlowerFrameSeconds));
             }};
 }
@@ -146,7 +146,7 @@ std::vector<std::string> Story3::swayingNodes() const {
 }
 
 void Story3::startOtherAmbientMotion() {
-    sprite("big tree")->runAction(PageActions::sway(-0.2f, 0.2f, kSwaySeconds));
+    sprite("big tree")->runAction(ScreenActions::sway(-0.2f, 0.2f, kSwaySeconds));
     startButterfly();
 }
 
@@ -154,7 +154,7 @@ void Story3::startOtherAmbientMotion() {
 void Story3::startButterfly() {
     engine::Sprite* butterfly = sprite("butterfly");
     butterfly->runAction(
-        PageActions::loopFrames(PageActions::numberedFiles("pinkBlueButterfly_%d.png", 1, 3), kButterflyFrameSeconds));
+        ScreenActions::loopFrames(ScreenActions::numberedFiles("pinkBlueButterfly_%d.png", 1, 3), kButterflyFrameSeconds));
     std::vector<Vec2> points;
     for (int i = 0; i < 4; ++i) {
         // x is drawn before y.
@@ -162,7 +162,7 @@ void Story3::startButterfly() {
         const std::uint32_t y = engine::arc4random() % 1025u;
         points.push_back(S(float(x), float(y)));
     }
-    butterfly->runAction(PageActions::path(points, {2.5f, 2.5f, 2.0f, 1.8f}));
+    butterfly->runAction(ScreenActions::path(points, {2.5f, 2.5f, 2.0f, 1.8f}));
 }
 
 // Not one chain: each group is tried on every touch.

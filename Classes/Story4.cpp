@@ -1,7 +1,7 @@
 #include "Story4.h"
 
 #include "AppGlobals.h"
-#include "PageActions.h"
+#include "ScreenActions.h"
 #include "Toolkit.h"
 #include "WindmillGarden.h"
 #include "engine/action/Action.h"
@@ -37,8 +37,8 @@ constexpr float kDelayedHalf = 0.5f;
 constexpr float kStopSoundDelay = 4.0f;
 constexpr float kTallSkyScaleY = 2.0f;
 
-engine::FiniteTimeAction* popFor(float hold) { return PageActions::popFor(hold, kHiddenFadeOut); }
-engine::FiniteTimeAction* markerAway() { return PageActions::markerFadeFor(kAnimalHold, kHiddenFadeOut); }
+engine::FiniteTimeAction* popFor(float hold) { return ScreenActions::popFor(hold, kHiddenFadeOut); }
+engine::FiniteTimeAction* markerAway() { return ScreenActions::markerFadeFor(kAnimalHold, kHiddenFadeOut); }
 
 engine::FiniteTimeAction* waitFor(float lead, float animation) {
     return Sequence::create({DelayTime::create(lead), DelayTime::create(animation)});
@@ -190,7 +190,7 @@ void Story4::startSquirrel() {
 // Four points anywhere on the page, drawn once a visit: the loop stays the same all visit.
 void Story4::startBee() {
     skeleton("honey bee")->runAction(
-        PageActions::path(WindmillGarden::randomBeeLoop(), WindmillGarden::beeLegSeconds()));
+        ScreenActions::path(WindmillGarden::randomBeeLoop(), WindmillGarden::beeLegSeconds()));
 }
 
 void Story4::startClouds() { WindmillGarden::startClouds(sprite("cloud 1"), sprite("cloud 2")); }
@@ -224,7 +224,7 @@ void Story4::SquiralTapAnimation() {
 
 void Story4::SpiderTapAction() {
     playEffect("Spider Tap.mp3");
-    node("marker 1")->runAction(PageActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
+    node("marker 1")->runAction(ScreenActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
     skeleton("spider")->runAction(popFor(kSpiderHold));
 }
 

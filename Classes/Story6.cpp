@@ -1,7 +1,7 @@
 #include "Story6.h"
 
 #include "AppGlobals.h"
-#include "PageActions.h"
+#include "ScreenActions.h"
 #include "SoundAction.h"
 #include "Toolkit.h"
 #include "WindmillGarden.h"
@@ -39,7 +39,7 @@ constexpr float kDelayedHalf = 0.5f;
 constexpr int kBeeFlightTag = 6601;
 
 // Fully visible at once, hold, fade out.
-engine::FiniteTimeAction* popFor(float hold) { return PageActions::popFor(hold, kHiddenFadeOut); }
+engine::FiniteTimeAction* popFor(float hold) { return ScreenActions::popFor(hold, kHiddenFadeOut); }
 
 engine::FiniteTimeAction* waitFor(float lead, float animation) {
     return Sequence::create({DelayTime::create(lead), DelayTime::create(animation)});
@@ -75,7 +75,7 @@ TapRule rabbitTap(Story6& page) {
     engine::Node* holeFront = page.node("rabbit hole front");
     return {"rabbit", TapRule::inBox(rabbit), TapRule::allOf({TapRule::idle(rabbit), TapRule::idle(marker)}),
             [&page, rabbit, marker, holeBack, holeFront](const Vec2&) {
-                marker->runAction(PageActions::markerFadeFor(kRabbitHold, kHiddenFadeOut));
+                marker->runAction(ScreenActions::markerFadeFor(kRabbitHold, kHiddenFadeOut));
                 holeBack->runAction(popFor(kRabbitHold));
                 holeFront->runAction(popFor(kRabbitHold));
                 rabbit->runAction(Sequence::create({FadeTo::create(0, 255), engine::MoveBy::create(0, kRabbitRise),
@@ -173,7 +173,7 @@ void Story6::startClouds() { WindmillGarden::startClouds(sprite("cloud 1"), spri
 void Story6::startBeeFlight() {
     engine::Node* bee = skeleton("bee");
     bee->stopActionByTag(kBeeFlightTag);
-    engine::Action* flight = PageActions::path(WindmillGarden::randomBeeLoop(), WindmillGarden::beeLegSeconds());
+    engine::Action* flight = ScreenActions::path(WindmillGarden::randomBeeLoop(), WindmillGarden::beeLegSeconds());
     flight->setTag(kBeeFlightTag);
     bee->runAction(flight);
 }
@@ -199,7 +199,7 @@ void Story6::SquiralTapAnimation() {
 
 void Story6::SpiderTapAction() {
     playEffect("Spider Tap.mp3");
-    node("marker 1")->runAction(PageActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
+    node("marker 1")->runAction(ScreenActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
     engine::SkeletonAnimation* spider = skeleton("spider");
     spider->runAction(popFor(kSpiderHold));
     spider->setAnimation(kTrack, "Idle_2", false);
@@ -220,7 +220,7 @@ void Story6::beeTapReaction() {
     Tap_Sound();
     stopTapSound();
     tapSoundId = playEffect("fly_Flying.mp3");
-    node("marker 2")->runAction(PageActions::markerFadeFor(kBeeMarkerHold, kHiddenFadeOut));
+    node("marker 2")->runAction(ScreenActions::markerFadeFor(kBeeMarkerHold, kHiddenFadeOut));
     startBeeFlight();
     node("honey home")->runAction(popFor(kBeeMarkerHold));
     scheduleOnce([this](float) { beeTapanimation(); }, kDelayedHalf, "beeTapanimation");

@@ -5,7 +5,7 @@
 #include "AppGlobals.h"
 #include "ImageChange.h"
 #include "LayoutRow.h"
-#include "PageActions.h"
+#include "ScreenActions.h"
 #include "ParticleSetup.h"
 #include "Toolkit.h"
 #include "engine/action/DelayTime.h"
@@ -60,7 +60,7 @@ TapRule boxTap(Story7& page) {
                 spring->runAction(DelayTime::create(0.7));
                 lid->runAction(lidOpensAndCloses());
                 playEffect("Joker Tap.mp3");
-                shadow->runAction(PageActions::showFor(1.5f));
+                shadow->runAction(ScreenActions::showFor(1.5f));
                 spring->runAction(springOut());
             }};
 }

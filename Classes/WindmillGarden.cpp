@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "PageActions.h"
+#include "ScreenActions.h"
 #include "SoundAction.h"
 #include "Toolkit.h"
 #include "engine/action/DelayTime.h"
@@ -24,8 +24,8 @@ constexpr float kTreeBusySeconds = 0.5f;
 }  // namespace
 
 void WindmillGarden::startClouds(engine::Sprite* cloud1, engine::Sprite* cloud2) {
-    cloud1->runAction(PageActions::drift({1000, 931}, 13, {-500, 931}, 0));
-    cloud2->runAction(PageActions::drift({1000, 813}, 17, {-300, 813}, 0));
+    cloud1->runAction(ScreenActions::drift({1000, 931}, 13, {-500, 931}, 0));
+    cloud2->runAction(ScreenActions::drift({1000, 813}, 17, {-300, 813}, 0));
 }
 
 std::vector<Vec2> WindmillGarden::randomBeeLoop() {
@@ -48,9 +48,9 @@ TapChain WindmillGarden::flowerTaps(engine::Sprite* flower1, engine::Sprite* flo
     for (engine::Sprite* flower : {flower1, flower2}) {
         flowers.push_back({flower->getName(), TapRule::inBox(flower), TapRule::idle(flower), [flower](const Vec2&) {
                                playEffect("Flower_Tap.mp3");
-                               flower->runAction(PageActions::flowerBloom(
-                                   PageActions::numberedFiles("flower_animation%d.png", 1, 4),
-                                   PageActions::numberedFiles("flower_animation%d.png", 4, 1),
+                               flower->runAction(ScreenActions::flowerBloom(
+                                   ScreenActions::numberedFiles("flower_animation%d.png", 1, 4),
+                                   ScreenActions::numberedFiles("flower_animation%d.png", 4, 1),
                                    4 * kFlowerFrameSeconds + kFlowerHold, kFlowerFrameSeconds));
                            }});
     }

@@ -1,6 +1,8 @@
 #pragma once
-// The timelines the pages share, written once. Each returns a new autoreleased action for the
-// caller to run; the durations are the page tables' own numbers.
+// The timelines the screens share (the pages and the home screen), written once: the markers'
+// hide and show, the hidden animals' reveals, frame animations, and the endless motions (sway,
+// drift, path). Each returns a new autoreleased action for the caller to run; the durations
+// are the tables' own numbers.
 #include <string>
 #include <vector>
 
@@ -11,7 +13,7 @@ class Action;
 class FiniteTimeAction;
 }  // namespace engine
 
-namespace PageActions {
+namespace ScreenActions {
 
 // Tap marker: Hide, wait, Show. The hint is gone and refuses taps for `seconds`.
 engine::FiniteTimeAction* markerHideFor(float seconds);
@@ -47,4 +49,4 @@ engine::Action* path(const std::vector<engine::Vec2>& points, const std::vector<
 // An endless frame animation.
 engine::Action* loopFrames(const std::vector<std::string>& files, float frameSeconds);
 
-}  // namespace PageActions
+}  // namespace ScreenActions

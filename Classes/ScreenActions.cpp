@@ -1,4 +1,4 @@
-#include "PageActions.h"
+#include "ScreenActions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +27,7 @@ constexpr std::uint8_t kOpaque = 255;
 constexpr std::uint8_t kClear = 0;
 }  // namespace
 
-namespace PageActions {
+namespace ScreenActions {
 
 FiniteTimeAction* markerHideFor(float seconds) {
     return Sequence::create({engine::Hide::create(), DelayTime::create(seconds), engine::Show::create()});
@@ -98,4 +98,4 @@ engine::Action* loopFrames(const std::vector<std::string>& files, float frameSec
     return engine::RepeatForever::create(frames(files, frameSeconds));
 }
 
-}  // namespace PageActions
+}  // namespace ScreenActions
