@@ -1,9 +1,19 @@
 #include "PageTest.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "AnimationMaster.h"
+#include "engine/base/Random.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonAnimationClip.h"
+#include "engine/skeleton/TrackEntry.h"
 
 using engine::Director;
 using engine::Vec2;
@@ -26,6 +36,40 @@ StoryPage* PageTest::enter(const std::function<engine::Scene*()>& createScene) {
     page = runningPage();
     return page;
 }
+
+StoryPage* PageTest::enterDrawing(const std::vector<std::uint32_t>& draws,
+                                  const std::function<engine::Scene*()>& createScene) {
+    auto source = std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{draws.front()});
+    for (std::size_t i = 1; i < draws.size(); ++i) source->push(draws[i]);
+    return enter([source, createScene] {
+        engine::RandomSource::install(source);
+        return createScene();
+    });
+}
+
+engine::Node* PageTest::node(const std::string& name) const { return page->node(name); }
+
+engine::Sprite* PageTest::sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
+
+engine::SkeletonAnimation* PageTest::skeleton(const std::string& name) const {
+    return page->nodeAs<engine::SkeletonAnimation>(name);
+}
+
+AnimationMaster* PageTest::controller(const std::string& name) const { return page->nodeAs<AnimationMaster>(name); }
+
+engine::ParticleSystem* PageTest::leaves() const { return page->nodeAs<engine::ParticleSystem>("falling leaves"); }
+
+std::size_t PageTest::emitters() const {
+    return std::count_if(page->getChildren().begin(), page->getChildren().end(),
+                         [](engine::Node* child) { return dynamic_cast<engine::ParticleSystem*>(child); });
+}
+
+std::string PageTest::currentName(engine::SkeletonAnimation* character) {
+    engine::TrackEntry* entry = character->getCurrent(1);
+    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
+}
+
+std::string PageTest::currentName(AnimationMaster* character) { return currentName(character->getAnimation()); }
 
 StoryPage* PageTest::runningPage() const {
     engine::Scene* scene = runningScene();
@@ -64,6 +108,36 @@ std::vector<std::string> PageTest::effectsPlayed() const {
     for (const auto& call : audio->calls())
         if (call.op == "playEffect") files.push_back(call.file);
     return files;
+}
+
+std::size_t PageTest::linesStartingWith(const std::string& prefix) const {
+    std::size_t count = 0;
+    for (const std::string& file : effectsPlayed()) count += file.rfind(prefix, 0) == 0;
+    return count;
+}
+
+std::vector<unsigned> PageTest::idsOf(const std::string& file) const {
+    std::vector<unsigned> ids;
+    for (const auto& call : audio->calls())
+        if (call.op == "playEffect" && call.file == file) ids.push_back(call.id);
+    return ids;
+}
+
+unsigned PageTest::idOfPlayed(const std::string& file) const {
+    const std::vector<unsigned> ids = idsOf(file);
+    return ids.empty() ? 0 : ids.front();
+}
+
+std::vector<unsigned> PageTest::idsStopped() const {
+    std::vector<unsigned> ids;
+    for (const auto& call : audio->calls())
+        if (call.op == "stopEffect") ids.push_back(call.id);
+    return ids;
+}
+
+std::size_t PageTest::stopsOf(unsigned id) const {
+    return std::count_if(audio->calls().begin(), audio->calls().end(),
+                         [id](const auto& call) { return call.op == "stopEffect" && call.id == id; });
 }
 
 std::vector<std::string> PageTest::screensSent() const {

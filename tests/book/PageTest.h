@@ -2,6 +2,7 @@
 // Pages as a reader meets them: the real launch (so the layout globals are the device's),
 // then a page's scene, with taps aimed at the nodes the page placed. Tap points are computed
 // from the nodes' boxes and carried through the page's vertical squash into window space.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,9 +11,14 @@
 #include "StoryPage.h"
 #include "engine/base/Geometry.h"
 
+class AnimationMaster;
+
 namespace engine {
 class Node;
-}
+class ParticleSystem;
+class SkeletonAnimation;
+class Sprite;
+}  // namespace engine
 
 class PageTest : public BookTest {
 protected:
@@ -25,8 +31,26 @@ protected:
     Page* enterPage() {
         return static_cast<Page*>(enter([] { return Page::createScene(); }));
     }
+    // Enters with a scripted random source that hands out `draws` in order.
+    StoryPage* enterDrawing(const std::vector<std::uint32_t>& draws, const std::function<engine::Scene*()>& createScene);
     // The page layer of the running scene (null during a transition or on another screen).
     StoryPage* runningPage() const;
+
+    // The page's nodes by their rows' names; null when there is none.
+    engine::Node* node(const std::string& name) const;
+    engine::Sprite* sprite(const std::string& name) const;
+    engine::SkeletonAnimation* skeleton(const std::string& name) const;
+    AnimationMaster* controller(const std::string& name) const;
+    // The page's "falling leaves" emitter.
+    engine::ParticleSystem* leaves() const;
+    // The emitters that are the page's own children.
+    std::size_t emitters() const;
+    // The name of the animation on track 1; empty when there is none.
+    static std::string currentName(engine::SkeletonAnimation* character);
+    static std::string currentName(AnimationMaster* character);
+
+    // Steps to `seconds` after `since`.
+    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
 
     // A point of `node`'s parent space (the page, for its own children) in window space.
     static engine::Vec2 toWorld(const engine::Node* node, engine::Vec2 inParent);
@@ -41,6 +65,13 @@ protected:
     std::size_t played(const std::string& file) const;
     std::size_t calls(const std::string& op) const;
     std::vector<std::string> effectsPlayed() const;
+    std::size_t linesStartingWith(const std::string& prefix) const;
+    // The ids the audio engine gave: every start of `file`, the first one (0: none), every stop.
+    std::vector<unsigned> idsOf(const std::string& file) const;
+    unsigned idOfPlayed(const std::string& file) const;
+    std::vector<unsigned> idsStopped() const;
+    std::size_t stopsOf(unsigned id) const;
+    bool stopped(unsigned id) const { return stopsOf(id) > 0; }
     std::size_t hostCalls(const std::string& method) const { return host->callsOf(method).size(); }
     std::vector<std::string> screensSent() const;
     // Steps frames until `done` holds or `seconds` pass; true when it held.

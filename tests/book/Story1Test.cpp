@@ -17,11 +17,6 @@ using engine::Vec2;
 
 namespace {
 
-std::string currentName(AnimationMaster* master) {
-    engine::TrackEntry* entry = master->getAnimation()->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
 class Story1Test : public PageTest {
 protected:
     void SetUp() override {
@@ -29,10 +24,6 @@ protected:
         enterPage<Story1>();
         stepSeconds(1.2);
     }
-    engine::Node* node(const std::string& name) const { return page->node(name); }
-    AnimationMaster* controller(const std::string& name) const { return page->nodeAs<AnimationMaster>(name); }
-    engine::ParticleSystem* leaves() const { return page->nodeAs<engine::ParticleSystem>("falling leaves"); }
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
     // Touches the node's centre and says whether the page answered with `sound` there and
     // then (a controller's voice line may say the same file a frame later).
     bool answersWith(const engine::Node* target, const std::string& sound) {
@@ -45,11 +36,6 @@ protected:
     }
     // The centre of a rectangle of the page (design units, scaled like the page's own).
     void tapRect(float x, float y, float w, float h) { tapPage({x + w / 2, y + h / 2}); }
-    std::size_t linesStartingWith(const std::string& prefix) const {
-        std::size_t count = 0;
-        for (const std::string& file : effectsPlayed()) count += file.rfind(prefix, 0) == 0;
-        return count;
-    }
 };
 
 struct VisitorCase {

@@ -21,11 +21,6 @@ using engine::Vec2;
 
 namespace {
 
-std::string currentName(AnimationMaster* master) {
-    engine::TrackEntry* entry = master->getAnimation()->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
 // After launch: layout scale 1, I5_Width 44, the tall layout.
 class Story2Test : public PageTest {
 protected:
@@ -34,11 +29,6 @@ protected:
         enterPage<Story2>();
         stepSeconds(1.2);
     }
-    engine::Node* node(const std::string& name) const { return page->node(name); }
-    AnimationMaster* controller(const std::string& name) const { return page->nodeAs<AnimationMaster>(name); }
-    engine::Sprite* sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
-    engine::ParticleSystem* leaves() const { return page->nodeAs<engine::ParticleSystem>("falling leaves"); }
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
     // Touches the node's centre and says whether the page answered with `sound` there and then.
     bool answersWith(const engine::Node* target, const std::string& sound) {
         const std::size_t before = played(sound);
@@ -46,11 +36,6 @@ protected:
         const bool answered = played(sound) == before + 1;
         step();
         return answered;
-    }
-    std::size_t linesStartingWith(const std::string& prefix) const {
-        std::size_t count = 0;
-        for (const std::string& file : effectsPlayed()) count += file.rfind(prefix, 0) == 0;
-        return count;
     }
 };
 

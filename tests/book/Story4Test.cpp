@@ -23,11 +23,6 @@ using engine::Vec2;
 
 namespace {
 
-std::string currentName(SkeletonAnimation* character) {
-    engine::TrackEntry* entry = character->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
 // The bee's four points (x then y each), then every later draw; the last value repeats.
 std::shared_ptr<engine::ScriptedRandom> draws(const std::vector<std::uint32_t>& bee,
                                               const std::vector<std::uint32_t>& later) {
@@ -56,25 +51,7 @@ protected:
     // Even draws: the squirrel answers with "Tap_1".
     void enterPage4() { enterWith(kBeeInTheCorner, {2}); }
 
-    SkeletonAnimation* skeleton(const std::string& name) const { return page->nodeAs<SkeletonAnimation>(name); }
-    engine::Sprite* sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
-    std::vector<unsigned> idsOf(const std::string& file) const {
-        std::vector<unsigned> ids;
-        for (const auto& call : audio->calls())
-            if (call.op == "playEffect" && call.file == file) ids.push_back(call.id);
-        return ids;
-    }
-    std::size_t stopsOf(unsigned id) const {
-        return std::count_if(audio->calls().begin(), audio->calls().end(),
-                             [id](const auto& call) { return call.op == "stopEffect" && call.id == id; });
-    }
-    bool stopped(unsigned id) const { return stopsOf(id) > 0; }
     bool chatterLineUsed() const { return story->getChatters().front()->getChatterVoicePlayed(); }
-    std::size_t emitters() const {
-        return std::count_if(page->getChildren().begin(), page->getChildren().end(),
-                             [](engine::Node* child) { return dynamic_cast<engine::ParticleSystem*>(child); });
-    }
     // A page point inside `target`'s box that no earlier target of the chain covers.
     std::optional<Vec2> pointOnlyOn(const engine::Node* target) const {
         const engine::Rect box = target->getBoundingBox();

@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* kBuzz = "Fly ( 8 time reapeat ).mp3";
 
-std::string currentName(SkeletonAnimation* character) {
-    engine::TrackEntry* entry = character->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
 // The bee's four points (x then y each), then the chatter's draws; the last value repeats.
 std::shared_ptr<engine::ScriptedRandom> draws(const std::vector<std::uint32_t>& bee,
                                               const std::vector<std::uint32_t>& chatter) {
@@ -56,23 +51,6 @@ protected:
     }
     void enterPage6() { enterWith(kBeeInTheCorner, {2}); }
 
-    SkeletonAnimation* skeleton(const std::string& name) const { return page->nodeAs<SkeletonAnimation>(name); }
-    engine::Sprite* sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
-    std::vector<unsigned> idsOf(const std::string& file) const {
-        std::vector<unsigned> ids;
-        for (const auto& call : audio->calls())
-            if (call.op == "playEffect" && call.file == file) ids.push_back(call.id);
-        return ids;
-    }
-    bool stopped(unsigned id) const {
-        return std::any_of(audio->calls().begin(), audio->calls().end(),
-                           [id](const auto& call) { return call.op == "stopEffect" && call.id == id; });
-    }
-    std::size_t emitters() const {
-        return std::count_if(page->getChildren().begin(), page->getChildren().end(),
-                             [](engine::Node* child) { return dynamic_cast<engine::ParticleSystem*>(child); });
-    }
     std::vector<std::string> voicesOfPattern() const {
         std::vector<std::string> voices;
         for (const std::string& file : effectsPlayed())

@@ -31,7 +31,7 @@ namespace {
 std::string nameOf(const engine::TrackEntry* entry) {
     return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
 }
-std::string currentName(SkeletonAnimation* character) { return nameOf(character->getCurrent(1)); }
+
 std::string queuedName(SkeletonAnimation* character) {
     engine::TrackEntry* current = character->getCurrent(1);
     return current ? nameOf(current->getNext()) : "";
@@ -45,21 +45,11 @@ protected:
     }
     // Past the back key's first second.
     void settle() { stepSeconds(1.2); }
-    SkeletonAnimation* skeleton(const std::string& name) const { return page->nodeAs<SkeletonAnimation>(name); }
-    engine::Sprite* sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
     engine::ParticleSystem* notes() const { return page->nodeAs<engine::ParticleSystem>("music notes"); }
-    // Steps to `seconds` after `since`.
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
     const engine::RecordingAudioEngine::Call* lastPlayed() const {
         const auto& all = audio->calls();
         const auto found = std::find_if(all.rbegin(), all.rend(), [](const auto& call) { return call.op == "playEffect"; });
         return found == all.rend() ? nullptr : &*found;
-    }
-    std::vector<unsigned> idsStopped() const {
-        std::vector<unsigned> ids;
-        for (const auto& call : audio->calls())
-            if (call.op == "stopEffect") ids.push_back(call.id);
-        return ids;
     }
     void drawAlways(std::uint32_t value) {
         engine::RandomSource::install(std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{value}));

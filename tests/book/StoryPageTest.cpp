@@ -24,11 +24,6 @@ using engine::SkeletonAnimation;
 
 namespace {
 
-std::string currentName(SkeletonAnimation* character) {
-    engine::TrackEntry* entry = character->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
 std::vector<std::string> queuedNames(SkeletonAnimation* character) {
     std::vector<std::string> names;
     engine::TrackEntry* entry = character->getCurrent(1);
