@@ -37,10 +37,13 @@ StoryPage* PageTest::enter(const std::function<engine::Scene*()>& createScene) {
     return page;
 }
 
-StoryPage* PageTest::enterDrawing(const std::vector<std::uint32_t>& draws,
+const std::vector<std::uint32_t> PageTest::kBeeInTheCorner(8, 2);
+
+StoryPage* PageTest::enterDrawing(const std::vector<std::uint32_t>& first, const std::vector<std::uint32_t>& then,
                                   const std::function<engine::Scene*()>& createScene) {
-    auto source = std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{draws.front()});
-    for (std::size_t i = 1; i < draws.size(); ++i) source->push(draws[i]);
+    auto source = std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{first.front()});
+    for (std::size_t i = 1; i < first.size(); ++i) source->push(first[i]);
+    for (std::uint32_t value : then) source->push(value);
     return enter([source, createScene] {
         engine::RandomSource::install(source);
         return createScene();

@@ -31,8 +31,13 @@ protected:
     Page* enterPage() {
         return static_cast<Page*>(enter([] { return Page::createScene(); }));
     }
-    // Enters with a scripted random source that hands out `draws` in order.
-    StoryPage* enterDrawing(const std::vector<std::uint32_t>& draws, const std::function<engine::Scene*()>& createScene);
+    // Enters with a scripted random source that hands out `first`, then `then`, in order; the
+    // last value repeats.
+    StoryPage* enterDrawing(const std::vector<std::uint32_t>& first, const std::vector<std::uint32_t>& then,
+                            const std::function<engine::Scene*()>& createScene);
+    // The windmill garden's (pages 4 and 6) bee: its four points, x then y each. These park it
+    // in the bottom-left corner, away from every other target.
+    static const std::vector<std::uint32_t> kBeeInTheCorner;
     // The page layer of the running scene (null during a transition or on another screen).
     StoryPage* runningPage() const;
 
