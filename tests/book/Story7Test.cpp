@@ -420,7 +420,7 @@ TEST_F(Story7Test, TheSleepersTapLineIsVoicedAgainByItsChatterAndSleepReturns) {
     SkeletonAnimation* squirrel = skeleton("squirrel");
     const double tap = GetAnimationDuration(squirrel, "Tap");
     ASSERT_GT(tap, 0.0);
-    const ChatterFamilyA& chatter = *page->getChatters().front();
+    const CharacterChatter& chatter = *page->getChatters().front();
     const double tapped = now();
 
     touchDown(centreOf(squirrel));

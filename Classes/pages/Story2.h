@@ -4,13 +4,13 @@
 // bird house, a snake from its hole, a spider and a picture by the stand come out for a
 // moment when their tap marker is tapped; the door opens, the wind wheel spins, a flower
 // blooms, and the hanging leaves on either side drop leaves on their own side.
-#include "FamilyBPage.h"
+#include "ControllerPage.h"
 
 namespace engine {
 class Sprite;
 }
 
-class Story2 : public FamilyBPage {
+class Story2 : public ControllerPage {
 public:
     static Story2* create() { return createScreen<Story2>(); }
     static engine::Scene* createScene() { return createSceneWith<Story2>(); }

@@ -82,7 +82,7 @@ TapRule turtleTap(Story3& page) {
 
 }  // namespace
 
-Story3::Story3() : FamilyBPage(3, {-1.0f, 1.0f}, {"baby squirrel"}) {}
+Story3::Story3() : ControllerPage(3, {-1.0f, 1.0f}, {"baby squirrel"}) {}
 
 void Story3::buildPicture() {
     play_area();

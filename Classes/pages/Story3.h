@@ -4,13 +4,13 @@
 // marker is tapped. The taps are four groups tried on every touch: the squirrel and the
 // leaves (one chain), the spider, the blooming flower and the turtle, so one touch can
 // answer several of them.
-#include "FamilyBPage.h"
+#include "ControllerPage.h"
 
 namespace engine {
 class Sprite;
 }
 
-class Story3 : public FamilyBPage {
+class Story3 : public ControllerPage {
 public:
     static Story3* create() { return createScreen<Story3>(); }
     static engine::Scene* createScene() { return createSceneWith<Story3>(); }

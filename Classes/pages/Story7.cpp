@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kTrack = 1;
 // The squirrel only sleeps: every draw and every follow-up is "Sleeping".
-const ChatterFamilyA::Variant kChatter = {"Story7_%s.mp3", false, false, "Sleeping"};
+const CharacterChatter::Variant kChatter = {"Story7_%s.mp3", false, false, "Sleeping"};
 const std::vector<std::string> kSquirrelChatter = {"Sleeping", "Sleeping"};
 
 // The lamp's switch has no node of its own; the area is unscaled and its edges count.

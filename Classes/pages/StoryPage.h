@@ -1,7 +1,7 @@
 #pragma once
 // What every page of the story shares. A page derives from StoryPage, names its index, and
 // fills in buildPicture(): its layout rows (placeRows), its tap groups (addTaps), its
-// chatter (addChatter, Family A pages) and its endless motion. StoryPage runs the entry in
+// chatter (addChatter, pages that drive their characters themselves) and its endless motion. StoryPage runs the entry in
 // the order every page follows:
 //
 //   1. the base layer;  2. page 0: clear isMainScreen;  3. the analytics screen name;
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "ChatterFamilyA.h"
+#include "CharacterChatter.h"
 #include "PageFrame.h"
 #include "TableScreen.h"
 
@@ -49,7 +49,7 @@ public:
     const PageFrame& getFrame() const { return frame_; }
     TextView* getTextView() const { return textView_; }
     CommonClass* getCommonClass() const { return commonClass_; }
-    const std::vector<std::unique_ptr<ChatterFamilyA>>& getChatters() const { return chatters_; }
+    const std::vector<std::unique_ptr<CharacterChatter>>& getChatters() const { return chatters_; }
 
 protected:
     explicit StoryPage(int pageIndex);
@@ -57,9 +57,9 @@ protected:
     // Steps 8 and 9: the picture, its taps, its motion and its extras.
     virtual void buildPicture() = 0;
 
-    // Family A: the character's chatter, run every frame by randomAnimation.
-    ChatterFamilyA& addChatter(engine::SkeletonAnimation* character, std::vector<std::string> animations,
-                               ChatterFamilyA::Variant variant);
+    // A character the page drives itself: its chatter, run every frame by randomAnimation.
+    CharacterChatter& addChatter(engine::SkeletonAnimation* character, std::vector<std::string> animations,
+                               CharacterChatter::Variant variant);
     void randomAnimation();
     // The tall layout: the page at 0.8, and the named nodes at their own vertical scale.
     void squashForTallLayout(const std::vector<std::pair<std::string, float>>& nodeScaleY);
@@ -76,5 +76,5 @@ private:
     PageFrame frame_;
     TextView* textView_ = nullptr;
     CommonClass* commonClass_ = nullptr;
-    std::vector<std::unique_ptr<ChatterFamilyA>> chatters_;
+    std::vector<std::unique_ptr<CharacterChatter>> chatters_;
 };

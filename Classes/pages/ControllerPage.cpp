@@ -1,4 +1,4 @@
-#include "FamilyBPage.h"
+#include "ControllerPage.h"
 
 #include <utility>
 
@@ -7,31 +7,31 @@
 #include "engine/action/Action.h"
 #include "Toolkit.h"
 
-FamilyBPage::FamilyBPage(int pageIndex, SwayAngles sway, std::vector<std::string> voicedCharacters)
+ControllerPage::ControllerPage(int pageIndex, SwayAngles sway, std::vector<std::string> voicedCharacters)
     : StoryPage(pageIndex), sway_(sway), voicedCharacters_(std::move(voicedCharacters)) {}
 
-void FamilyBPage::Ideal_effect() {
+void ControllerPage::Ideal_effect() {
     for (const std::string& name : swayingNodes())
         if (engine::Node* swaying = node(name)) rotate_ideal_effect(swaying);
     startOtherAmbientMotion();
 }
 
-void FamilyBPage::rotate_ideal_effect(engine::Node* swaying) {
+void ControllerPage::rotate_ideal_effect(engine::Node* swaying) {
     swaying->runAction(ScreenActions::sway(sway_.first, sway_.second, kSwaySeconds));
 }
 
-void FamilyBPage::reset_data() {
+void ControllerPage::reset_data() {
     for (const std::string& name : voicedCharacters_)
         if (AnimationMaster* master = controller(name)) master->StopAllAnimationSound();
 }
 
 // A window already due to close keeps its time: the engine keeps a pending single shot.
-void FamilyBPage::scheduleResetData(float seconds) {
+void ControllerPage::scheduleResetData(float seconds) {
     scheduleOnce([this](float) { reset_data(); }, seconds, "reset_data");
 }
 
 // No guard of its own: the controller ignores a tap while its previous one still runs.
-TapRule FamilyBPage::squirrelTap(const std::string& name, const engine::Rect& area) {
+TapRule ControllerPage::squirrelTap(const std::string& name, const engine::Rect& area) {
     AnimationMaster* master = controller(name);
     return {name, TapRule::inRect(area), nullptr, [this, master](const engine::Vec2&) {
                 master->TappedAnimaiton();
@@ -40,7 +40,7 @@ TapRule FamilyBPage::squirrelTap(const std::string& name, const engine::Rect& ar
             }};
 }
 
-TapRule FamilyBPage::spiderTap(const std::string& markerName) {
+TapRule ControllerPage::spiderTap(const std::string& markerName) {
     engine::Node* marker = node(markerName);
     engine::Node* spider = node("spider");
     return {"spider", TapRule::inBox(marker), TapRule::visible(marker), [marker, spider](const engine::Vec2&) {

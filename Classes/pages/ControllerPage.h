@@ -11,7 +11,7 @@
 
 class AnimationMaster;
 
-class FamilyBPage : public StoryPage {
+class ControllerPage : public StoryPage {
 public:
     static constexpr float kVoiceWindowOnEntry = 7.0f;
     static constexpr float kVoiceWindowAfterTap = 1.2f;
@@ -29,7 +29,7 @@ public:
 
 protected:
     // `voicedCharacters` are the controllers reset_data silences.
-    FamilyBPage(int pageIndex, SwayAngles sway, std::vector<std::string> voicedCharacters);
+    ControllerPage(int pageIndex, SwayAngles sway, std::vector<std::string> voicedCharacters);
 
     virtual std::vector<std::string> swayingNodes() const = 0;
     virtual void startOtherAmbientMotion() {}

@@ -22,7 +22,7 @@ using engine::Vec2;
 
 namespace {
 
-const ChatterFamilyA::Variant kChatter = {"Story5_%s.mp3", false, true, "Idle"};
+const CharacterChatter::Variant kChatter = {"Story5_%s.mp3", false, true, "Idle"};
 const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Left", "Lipsing", "Right"};
 
 // The crown's area is fixed and unscaled; its edges count.

@@ -21,7 +21,7 @@ namespace engine {
 class SkeletonAnimation;
 }
 
-class ChatterFamilyA {
+class CharacterChatter {
 public:
     struct Variant {
         std::string voicePattern;  // "%s" stands for the animation's name
@@ -32,7 +32,7 @@ public:
     static constexpr int kTrack = 1;
 
     // The character belongs to the scene graph; the page keeps both alive together.
-    ChatterFamilyA(engine::SkeletonAnimation* character, std::vector<std::string> chatterAnimations, Variant variant);
+    CharacterChatter(engine::SkeletonAnimation* character, std::vector<std::string> chatterAnimations, Variant variant);
 
     // One frame of chatter.
     void randomAnimation();

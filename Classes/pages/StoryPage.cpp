@@ -65,9 +65,9 @@ void StoryPage::scheduleEntryCallbacks() {
 
 void StoryPage::show_Full_Ad() { demoClass::ShowFullScreenAd(); }
 
-ChatterFamilyA& StoryPage::addChatter(engine::SkeletonAnimation* character, std::vector<std::string> animations,
-                                      ChatterFamilyA::Variant variant) {
-    chatters_.push_back(std::make_unique<ChatterFamilyA>(character, std::move(animations), std::move(variant)));
+CharacterChatter& StoryPage::addChatter(engine::SkeletonAnimation* character, std::vector<std::string> animations,
+                                      CharacterChatter::Variant variant) {
+    chatters_.push_back(std::make_unique<CharacterChatter>(character, std::move(animations), std::move(variant)));
     schedule([this](float) { randomAnimation(); }, "randomAnimation");
     return *chatters_.back();
 }

@@ -108,7 +108,7 @@ TapRule bigTreeTap(Story1& page) {
 
 }  // namespace
 
-Story1::Story1() : FamilyBPage(1, {-0.7f, 0.7f}, {"mother squirrel", "tree squirrel"}) {}
+Story1::Story1() : ControllerPage(1, {-0.7f, 0.7f}, {"mother squirrel", "tree squirrel"}) {}
 
 void Story1::buildPicture() {
     Play_area();

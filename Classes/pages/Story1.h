@@ -3,13 +3,13 @@
 // squirrel at the bottom and the tree squirrel higher up, both chattering; a ladybug, an ant,
 // a bee, a rabbit in its hole and a spider come out for a moment when their tap marker is
 // tapped; the hidden big tree drops leaves.
-#include "FamilyBPage.h"
+#include "ControllerPage.h"
 
 namespace engine {
 class Sprite;
 }
 
-class Story1 : public FamilyBPage {
+class Story1 : public ControllerPage {
 public:
     static Story1* create() { return createScreen<Story1>(); }
     static engine::Scene* createScene() { return createSceneWith<Story1>(); }

@@ -138,7 +138,7 @@ TapRule leavesTap(Story2& page, const std::string& leaves, float offsetFromCentr
 
 }  // namespace
 
-Story2::Story2() : FamilyBPage(2, {-0.7f, 0.71f}, {"mother squirrel", "young squirrel"}) {}
+Story2::Story2() : ControllerPage(2, {-0.7f, 0.71f}, {"mother squirrel", "young squirrel"}) {}
 
 void Story2::buildPicture() {
     play_area();

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ChatterFamilyA.h"
+#include "CharacterChatter.h"
 #include "LayoutRow.h"
 #include "StoryPage.h"
 
@@ -31,7 +31,7 @@ struct GardenVariant {
     std::string squirrelFirstAnimation;
     // Played as the squirrel gets its first animation; its id is not kept.
     std::optional<std::string> squirrelEntryVoice;
-    ChatterFamilyA::Variant chatter;
+    CharacterChatter::Variant chatter;
     // Marker rows (after the picture) and the marker each hidden animal hides while it is out.
     std::vector<LayoutRow> markers;
     std::optional<std::string> snakeMarker;
@@ -53,7 +53,7 @@ public:
     void Spider_tap();
     void Pigeon_tap();
 
-    ChatterFamilyA* getSquirrelChatter() const { return squirrelChatter_; }
+    CharacterChatter* getSquirrelChatter() const { return squirrelChatter_; }
 
 protected:
     GardenPage(int pageIndex, GardenVariant variant);
@@ -73,5 +73,5 @@ private:
     void hideMarkerWhileOut(const std::optional<std::string>& marker, float hold);
 
     GardenVariant variant_;
-    ChatterFamilyA* squirrelChatter_ = nullptr;
+    CharacterChatter* squirrelChatter_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "ChatterFamilyA.h"
+#include "CharacterChatter.h"
 
 #include <utility>
 
@@ -21,31 +21,31 @@ std::string voiceFileFor(const std::string& pattern, const std::string& animatio
 
 }  // namespace
 
-ChatterFamilyA::ChatterFamilyA(engine::SkeletonAnimation* character, std::vector<std::string> animations,
+CharacterChatter::CharacterChatter(engine::SkeletonAnimation* character, std::vector<std::string> animations,
                                Variant variant)
     : character_(character), chatterAnimations(std::move(animations)), variant_(std::move(variant)) {}
 
-void ChatterFamilyA::randomAnimation() {
+void CharacterChatter::randomAnimation() {
     if (!character_ || chatterAnimations.empty()) return;
     if (trackRunsDry()) queueDrawAndFollow();
     speakWhenTheAnimationChanges();
 }
 
-void ChatterFamilyA::stopChatterVoice() { engine::AudioEngine::getInstance()->stopEffect(chatterSoundId); }
+void CharacterChatter::stopChatterVoice() { engine::AudioEngine::getInstance()->stopEffect(chatterSoundId); }
 
-bool ChatterFamilyA::trackRunsDry() {
+bool CharacterChatter::trackRunsDry() {
     engine::TrackEntry* current = character_->getCurrent(kTrack);
     return !current || !current->getNext();
 }
 
 // With delay 0 each queued entry starts when the one before it has played once to its end.
-void ChatterFamilyA::queueDrawAndFollow() {
+void CharacterChatter::queueDrawAndFollow() {
     const std::size_t index = engine::arc4random() % chatterAnimations.size();
     character_->addAnimation(kTrack, chatterAnimations[index], false, 0);
     character_->addAnimation(kTrack, variant_.followName, false, 0);
 }
 
-void ChatterFamilyA::speakWhenTheAnimationChanges() {
+void CharacterChatter::speakWhenTheAnimationChanges() {
     if (!character_->getState()) return;
     engine::TrackEntry* current = character_->getCurrent(kTrack);
     if (!current || !current->getAnimation()) return;
@@ -56,7 +56,7 @@ void ChatterFamilyA::speakWhenTheAnimationChanges() {
 }
 
 // Only an existing file speaks, and only a line that plays uses up the page's one line.
-void ChatterFamilyA::speak(const std::string& animation) {
+void CharacterChatter::speak(const std::string& animation) {
     if (variant_.oncePerVisit && chatterVoicePlayed) return;
     const std::string file = voiceFileFor(variant_.voicePattern, animation);
     if (!engine::FileUtils::getInstance()->isFileExist(file)) return;
