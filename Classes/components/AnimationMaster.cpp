@@ -5,20 +5,13 @@
 
 #include "AppGlobals.h"
 #include "Toolkit.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Hide.h"
-#include "engine/action/Sequence.h"
-#include "engine/action/Show.h"
+#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/Slot.h"
-#include "engine/skeleton/TrackEntry.h"
+#include "engine/base/Base.h"
+#include "engine/event/Events.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/skeleton/Skeletons.h"
 
 using engine::Event;
 using engine::Touch;

@@ -4,11 +4,9 @@
 
 #include "Toolkit.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Random.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonAnimationClip.h"
-#include "engine/skeleton/TrackEntry.h"
+#include "engine/base/Base.h"
+#include "engine/platform/Platform.h"
+#include "engine/skeleton/Skeletons.h"
 
 namespace {
 

@@ -6,14 +6,10 @@
 #include "TextView.h"
 #include "Toolkit.h"
 #include "demoClass.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/FadeTo.h"
-#include "engine/action/ScaleTo.h"
-#include "engine/action/Sequence.h"
+#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionRoundFade.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
 
 using engine::Vec2;
 

@@ -2,11 +2,8 @@
 
 #include <new>
 
-#include "engine/action/Animate.h"
-#include "engine/action/Animation.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
-#include "engine/scene/Node.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/SceneGraph.h"
 
 ImageChange* ImageChange::create(const std::string& fileName, float duration) {
     auto* action = new (std::nothrow) ImageChange();

@@ -6,13 +6,10 @@
 #include "AppGlobals.h"
 #include "PageFrame.h"
 #include "Toolkit.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
+#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
+#include "engine/base/Base.h"
+#include "engine/scene/SceneGraph.h"
 
 using engine::Size;
 using engine::Vec2;

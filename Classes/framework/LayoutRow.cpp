@@ -4,9 +4,9 @@
 
 #include "AnimationMaster.h"
 #include "Toolkit.h"
-#include "engine/particle/ParticleSystem.h"
-#include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/particle/Particles.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/skeleton/Skeletons.h"
 
 using engine::Node;
 using engine::Vec2;

@@ -3,18 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/action/Animate.h"
-#include "engine/action/Animation.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/FadeTo.h"
-#include "engine/action/Hide.h"
-#include "engine/action/MoveTo.h"
-#include "engine/action/Place.h"
-#include "engine/action/RepeatForever.h"
-#include "engine/action/RotateTo.h"
-#include "engine/action/Sequence.h"
-#include "engine/action/Show.h"
-#include "engine/action/Spawn.h"
+#include "engine/action/Actions.h"
 
 using engine::DelayTime;
 using engine::FadeTo;

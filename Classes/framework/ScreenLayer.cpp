@@ -2,10 +2,9 @@
 
 #include "Toolkit.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/base/Base.h"
+#include "engine/event/Events.h"
+#include "engine/platform/Platform.h"
 
 using engine::Event;
 using engine::Touch;

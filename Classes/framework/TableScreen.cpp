@@ -4,8 +4,8 @@
 
 #include "AnimationMaster.h"
 #include "LayoutRow.h"
-#include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/skeleton/Skeletons.h"
 
 bool TableScreen::onTouchesBegan(engine::Touch*, engine::Event*) {
     answerTaps(touchPoint);

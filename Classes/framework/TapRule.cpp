@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/Node.h"
+#include "engine/scene/SceneGraph.h"
 
 using engine::Node;
 using engine::Vec2;

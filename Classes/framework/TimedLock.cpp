@@ -1,7 +1,7 @@
 #include "TimedLock.h"
 
-#include "engine/action/DelayTime.h"
-#include "engine/scene/Node.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/SceneGraph.h"
 
 bool TimedLock::isFree() const { return holder_ && holder_->getNumberOfRunningActions() == 0; }
 

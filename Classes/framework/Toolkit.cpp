@@ -4,20 +4,13 @@
 #include <optional>
 
 #include "AppGlobals.h"
-#include "engine/action/DelayTime.h"
+#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/action/Repeat.h"
-#include "engine/action/RepeatForever.h"
-#include "engine/action/ScaleTo.h"
-#include "engine/action/Sequence.h"
-#include "engine/base/Log.h"
-#include "engine/base/Value.h"
-#include "engine/particle/ParticleSystem.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonDataCache.h"
+#include "engine/base/Base.h"
+#include "engine/particle/Particles.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/skeleton/Skeletons.h"
 
 using engine::Node;
 using engine::Size;

@@ -3,12 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/base/AffineTransform.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/base/Base.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/SceneGraph.h"
 
 namespace {
 constexpr bool kWithAlpha = false;

@@ -9,12 +9,9 @@
 #include "Toolkit.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/LanguageCodes.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemImage.h"
-#include "engine/scene/Sprite.h"
+#include "engine/base/Base.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
 #include "engine/store/UserDefault.h"
 
 using engine::Vec2;

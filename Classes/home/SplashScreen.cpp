@@ -3,8 +3,8 @@
 #include "Mainscreen.h"
 #include "Toolkit.h"
 #include "demoClass.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Sprite.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
 
 bool SplashScreen::init() {
     if (!ScreenLayer::init()) return false;

@@ -4,8 +4,8 @@
 
 #include "AnimationMaster.h"
 #include "ScreenActions.h"
-#include "engine/action/Action.h"
 #include "Toolkit.h"
+#include "engine/action/Actions.h"
 
 ControllerPage::ControllerPage(int pageIndex, SwayAngles sway, std::vector<std::string> voicedCharacters)
     : StoryPage(pageIndex), sway_(sway), voicedCharacters_(std::move(voicedCharacters)) {}

@@ -6,15 +6,11 @@
 #include "ImageChange.h"
 #include "ScreenActions.h"
 #include "Toolkit.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/FadeTo.h"
-#include "engine/action/MoveBy.h"
-#include "engine/action/RotateBy.h"
-#include "engine/action/Sequence.h"
-#include "engine/base/Random.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/action/Actions.h"
+#include "engine/base/Base.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/skeleton/Skeletons.h"
 
 using engine::DelayTime;
 using engine::Sequence;

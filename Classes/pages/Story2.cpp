@@ -6,13 +6,10 @@
 #include "ScreenActions.h"
 #include "TimedLock.h"
 #include "Toolkit.h"
-#include "engine/action/ActionInterval.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/RepeatForever.h"
-#include "engine/action/Sequence.h"
-#include "engine/particle/ParticleSystem.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Sprite.h"
+#include "engine/action/Actions.h"
+#include "engine/particle/Particles.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
 
 using engine::Rect;
 using engine::Vec2;

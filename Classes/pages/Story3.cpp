@@ -8,12 +8,12 @@
 #include "ScreenActions.h"
 #include "TimedLock.h"
 #include "Toolkit.h"
-#include "engine/action/DelayTime.h"
-#include "engine/base/Random.h"
-#include "engine/particle/ParticleSystem.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/action/Actions.h"
+#include "engine/base/Base.h"
+#include "engine/particle/Particles.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/skeleton/Skeletons.h"
 
 using engine::Rect;
 using engine::Vec2;

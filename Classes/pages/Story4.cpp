@@ -4,16 +4,12 @@
 #include "ScreenActions.h"
 #include "Toolkit.h"
 #include "WindmillGarden.h"
-#include "engine/action/Action.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/FadeTo.h"
-#include "engine/action/MoveBy.h"
-#include "engine/action/Sequence.h"
+#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Random.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/base/Base.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/skeleton/Skeletons.h"
 
 using engine::DelayTime;
 using engine::FadeTo;

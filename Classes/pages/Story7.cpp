@@ -5,17 +5,15 @@
 #include "AppGlobals.h"
 #include "ImageChange.h"
 #include "LayoutRow.h"
-#include "ScreenActions.h"
 #include "ParticleSetup.h"
+#include "ScreenActions.h"
 #include "Toolkit.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/ScaleTo.h"
-#include "engine/action/Sequence.h"
+#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Random.h"
-#include "engine/particle/ParticleSystem.h"
-#include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/base/Base.h"
+#include "engine/particle/Particles.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/skeleton/Skeletons.h"
 
 using engine::DelayTime;
 using engine::ScaleTo;

@@ -8,11 +8,11 @@
 #include "LayoutRow.h"
 #include "PageCatalog.h"
 #include "TextView.h"
-#include "demoClass.h"
 #include "Toolkit.h"
+#include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/TransitionRoundFade.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
 
 StoryPage::StoryPage(int pageIndex)
     : TableScreen({frameOf(pageIndex).className, frameOf(pageIndex).clickSound, kTouchEndLine}),

@@ -5,11 +5,10 @@
 #include "ScreenActions.h"
 #include "SoundAction.h"
 #include "Toolkit.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/RotateBy.h"
+#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Random.h"
-#include "engine/scene/Sprite.h"
+#include "engine/base/Base.h"
+#include "engine/scene/SceneGraph.h"
 
 using engine::Vec2;
 

@@ -6,12 +6,10 @@
 #include "SplashScreen.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Value.h"
-#include "engine/platform/BannerRoom.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/base/Base.h"
+#include "engine/platform/Platform.h"
 #include "engine/plist/PropertyList.h"
-#include "engine/skeleton/SkeletonDataCache.h"
+#include "engine/skeleton/Skeletons.h"
 #include "engine/store/UserDefault.h"
 
 #ifndef PB_TRACKING_ID

@@ -7,8 +7,8 @@
 #include "AppGlobals.h"
 #include "AppShell.h"
 #include "demoClass.h"
-#include "engine/base/Log.h"
-#include "engine/platform/MessageBox.h"
+#include "engine/base/Base.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/UserDefault.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "GoogleAnalytics.h"
 
-#include "engine/base/Log.h"
-#include "engine/platform/HostCalls.h"
+#include "engine/base/Base.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 constexpr const char* kTag = "GoogleAnalyticsJni";

@@ -4,10 +4,8 @@
 #include <array>
 
 #include "AppGlobals.h"
-#include "engine/base/Log.h"
-#include "engine/base/Value.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/LanguageCodes.h"
+#include "engine/base/Base.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/UserDefault.h"
 
 namespace {

@@ -1,13 +1,9 @@
 #include "demoClass.h"
 
 #include "AppGlobals.h"
-#include "engine/base/Log.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/BannerRoom.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/HostCalls.h"
-#include "engine/platform/HostClassPaths.h"
-#include "engine/scene/Scene.h"
+#include "engine/base/Base.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
 #include "engine/store/UserDefault.h"
 
 using engine::HostCalls;
