@@ -8,7 +8,10 @@
 ImageChange* ImageChange::create(const std::string& fileName, float duration) {
     auto* action = new (std::nothrow) ImageChange();
     if (!action) return nullptr;
-    action->initWithDuration(duration);
+    if (!action->initWithDuration(duration)) {
+        delete action;
+        return nullptr;
+    }
     action->fileName_ = fileName;
     action->autorelease();
     return action;

@@ -8,7 +8,10 @@
 SoundAction* SoundAction::create(const std::string& fileName, float duration, int loop) {
     auto* action = new (std::nothrow) SoundAction();
     if (!action) return nullptr;
-    action->initWithDuration(duration);
+    if (!action->initWithDuration(duration)) {
+        delete action;
+        return nullptr;
+    }
     action->fileName_ = fileName;
     action->loop_ = loop;
     action->autorelease();

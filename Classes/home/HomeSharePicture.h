@@ -14,7 +14,7 @@ public:
 
     // True once the new picture is in place. On failure no older picture of that name is left
     // behind, so the host can never share a stale one.
-    static bool save(engine::Node* homeLayer);
+    [[nodiscard]] static bool save(engine::Node* homeLayer);
 
 private:
     static bool capture(engine::Node* homeLayer);

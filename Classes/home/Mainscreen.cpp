@@ -602,7 +602,7 @@ void Mainscreen::share() {
     sharedLock_.hold(kShareLock);
     demoClass::QELPromotion_HideMoreButton();
     scheduleOnce([this](float) { ShowMoreAppBtn(); }, kShareMoreButtonDelay, "ShowMoreAppBtn");
-    node("share button")->runAction(Sequence::create({RotateTo::create(0.5, 360), DelayTime::create(1)}));
+    sprite("share button")->runAction(Sequence::create({RotateTo::create(0.5, 360), DelayTime::create(1)}));
     setShareHiddenButtonsVisible(false);
     DisableTouch();
     DisableKeyBack();
@@ -620,7 +620,7 @@ void Mainscreen::share() {
 // The shared picture shows the garden and the title, not the controls.
 void Mainscreen::setShareHiddenButtonsVisible(bool visible) {
     for (const char* button : {"language button", "music switch", "sound switch", "share button", "play button"})
-        node(button)->setVisible(visible);
+        sprite(button)->setVisible(visible);
 }
 
 void Mainscreen::ShowMoreAppBtn() { demoClass::QELPromotion_ShowMoreButton(); }
@@ -633,7 +633,7 @@ void Mainscreen::start() {
     demoClass::QELPromotion_HideMoreButton();
     if (ParticleSetup* celebration = ParticleSetup::create()) {
         addChild(celebration, kCelebrationZOrder);
-        celebration->ResetParticle(false, node("play button")->getPosition() + Vec2(0, kCelebrationAbovePlay), 0);
+        celebration->ResetParticle(false, sprite("play button")->getPosition() + Vec2(0, kCelebrationAbovePlay), 0);
     }
     scheduleOnce([this](float) { navigate(); }, kStartNavigateDelay, "navigate");
 }

@@ -220,7 +220,7 @@ void Story4::SquiralTapAnimation() {
 
 void Story4::SpiderTapAction() {
     playEffect("Spider Tap.mp3");
-    node("marker 1")->runAction(ScreenActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
+    sprite("marker 1")->runAction(ScreenActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
     skeleton("spider")->runAction(popFor(kSpiderHold));
 }
 

@@ -195,7 +195,7 @@ void Story6::SquiralTapAnimation() {
 
 void Story6::SpiderTapAction() {
     playEffect("Spider Tap.mp3");
-    node("marker 1")->runAction(ScreenActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
+    sprite("marker 1")->runAction(ScreenActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
     engine::SkeletonAnimation* spider = skeleton("spider");
     spider->runAction(popFor(kSpiderHold));
     spider->setAnimation(kTrack, "Idle_2", false);
@@ -216,9 +216,9 @@ void Story6::beeTapReaction() {
     Tap_Sound();
     stopTapSound();
     tapSoundId = playEffect("fly_Flying.mp3");
-    node("marker 2")->runAction(ScreenActions::markerFadeFor(kBeeMarkerHold, kHiddenFadeOut));
+    sprite("marker 2")->runAction(ScreenActions::markerFadeFor(kBeeMarkerHold, kHiddenFadeOut));
     startBeeFlight();
-    node("honey home")->runAction(popFor(kBeeMarkerHold));
+    sprite("honey home")->runAction(popFor(kBeeMarkerHold));
     scheduleOnce([this](float) { beeTapanimation(); }, kDelayedHalf, "beeTapanimation");
 }
 

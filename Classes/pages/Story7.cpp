@@ -195,7 +195,7 @@ void Story7::stretchForTallLayout() {
 
 void Story7::particle_data() {
     if (celebrationShown || !celebration_) return;
-    celebration_->ResetParticle(true, node("background")->getPosition(), 0);
+    celebration_->ResetParticle(true, sprite("background")->getPosition(), 0);
     playEffect(kCelebrationSound);
     celebrationShown = true;
 }
@@ -212,7 +212,7 @@ void Story7::addChain() {
 
 // Which tune plays is drawn on every start.
 void Story7::startGramophone() {
-    node("gramophone")->setTag(kGramophonePlaying);
+    sprite("gramophone")->setTag(kGramophonePlaying);
     nodeAs<engine::ParticleSystem>("music notes")->resetSystem();
     const std::uint32_t r = (engine::arc4random() & 1u) + 1;
     gramophoneSoundId = playEffect(kTunes[r - 1], true);
@@ -220,7 +220,7 @@ void Story7::startGramophone() {
 
 // The notes in the air finish rising; the tune stops at once.
 void Story7::stopGramophone() {
-    node("gramophone")->setTag(Story7::kGramophoneSilent);
+    sprite("gramophone")->setTag(Story7::kGramophoneSilent);
     nodeAs<engine::ParticleSystem>("music notes")->stopSystem();
     engine::AudioEngine::getInstance()->stopEffect(gramophoneSoundId);
 }
