@@ -1,5 +1,7 @@
 #include "PageTest.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -65,6 +67,24 @@ engine::ParticleSystem* PageTest::leaves() const { return page->nodeAs<engine::P
 std::size_t PageTest::emitters() const {
     return std::count_if(page->getChildren().begin(), page->getChildren().end(),
                          [](engine::Node* child) { return dynamic_cast<engine::ParticleSystem*>(child); });
+}
+
+std::string PageTest::caseName(std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+void PageTest::expectStandsWhereItsRowSays(const RowCase& c) const {
+    engine::Node* made = page->node(c.row);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getLocalZOrder(), c.z);
+    if (c.placed) {
+        EXPECT_NEAR(made->getPositionX(), c.position.x, 1e-3);
+        EXPECT_NEAR(made->getPositionY(), c.position.y, 1e-3);
+    }
+    EXPECT_NEAR(made->getScaleX(), c.scaleX, 1e-5);
+    EXPECT_NEAR(made->getScaleY(), c.scaleY, 1e-5);
+    EXPECT_EQ(made->getOpacity(), c.opacity);
 }
 
 std::string PageTest::currentName(engine::SkeletonAnimation* character) {

@@ -21,6 +21,20 @@ class Sprite;
 }  // namespace engine
 
 class PageTest : public BookTest {
+public:
+    // One row of a page's layout as the reader should find it.
+    struct RowCase {
+        const char* row;
+        int z;
+        bool placed;  // false: it moves from the first frame, so its place is not checked
+        engine::Vec2 position;
+        float scaleX;
+        float scaleY;
+        int opacity;
+    };
+    // A case name from a row or node name: spaces become underscores.
+    static std::string caseName(std::string name);
+
 protected:
     void SetUp() override;
 
@@ -53,6 +67,9 @@ protected:
     // The name of the animation on track 1; empty when there is none.
     static std::string currentName(engine::SkeletonAnimation* character);
     static std::string currentName(AnimationMaster* character);
+
+    // The row's node stands at its z, place, scale and opacity.
+    void expectStandsWhereItsRowSays(const RowCase& c) const;
 
     // Steps to `seconds` after `since`.
     void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }

@@ -74,11 +74,8 @@ TEST_P(Story5LayoutTest, StandsWhereThisPageDiffersFromPageZero) {
     EXPECT_FLOAT_EQ(placed->getScaleY(), c.scaleY);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Story5LayoutTest, ::testing::ValuesIn(kPlacedNodes), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rows, Story5LayoutTest, ::testing::ValuesIn(kPlacedNodes),
+                         [](const auto& info) { return PageTest::caseName(info.param.name); });
 
 TEST_F(Story5PageTest, MarkersAreSeenAboveThePictureAndTheHoleRimNever) {
     for (const char* name : {"marker 1", "marker 5", "marker 6"}) {

@@ -46,18 +46,8 @@ protected:
     Story6* story = nullptr;
 };
 
-struct RowCase {
-    const char* row;
-    int z;
-    bool placed;  // false: it moves from the first frame, so its place is not checked
-    Vec2 position;
-    float scaleX;
-    float scaleY;
-    int opacity;
-};
-
 // I5_Width 44 and BtnScaleY 0.8 after launch; the tall layout stretches three rows.
-const RowCase kRows[] = {
+const PageTest::RowCase kRows[] = {
     {"sky", 0, true, {384, 712}, 1, 1.25f, 255},
     {"background", 2, true, {384, 512}, 1, 1.25f, 255},
     {"tree", 2, true, {384, 512}, 1, 1.25f, 255},
@@ -80,30 +70,18 @@ const RowCase kRows[] = {
     {"rabbit", 5, true, {570, -74}, 0.15f, 0.12f, 0},
 };
 
-class Story6RowTest : public Story6Test, public ::testing::WithParamInterface<RowCase> {};
+class Story6RowTest : public Story6Test, public ::testing::WithParamInterface<PageTest::RowCase> {};
 
 }  // namespace
 
 TEST_P(Story6RowTest, StandsWhereItsRowSays) {
-    const RowCase& c = GetParam();
+    const PageTest::RowCase& c = GetParam();
     enterPage6();
-    engine::Node* made = page->node(c.row);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->getLocalZOrder(), c.z);
-    if (c.placed) {
-        EXPECT_NEAR(made->getPositionX(), c.position.x, 1e-3);
-        EXPECT_NEAR(made->getPositionY(), c.position.y, 1e-3);
-    }
-    EXPECT_NEAR(made->getScaleX(), c.scaleX, 1e-5);
-    EXPECT_NEAR(made->getScaleY(), c.scaleY, 1e-5);
-    EXPECT_EQ(made->getOpacity(), c.opacity);
+    expectStandsWhereItsRowSays(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Story6RowTest, ::testing::ValuesIn(kRows), [](const auto& info) {
-    std::string name = info.param.row;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rows, Story6RowTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return PageTest::caseName(info.param.row); });
 
 TEST_F(Story6Test, EntersAsPageSixWithTheSquashedLayoutAndItsFirstAnimations) {
     enterPage6();

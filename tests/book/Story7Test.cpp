@@ -269,11 +269,8 @@ TEST_P(Story7LampTest, TogglesTheRoomOnEveryTapWithoutPause) {
     EXPECT_EQ(lamp->getFileName(), "ph7_ligh1.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Touches, Story7LampTest, ::testing::ValuesIn(kLampTouches), [](const auto& info) {
-    std::string name = info.param.where;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Touches, Story7LampTest, ::testing::ValuesIn(kLampTouches),
+                         [](const auto& info) { return PageTest::caseName(info.param.where); });
 
 // ---- The gramophone ----
 

@@ -160,9 +160,5 @@ TEST_P(WindmillGardenBlockedTest, IgnoresTapsUntilItsReactionIsOver) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, WindmillGardenBlockedTest,
                          ::testing::Combine(::testing::ValuesIn(kGardenPages), ::testing::ValuesIn(kBlocked)),
-                         [](const auto& info) {
-                             std::string name = std::string(std::get<0>(info.param).page) + "_" +
-                                                std::get<1>(info.param).target;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+                         [](const auto& info) { return PageTest::caseName(std::string(std::get<0>(info.param).page) + "_" +
+                                                std::get<1>(info.param).target); });
