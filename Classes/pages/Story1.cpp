@@ -106,27 +106,9 @@ TapRule bigTreeTap(Story1& page) {
     return {"big tree", TapRule::inBox(page.node("big tree")), nullptr, [leaves](const Vec2&) { leaves->resetSystem(); }};
 }
 
-}  // namespace
+// ---- the layout tables, in creation order
 
-Story1::Story1() : ControllerPage(1, {-0.7f, 0.7f}, {"mother squirrel", "tree squirrel"}) {}
-
-void Story1::buildPicture() {
-    Play_area();
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist", {550, window.height - 300}, 0)
-                 .layoutScaled()
-                 .stopped());
-    addChain();
-}
-
-void Story1::Play_area() {
-    placeRows(layoutRows());
-    scheduleResetData(kVoiceWindowOnEntry);
-    squashForTallLayout({{"sky", 1.25f}, {"upper background one", 2}, {"upper background", 2}});
-    Ideal_effect();
-}
-
-std::vector<LayoutRow> Story1::layoutRows() const {
+std::vector<LayoutRow> layoutRows() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const float i5 = float(I5_Width);
     const Vec2 belowBy3 = Vec2(0, 3 * i5);
@@ -198,6 +180,26 @@ std::vector<LayoutRow> Story1::layoutRows() const {
         LayoutRow::marker("marker 5", S(607, 762), 2),  // bee
         LayoutRow::marker("marker 6", S(76, 750), 2),   // spider
     };
+}
+
+}  // namespace
+
+Story1::Story1() : ControllerPage(1, {-0.7f, 0.7f}, {"mother squirrel", "tree squirrel"}) {}
+
+void Story1::buildPicture() {
+    Play_area();
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist", {550, window.height - 300}, 0)
+                 .layoutScaled()
+                 .stopped());
+    addChain();
+}
+
+void Story1::Play_area() {
+    placeRows(layoutRows());
+    scheduleResetData(kVoiceWindowOnEntry);
+    squashForTallLayout({{"sky", 1.25f}, {"upper background one", 2}, {"upper background", 2}});
+    Ideal_effect();
 }
 
 std::vector<std::string> Story1::swayingNodes() const {

@@ -5,10 +5,6 @@
 // tapped; the hidden big tree drops leaves.
 #include "ControllerPage.h"
 
-namespace engine {
-class Sprite;
-}
-
 class Story1 : public ControllerPage {
 public:
     static Story1* create() { return createScreen<Story1>(); }
@@ -23,6 +19,5 @@ protected:
     void startOtherAmbientMotion() override;
 
 private:
-    std::vector<LayoutRow> layoutRows() const;
     void addChain();
 };

@@ -133,24 +133,9 @@ TapRule leavesTap(Story2& page, const std::string& leaves, float offsetFromCentr
             }};
 }
 
-}  // namespace
+// ---- the layout tables, in creation order
 
-Story2::Story2() : ControllerPage(2, {-0.7f, 0.71f}, {"mother squirrel", "young squirrel"}) {}
-
-void Story2::buildPicture() {
-    play_area();
-    addParticles();
-    addChain();
-}
-
-void Story2::play_area() {
-    placeRows(layoutRows());
-    squashForTallLayout({{"sky", 1.25f}, {"upper background one", 2}, {"upper background", 2}});
-    scheduleResetData(kVoiceWindowOnEntry);
-    Ideal_effect();
-}
-
-std::vector<LayoutRow> Story2::layoutRows() const {
+std::vector<LayoutRow> layoutRows() {
     const float i5 = float(I5_Width);
     const Vec2 belowBy3 = Vec2(0, 3 * i5);
     const float meanScale = (layoutScaleX() + layoutScaleY()) / 2;
@@ -217,6 +202,23 @@ std::vector<LayoutRow> Story2::layoutRows() const {
         LayoutRow::marker("marker 4", S(704, 731), 5),  // dove
         LayoutRow::marker("marker 5", S(696, 95), 5),   // stand picture
     };
+}
+
+}  // namespace
+
+Story2::Story2() : ControllerPage(2, {-0.7f, 0.71f}, {"mother squirrel", "young squirrel"}) {}
+
+void Story2::buildPicture() {
+    play_area();
+    addParticles();
+    addChain();
+}
+
+void Story2::play_area() {
+    placeRows(layoutRows());
+    squashForTallLayout({{"sky", 1.25f}, {"upper background one", 2}, {"upper background", 2}});
+    scheduleResetData(kVoiceWindowOnEntry);
+    Ideal_effect();
 }
 
 // Added after the picture, at z 0, so they draw over the sky in order of addition.

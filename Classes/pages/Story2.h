@@ -6,10 +6,6 @@
 // blooms, and the hanging leaves on either side drop leaves on their own side.
 #include "ControllerPage.h"
 
-namespace engine {
-class Sprite;
-}
-
 class Story2 : public ControllerPage {
 public:
     static Story2* create() { return createScreen<Story2>(); }
@@ -24,7 +20,6 @@ protected:
     void startOtherAmbientMotion() override;
 
 private:
-    std::vector<LayoutRow> layoutRows() const;
     void addParticles();
     void addChain();
 };

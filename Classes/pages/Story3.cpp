@@ -80,26 +80,9 @@ TapRule turtleTap(Story3& page) {
             }};
 }
 
-}  // namespace
+// ---- the layout tables, in creation order
 
-Story3::Story3() : ControllerPage(3, {-1.0f, 1.0f}, {"baby squirrel"}) {}
-
-void Story3::buildPicture() {
-    play_area();
-    placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist", {kLeavesStartX, windowHeight() - kLeavesBelowTop}, 0)
-                 .layoutScaled()
-                 .stopped());
-    addTapGroups();
-}
-
-void Story3::play_area() {
-    placeRows(layoutRows());
-    squashForTallLayout({{"sky", 1.25f}, {"upper background one", 2}, {"upper background", 2}});
-    scheduleResetData(kVoiceWindowOnEntry);
-    Ideal_effect();
-}
-
-std::vector<LayoutRow> Story3::layoutRows() const {
+std::vector<LayoutRow> layoutRows() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const float i5 = float(I5_Width);
     const Vec2 upBy2(0, 2 * i5);
@@ -138,6 +121,25 @@ std::vector<LayoutRow> Story3::layoutRows() const {
             .hidden(),
         LayoutRow::marker("marker", S(75, 796), 5),  // spider
     };
+}
+
+}  // namespace
+
+Story3::Story3() : ControllerPage(3, {-1.0f, 1.0f}, {"baby squirrel"}) {}
+
+void Story3::buildPicture() {
+    play_area();
+    placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist", {kLeavesStartX, windowHeight() - kLeavesBelowTop}, 0)
+                 .layoutScaled()
+                 .stopped());
+    addTapGroups();
+}
+
+void Story3::play_area() {
+    placeRows(layoutRows());
+    squashForTallLayout({{"sky", 1.25f}, {"upper background one", 2}, {"upper background", 2}});
+    scheduleResetData(kVoiceWindowOnEntry);
+    Ideal_effect();
 }
 
 std::vector<std::string> Story3::swayingNodes() const {

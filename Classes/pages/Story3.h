@@ -6,10 +6,6 @@
 // answer several of them.
 #include "ControllerPage.h"
 
-namespace engine {
-class Sprite;
-}
-
 class Story3 : public ControllerPage {
 public:
     static Story3* create() { return createScreen<Story3>(); }
@@ -24,7 +20,6 @@ protected:
     void startOtherAmbientMotion() override;
 
 private:
-    std::vector<LayoutRow> layoutRows() const;
     void startButterfly();
     void addTapGroups();
 };

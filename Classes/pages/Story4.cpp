@@ -1,6 +1,7 @@
 #include "Story4.h"
 
 #include "AppGlobals.h"
+#include "LayoutRow.h"
 #include "ScreenActions.h"
 #include "Toolkit.h"
 #include "WindmillGarden.h"
@@ -97,30 +98,9 @@ TapRule doveTap(Story4& page) {
             }};
 }
 
-}  // namespace
+// ---- the layout tables, in creation order
 
-Story4::Story4() : StoryPage(4) {}
-
-void Story4::buildPicture() {
-    placeRows(skyRows());
-    CreatePlayArea();
-    scheduleStopSound();
-}
-
-void Story4::CreatePlayArea() {
-    placeRows(playAreaRows());
-    // Placed with "Idle", then at once its looping "Idle_2".
-    skeleton("spider")->setAnimation(kTrack, "Idle_2", true);
-    startSquirrel();
-    startBee();
-    startClouds();
-    squashForTallScreen();
-    PrintAllAnimation(skeleton("dove"));
-    addFlowerTaps();
-    addChain();
-}
-
-std::vector<LayoutRow> Story4::skyRows() const {
+std::vector<LayoutRow> skyRows() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     return {
         LayoutRow::sprite("sky", "ph5_Sky.png", {window.width / 2, window.height / 2 + 200}),
@@ -130,7 +110,7 @@ std::vector<LayoutRow> Story4::skyRows() const {
     };
 }
 
-std::vector<LayoutRow> Story4::playAreaRows() const {
+std::vector<LayoutRow> playAreaRows() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const float i5 = float(I5_Width);
     const Vec2 up3(0, 3 * i5);
@@ -175,6 +155,29 @@ std::vector<LayoutRow> Story4::playAreaRows() const {
             .play("Idle", true)
             .opacity(0),
     };
+}
+
+}  // namespace
+
+Story4::Story4() : StoryPage(4) {}
+
+void Story4::buildPicture() {
+    placeRows(skyRows());
+    CreatePlayArea();
+    scheduleStopSound();
+}
+
+void Story4::CreatePlayArea() {
+    placeRows(playAreaRows());
+    // Placed with "Idle", then at once its looping "Idle_2".
+    skeleton("spider")->setAnimation(kTrack, "Idle_2", true);
+    startSquirrel();
+    startBee();
+    startClouds();
+    squashForTallScreen();
+    PrintAllAnimation(skeleton("dove"));
+    addFlowerTaps();
+    addChain();
 }
 
 // The voice's id is not kept: nothing stops it.

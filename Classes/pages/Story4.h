@@ -6,13 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LayoutRow.h"
 #include "StoryPage.h"
-
-namespace engine {
-class SkeletonAnimation;
-class Sprite;
-}  // namespace engine
 
 class Story4 : public StoryPage {
 public:
@@ -39,8 +33,6 @@ protected:
     void buildPicture() override;
 
 private:
-    std::vector<LayoutRow> skyRows() const;
-    std::vector<LayoutRow> playAreaRows() const;
     void startSquirrel();
     void startBee();
     void startClouds();

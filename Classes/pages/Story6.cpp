@@ -1,6 +1,7 @@
 #include "Story6.h"
 
 #include "AppGlobals.h"
+#include "LayoutRow.h"
 #include "ScreenActions.h"
 #include "SoundAction.h"
 #include "Toolkit.h"
@@ -82,26 +83,9 @@ TapRule rabbitTap(Story6& page) {
             }};
 }
 
-}  // namespace
+// ---- the layout tables, in creation order
 
-Story6::Story6() : StoryPage(6) {}
-
-void Story6::buildPicture() {
-    placeRows(skyRows());
-    CreatePlayArea();
-}
-
-void Story6::CreatePlayArea() {
-    placeRows(playAreaRows());
-    startSquirrel();
-    startBee();
-    startClouds();
-    squashForTallLayout({{"sky", 1.25f}, {"background", 1.25f}, {"tree", 1.25f}});
-    addFlowerTaps();
-    addChain();
-}
-
-std::vector<LayoutRow> Story6::skyRows() const {
+std::vector<LayoutRow> skyRows() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     return {
         LayoutRow::sprite("sky", "ph5_Sky.png", {window.width / 2, window.height / 2 + 200}),
@@ -111,7 +95,7 @@ std::vector<LayoutRow> Story6::skyRows() const {
     };
 }
 
-std::vector<LayoutRow> Story6::playAreaRows() const {
+std::vector<LayoutRow> playAreaRows() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const float i5 = float(I5_Width);
     const Vec2 flowerDrop(0, 2 * i5);
@@ -149,6 +133,25 @@ std::vector<LayoutRow> Story6::playAreaRows() const {
             .play("Idle_EB", true)
             .opacity(0),
     };
+}
+
+}  // namespace
+
+Story6::Story6() : StoryPage(6) {}
+
+void Story6::buildPicture() {
+    placeRows(skyRows());
+    CreatePlayArea();
+}
+
+void Story6::CreatePlayArea() {
+    placeRows(playAreaRows());
+    startSquirrel();
+    startBee();
+    startClouds();
+    squashForTallLayout({{"sky", 1.25f}, {"background", 1.25f}, {"tree", 1.25f}});
+    addFlowerTaps();
+    addChain();
 }
 
 // The voice's id is not kept: nothing stops it.

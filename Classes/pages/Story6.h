@@ -6,13 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LayoutRow.h"
 #include "StoryPage.h"
-
-namespace engine {
-class SkeletonAnimation;
-class Sprite;
-}  // namespace engine
 
 class Story6 : public StoryPage {
 public:
@@ -36,8 +30,6 @@ protected:
     void buildPicture() override;
 
 private:
-    std::vector<LayoutRow> skyRows() const;
-    std::vector<LayoutRow> playAreaRows() const;
     void startSquirrel();
     void startBee();
     void startClouds();

@@ -114,30 +114,11 @@ TapRule squirrelTap(Story7& page) {
             }};
 }
 
-}  // namespace
-
-Story7::Story7() : StoryPage(7) {}
-
-void Story7::buildPicture() {
-    placeRow(LayoutRow::background("background", "ph7_bg.png"));
-    // Page 0's music has run through pages 1 to 6; the bedroom is quiet. Page 0 starts it again.
-    engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
-    placeRows(roomRows());
-    addChatter(nodeAs<engine::SkeletonAnimation>("squirrel"), kSquirrelChatter, kChatter);
-    placeRows(propRows());
-    placeJack();
-    // Its box is the hit area of the whole box.
-    placeRow(LayoutRow::sprite("box front", "ph7_box_front.png", {310, 286}, 3));
-    placeMusicNotes();
-    placeCelebration();
-    stretchForTallLayout();
-    scheduleOnce([this](float) { particle_data(); }, kCelebrationDelay, "particle_data");
-    addChain();
-}
+// ---- the layout tables, in creation order
 
 // The room, dark at first, and the sleeping squirrel; the blanket and the squirrel sit
 // I5_Height higher once the language popup has been seen.
-std::vector<LayoutRow> Story7::roomRows() {
+std::vector<LayoutRow> roomRows() {
     const float i5 = float(I5_Height);
     return {
         LayoutRow::sprite("gramophone", "Ph7_music_instru.png", {569, 294}, 1).tag(Story7::kGramophoneSilent),
@@ -158,7 +139,7 @@ std::vector<LayoutRow> Story7::roomRows() {
 }
 
 // The clock, the lamp, and the box up to its spring (the spring waits folded at scale 0).
-std::vector<LayoutRow> Story7::propRows() {
+std::vector<LayoutRow> propRows() {
     return {
         LayoutRow::skeleton("clock", "clock.json", "clock.atlas", 0.5f, S(118, 477), 3).play("Idle", true),
         LayoutRow::sprite("lamp", "ph7_ligh1.png", {289, 656}, 3).tag(Story7::kLampOff),
@@ -167,6 +148,27 @@ std::vector<LayoutRow> Story7::propRows() {
         LayoutRow::sprite("box lid", "ph7_box_close.png", {284, 305}, 3),
         LayoutRow::sprite("spring", "ph7_box_spring.png", {310, 270}, 3).anchor({0.5f, 0}).scale(0),
     };
+}
+
+}  // namespace
+
+Story7::Story7() : StoryPage(7) {}
+
+void Story7::buildPicture() {
+    placeRow(LayoutRow::background("background", "ph7_bg.png"));
+    // Page 0's music has run through pages 1 to 6; the bedroom is quiet. Page 0 starts it again.
+    engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
+    placeRows(roomRows());
+    addChatter(nodeAs<engine::SkeletonAnimation>("squirrel"), kSquirrelChatter, kChatter);
+    placeRows(propRows());
+    placeJack();
+    // Its box is the hit area of the whole box.
+    placeRow(LayoutRow::sprite("box front", "ph7_box_front.png", {310, 286}, 3));
+    placeMusicNotes();
+    placeCelebration();
+    stretchForTallLayout();
+    scheduleOnce([this](float) { particle_data(); }, kCelebrationDelay, "particle_data");
+    addChain();
 }
 
 // Under the spring, so it grows and shrinks with it; not under a layer, so unscaled.

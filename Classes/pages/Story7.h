@@ -12,7 +12,6 @@
 
 #include "StoryPage.h"
 
-class LayoutRow;
 class ParticleSetup;
 
 namespace engine {
@@ -48,8 +47,6 @@ protected:
     void buildPicture() override;
 
 private:
-    static std::vector<LayoutRow> roomRows();
-    static std::vector<LayoutRow> propRows();
     void placeJack();
     void placeMusicNotes();
     void placeCelebration();
