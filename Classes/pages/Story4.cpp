@@ -19,27 +19,25 @@ using engine::Vec2;
 
 namespace {
 
+// The windmill garden's shared timings and timelines, by their short names.
+constexpr float kHiddenFadeOut = WindmillGarden::kHiddenFadeOut;
+// The delayed halves of the hidden animals, and every tap animation's lead-in.
+constexpr float kDelayedHalf = WindmillGarden::kDelayedHalf;
+
+engine::FiniteTimeAction* popFor(float hold) { return WindmillGarden::popFor(hold); }
+engine::FiniteTimeAction* waitFor(float lead, float animation) { return WindmillGarden::waitFor(lead, animation); }
+
 const CharacterChatter::Variant kChatter = {"Story5_%s.mp3", false, true, "Idle"};
 const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Left", "Lipsing", "Right"};
 
 // The crown's area is fixed and unscaled; its edges count.
 constexpr engine::Rect kTreeCrown(311, 643, 329, 964);
-constexpr float kHiddenFadeOut = 0.3f;
-constexpr float kSpiderHold = 3.0f;
-constexpr float kSpiderMarkerHold = 3.1f;
 constexpr float kAnimalHold = 2.5f;
 constexpr Vec2 kSnakeRise(0, 25);
-// The delayed halves of the hidden animals, and every tap animation's lead-in.
-constexpr float kDelayedHalf = 0.5f;
 constexpr float kStopSoundDelay = 4.0f;
 constexpr float kTallSkyScaleY = 2.0f;
 
-engine::FiniteTimeAction* popFor(float hold) { return ScreenActions::popFor(hold, kHiddenFadeOut); }
 engine::FiniteTimeAction* markerAway() { return ScreenActions::markerFadeFor(kAnimalHold, kHiddenFadeOut); }
-
-engine::FiniteTimeAction* waitFor(float lead, float animation) {
-    return Sequence::create({DelayTime::create(lead), DelayTime::create(animation)});
-}
 
 // ---- the page's tap targets, one builder each
 
@@ -222,9 +220,7 @@ void Story4::SquiralTapAnimation() {
 }
 
 void Story4::SpiderTapAction() {
-    playEffect("Spider Tap.mp3");
-    sprite("marker 1")->runAction(ScreenActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
-    skeleton("spider")->runAction(popFor(kSpiderHold));
+    WindmillGarden::spiderPopsOut(sprite("marker 1"), skeleton("spider"));
 }
 
 void Story4::CaterpillarTapAnimation() { animalSpeaks("caterpillar", "Caterpillar_Tap.mp3", "Tap"); }

@@ -19,28 +19,24 @@ using engine::Vec2;
 
 namespace {
 
+// The windmill garden's shared timings and timelines, by their short names.
+constexpr float kHiddenFadeOut = WindmillGarden::kHiddenFadeOut;
+// The delayed halves of the rabbit's and the bee's reactions, and the squirrel's lead-in.
+constexpr float kDelayedHalf = WindmillGarden::kDelayedHalf;
+
+engine::FiniteTimeAction* popFor(float hold) { return WindmillGarden::popFor(hold); }
+engine::FiniteTimeAction* waitFor(float lead, float animation) { return WindmillGarden::waitFor(lead, animation); }
+
 const CharacterChatter::Variant kChatter = {"Story6_%s.mp3", false, true, "Idle"};
 const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Happy", "Laugh", "Random"};
 
 // The crown's area is fixed and unscaled; its edges count.
 constexpr engine::Rect kTreeCrown(39, 704, 305, 197);
-constexpr float kHiddenFadeOut = 0.3f;
-constexpr float kSpiderHold = 3.0f;
-constexpr float kSpiderMarkerHold = 3.1f;
 constexpr float kRabbitHold = 2.5f;
 constexpr Vec2 kRabbitRise(0, 25);
 constexpr float kBeeMarkerHold = 2.87f;
-// The delayed halves of the rabbit's and the bee's reactions, and the squirrel's lead-in.
-constexpr float kDelayedHalf = 0.5f;
 // The bee's current flight, so that a new loop can replace it.
 constexpr int kBeeFlightTag = 6601;
-
-// Fully visible at once, hold, fade out.
-engine::FiniteTimeAction* popFor(float hold) { return ScreenActions::popFor(hold, kHiddenFadeOut); }
-
-engine::FiniteTimeAction* waitFor(float lead, float animation) {
-    return Sequence::create({DelayTime::create(lead), DelayTime::create(animation)});
-}
 
 // ---- the page's tap targets, one builder each
 
@@ -197,10 +193,8 @@ void Story6::SquiralTapAnimation() {
 }
 
 void Story6::SpiderTapAction() {
-    playEffect("Spider Tap.mp3");
-    sprite("marker 1")->runAction(ScreenActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
     engine::SkeletonAnimation* spider = skeleton("spider");
-    spider->runAction(popFor(kSpiderHold));
+    WindmillGarden::spiderPopsOut(sprite("marker 1"), spider);
     spider->setAnimation(kTrack, "Idle_2", false);
     spider->addAnimation(kTrack, "Idle", true, 0);
 }

@@ -69,3 +69,15 @@ TapRule WindmillGarden::treeCrownTap(engine::Node* page, engine::Sprite* tree, c
                 tree->runAction(engine::DelayTime::create(kTreeBusySeconds));
             }};
 }
+
+engine::FiniteTimeAction* WindmillGarden::popFor(float hold) { return ScreenActions::popFor(hold, kHiddenFadeOut); }
+
+engine::FiniteTimeAction* WindmillGarden::waitFor(float lead, float animation) {
+    return engine::Sequence::create({engine::DelayTime::create(lead), engine::DelayTime::create(animation)});
+}
+
+void WindmillGarden::spiderPopsOut(engine::Node* marker, engine::Node* spider) {
+    playEffect("Spider Tap.mp3");
+    marker->runAction(ScreenActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
+    spider->runAction(popFor(kSpiderHold));
+}

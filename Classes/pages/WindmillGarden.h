@@ -8,12 +8,27 @@
 #include "engine/base/Geometry.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Node;
 class Sprite;
 }  // namespace engine
 
 class WindmillGarden {
 public:
+    // The hidden animals' timings: they pop out fully visible, hold and fade out in 0.3 s; the
+    // spider holds 3 s and its marker stays away 3.1 s; every delayed half comes 0.5 s later.
+    static constexpr float kHiddenFadeOut = 0.3f;
+    static constexpr float kSpiderHold = 3.0f;
+    static constexpr float kSpiderMarkerHold = 3.1f;
+    static constexpr float kDelayedHalf = 0.5f;
+
+    // Fully visible at once, hold, fade out.
+    static engine::FiniteTimeAction* popFor(float hold);
+    // The lead-in, then the animation's own length: a character busy for both.
+    static engine::FiniteTimeAction* waitFor(float lead, float animation);
+    // The spider's tap: its sound, its marker away and the spider out for its hold.
+    static void spiderPopsOut(engine::Node* marker, engine::Node* spider);
+
     static void startClouds(engine::Sprite* cloud1, engine::Sprite* cloud2);
     // Four points anywhere on the page, x drawn before y, for the bee's loop of a visit.
     static std::vector<engine::Vec2> randomBeeLoop();
