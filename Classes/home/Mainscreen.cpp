@@ -156,6 +156,13 @@ void debounce(Node* node) {
     node->runAction(Sequence::create({DelayTime::create(Mainscreen::kSwitchDebounce), engine::FadeTo::create(0, kSwitchReady)}));
 }
 
+// A stored setting other than 0 or 1 is left as it is (and not shown again).
+bool flipSetting(int& setting) {
+    if (setting != 0 && setting != 1) return false;
+    setting = 1 - setting;
+    return true;
+}
+
 TapRule::Guard ready(const Node* node) {
     return [node] { return switchReady(node); };
 }
@@ -559,31 +566,19 @@ void Mainscreen::openLanguagePopup() {
 }
 
 void Mainscreen::toggleMusic() {
-    Node* musicSwitch = node("music switch");
-    debounce(musicSwitch);
-    Tap_Sound();
-    pulse(musicSwitch);
-    if (music == 0)
-        music = 1;
-    else if (music == 1)
-        music = 0;
-    else
-        return;
-    showMusicSetting();
+    pressSwitch(sprite("music switch"));
+    if (flipSetting(music)) showMusicSetting();
 }
 
 void Mainscreen::toggleEffects() {
-    Node* soundSwitch = node("sound switch");
-    debounce(soundSwitch);
+    pressSwitch(sprite("sound switch"));
+    if (flipSetting(effects)) showEffectsSetting();
+}
+
+void Mainscreen::pressSwitch(Node* button) {
+    debounce(button);
     Tap_Sound();
-    pulse(soundSwitch);
-    if (effects == 1)
-        effects = 0;
-    else if (effects == 0)
-        effects = 1;
-    else
-        return;
-    showEffectsSetting();
+    pulse(button);
 }
 
 void Mainscreen::showMusicSetting() {

@@ -96,6 +96,8 @@ private:
     void openLanguagePopup();
     void toggleMusic();
     void toggleEffects();
+    // The press every round switch answers with: debounce, click, pulse.
+    void pressSwitch(engine::Node* button);
     void showMusicSetting();
     void showEffectsSetting();
     void share();
