@@ -13,7 +13,7 @@ constexpr const char* kSmallBurstSound = "Reach Sparkle.mp3";
 constexpr const char* kBigBurstSound = "particle 2.mp3";
 
 engine::Vec2 topCentre() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = windowSize();
     return engine::Vec2(window.width / 2, window.height);
 }
 }  // namespace

@@ -71,7 +71,6 @@ constexpr engine::Color4B kTextColour{116, 30, 196, 255};
 // Touches come back once the reading is well over.
 constexpr float kTouchLockAfterReading = 2.2f;
 
-float meanLayoutScale() { return (layoutScaleX() + layoutScaleY()) / 2; }
 
 // Only pages of the book have a text; anything else is shown as the first page.
 int shownPage(int selected) { return PageFrame::isPage(selected) ? selected : PageFrame::kFirstPage; }

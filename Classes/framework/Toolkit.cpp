@@ -28,8 +28,6 @@ constexpr double kPulsePeak = 1.1;
 constexpr std::uint64_t kPulseRepeats = 4294967295u;
 constexpr float kSkeletonLoadScale = 1.0f;
 
-Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
-
 Vec2 windowCentre() {
     const Size window = windowSize();
     return Vec2(window.width / 2, window.height / 2);
@@ -98,6 +96,10 @@ const char* keepUntilEndOfFrame(std::string text) {
     return holder->map().begin()->first.c_str();
 }
 }  // namespace
+
+Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
+
+float meanLayoutScale() { return (layoutScaleX() + layoutScaleY()) / 2; }
 
 float layoutScaleX() {
     const Size window = windowSize();

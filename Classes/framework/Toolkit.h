@@ -17,6 +17,10 @@ class Sprite;
 // Width over 768 when portrait, else over 1024; height over 768 when landscape, else over 1024.
 float layoutScaleX();
 float layoutScaleY();
+// Their mean, for what scales evenly on both axes.
+float meanLayoutScale();
+// The window in design units.
+engine::Size windowSize();
 // A scaled position of the layout tables, written S(x, y) there: (x × layoutScaleX, y × layoutScaleY).
 engine::Vec2 S(float x, float y);
 // A scaled rectangle of the tap tables: origin and size both scaled.

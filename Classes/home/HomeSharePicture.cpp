@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Toolkit.h"
 #include "engine/base/Base.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderTexture.h"
@@ -25,7 +26,7 @@ bool HomeSharePicture::save(engine::Node* homeLayer) {
 }
 
 bool HomeSharePicture::capture(engine::Node* homeLayer) {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = windowSize();
     engine::RenderTexture* target =
         engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
     if (!target) return false;

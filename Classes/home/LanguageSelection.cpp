@@ -67,7 +67,7 @@ bool LanguageSelection::init() {
 void LanguageSelection::onKeyReleased(engine::KeyCode, engine::Event*) {}
 
 void LanguageSelection::readWindow() {
-    winSize = engine::Director::getInstance()->getWinSize();
+    winSize = windowSize();
     engine::log("winSize.height====%f", static_cast<double>(winSize.height));
     if (isIphone5) {
         I5_Height = kTallI5Height;

@@ -85,10 +85,6 @@ constexpr Vec2 kWordTargets[Mainscreen::kTitleWords] = {{394, 715}, {360, 776}, 
 constexpr double kFirstLetterDelay = 0.5;
 constexpr double kLetterStep = 0.1;
 
-float meanLayoutScale() { return (layoutScaleX() + layoutScaleY()) / 2; }
-
-engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
-
 Node* skeletonOf(const AnimationMaster* character) { return character ? character->getAnimation() : nullptr; }
 
 void runOn(Node* node, engine::Action* action) {
@@ -363,7 +359,7 @@ void Mainscreen::showHostPromotion() {
 }
 
 void Mainscreen::addParticles() {
-    const engine::Size size = window();
+    const engine::Size size = windowSize();
     engine::ParticleSystem* skyParticles =
         keep("sky particles", AddParticle(this, "SkyParticle.plist", Vec2(size.width / 2, size.height), false, false, 0));
     skyParticles->setScale(layoutScaleX(), layoutScaleY());
@@ -551,7 +547,7 @@ void Mainscreen::swingDoor() {
 }
 
 void Mainscreen::dropLeaves(float offsetX) {
-    const engine::Size size = window();
+    const engine::Size size = windowSize();
     auto* fallingLeaves = nodeAs<engine::ParticleSystem>("falling leaves");
     fallingLeaves->setPosition(size.width / 2 + offsetX, size.height - kLeavesDropBelowTop);
     fallingLeaves->resetSystem();

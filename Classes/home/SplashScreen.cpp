@@ -21,7 +21,7 @@ void SplashScreen::RunMyScene(float) {
 }
 
 void SplashScreen::addPicture() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = windowSize();
     engine::Sprite* picture = engine::Sprite::create("Splash.png");
     picture->setPosition(window.width / 2, window.height / 2);
     picture->setScale(layoutScaleX(), layoutScaleY());

@@ -58,7 +58,7 @@ void GardenPage::buildPicture() {
 }
 
 std::vector<LayoutRow> GardenPage::gardenRows() const {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = windowSize();
     const float i5 = float(I5_Width);
     LayoutRow pigeon = LayoutRow::skeleton("pigeon", "Peguin.json", "Peguin.atlas", 0.28f, S(696, 685), 1)
                            .play("Idle", false)

@@ -109,10 +109,10 @@ TapRule bigTreeTap(Story1& page) {
 // ---- the layout tables, in creation order
 
 std::vector<LayoutRow> layoutRows() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = windowSize();
     const float i5 = float(I5_Width);
     const Vec2 belowBy3 = Vec2(0, 3 * i5);
-    const float meanScale = (layoutScaleX() + layoutScaleY()) / 2;
+    const float meanScale = meanLayoutScale();
     const Vec2 bottom(0.5f, 0);
     return {
         LayoutRow::background("sky", "phase1_Sky.png"),
@@ -188,7 +188,7 @@ Story1::Story1() : ControllerPage(1, {-0.7f, 0.7f}, {"mother squirrel", "tree sq
 
 void Story1::buildPicture() {
     Play_area();
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = windowSize();
     placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist", {550, window.height - 300}, 0)
                  .layoutScaled()
                  .stopped());

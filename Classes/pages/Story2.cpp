@@ -127,7 +127,7 @@ TapRule doorTap(Story2& page) {
 TapRule leavesTap(Story2& page, const std::string& leaves, float offsetFromCentre) {
     auto* fall = page.nodeAs<engine::ParticleSystem>("falling leaves");
     return {leaves, TapRule::inBox(page.node(leaves)), nullptr, [fall, offsetFromCentre](const Vec2&) {
-                const engine::Size window = engine::Director::getInstance()->getWinSize();
+                const engine::Size window = windowSize();
                 fall->setPosition(Vec2(window.width / 2 + offsetFromCentre, window.height - kLeavesBelowTop));
                 fall->resetSystem();
             }};
@@ -138,7 +138,7 @@ TapRule leavesTap(Story2& page, const std::string& leaves, float offsetFromCentr
 std::vector<LayoutRow> layoutRows() {
     const float i5 = float(I5_Width);
     const Vec2 belowBy3 = Vec2(0, 3 * i5);
-    const float meanScale = (layoutScaleX() + layoutScaleY()) / 2;
+    const float meanScale = meanLayoutScale();
     const Vec2 bottom(0.5f, 0);
     const Vec2 top(0.5f, 1);
     return {
@@ -223,7 +223,7 @@ void Story2::play_area() {
 
 // Added after the picture, at z 0, so they draw over the sky in order of addition.
 void Story2::addParticles() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = windowSize();
     placeRow(LayoutRow::particle("sky sparkle", "SkyParticle.plist", {window.width / 2, window.height}, 0).layoutScaled());
     placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist", {window.width / 2, window.height - 20}, 0)
                  .layoutScaled()

@@ -27,7 +27,6 @@ constexpr float kLeavesStartX = 384;
 constexpr float kFlowerFrameSeconds = 0.2f;
 constexpr float kButterflyFrameSeconds = 0.3f;
 
-float windowHeight() { return engine::Director::getInstance()->getWinSize().height; }
 
 // ---- the page's tap targets, one builder each
 
@@ -52,7 +51,7 @@ TapRule bigTreeTap(Story3& page) {
 TapRule leavesTap(Story3& page, const std::string& name, float fallX) {
     auto* leaves = page.nodeAs<engine::ParticleSystem>("falling leaves");
     return {name, TapRule::inBox(page.node(name)), nullptr, [leaves, fallX](const Vec2&) {
-                leaves->setPosition(Vec2(fallX, windowHeight() - kLeavesBelowTop));
+                leaves->setPosition(Vec2(fallX, windowSize().height - kLeavesBelowTop));
                 leaves->resetSystem();
             }};
 }
@@ -83,11 +82,11 @@ TapRule turtleTap(Story3& page) {
 // ---- the layout tables, in creation order
 
 std::vector<LayoutRow> layoutRows() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = windowSize();
     const float i5 = float(I5_Width);
     const Vec2 upBy2(0, 2 * i5);
     const Vec2 upBy3(0, 3 * i5);
-    const float meanScale = (layoutScaleX() + layoutScaleY()) / 2;
+    const float meanScale = meanLayoutScale();
     const Vec2 bottom(0.5f, 0);
     return {
         // The sky's running delay is the shared guard of the squirrel and the flower.
@@ -129,7 +128,7 @@ Story3::Story3() : ControllerPage(3, {-1.0f, 1.0f}, {"baby squirrel"}) {}
 
 void Story3::buildPicture() {
     play_area();
-    placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist", {kLeavesStartX, windowHeight() - kLeavesBelowTop}, 0)
+    placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist", {kLeavesStartX, windowSize().height - kLeavesBelowTop}, 0)
                  .layoutScaled()
                  .stopped());
     addTapGroups();

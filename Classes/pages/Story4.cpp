@@ -99,7 +99,7 @@ TapRule doveTap(Story4& page) {
 // ---- the layout tables, in creation order
 
 std::vector<LayoutRow> skyRows() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = windowSize();
     return {
         LayoutRow::sprite("sky", "ph5_Sky.png", {window.width / 2, window.height / 2 + 200}),
         LayoutRow::sprite("cloud 1", "P4_cloud.png", {151, 931}),
@@ -109,7 +109,7 @@ std::vector<LayoutRow> skyRows() {
 }
 
 std::vector<LayoutRow> playAreaRows() {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size window = windowSize();
     const float i5 = float(I5_Width);
     const Vec2 up3(0, 3 * i5);
     const float treeY = float(double(window.height / 2) + 1.2 * double(I5_Width));
