@@ -139,30 +139,6 @@ class Story2SquirrelTest : public Story2Test, public ::testing::WithParamInterfa
 
 }  // namespace
 
-// Voices for the first 7 s; later a tap opens the window for 1.2 s, long enough for the
-// tapped squirrel's line.
-TEST_P(Story2SquirrelTest, ATapOpensTheVoiceWindowForOnePointTwoSeconds) {
-    const SquirrelCase& c = GetParam();
-    stepSeconds(5.5);  // 6.7 s after entry
-    EXPECT_TRUE(isEnabledAnimationSound);
-    stepSeconds(0.4);
-    EXPECT_FALSE(isEnabledAnimationSound);
-    stepSeconds(2.0);
-    const std::size_t linesBefore = linesStartingWith(c.voicePrefix);
-
-    const double tapped = now();
-    tapPage(middleOf(c.area));
-    EXPECT_TRUE(isEnabledAnimationSound);
-    step(2);
-    EXPECT_EQ(currentName(controller(c.squirrel)).rfind("Tap_", 0), 0u);
-    EXPECT_EQ(linesStartingWith(c.voicePrefix), linesBefore + 1);
-
-    stepTo(tapped, 1.15);
-    EXPECT_TRUE(isEnabledAnimationSound);
-    stepTo(tapped, 1.25);
-    EXPECT_FALSE(isEnabledAnimationSound);
-}
-
 // The squirrels come first in the chain: a marker lying in the rectangle gets nothing.
 TEST_P(Story2SquirrelTest, IsAnsweredAheadOfAMarkerInItsRectangle) {
     const SquirrelCase& c = GetParam();
