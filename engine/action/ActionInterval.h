@@ -14,7 +14,7 @@ public:
     double getElapsed() const { return elapsed_; }
 
 protected:
-    bool initWithDuration(double seconds);
+    [[nodiscard]] bool initWithDuration(double seconds);
 
 private:
     double elapsed_ = 0;

@@ -17,7 +17,7 @@ public:
     static Texture2D* load(const ParticleDescription& description, const std::string& baseDir,
                            const std::string& nameForLogs);
     // gzip or zlib data; false when corrupt, truncated or larger than `limit` bytes.
-    static bool inflate(const std::string& compressed, std::vector<std::uint8_t>& out,
+    [[nodiscard]] static bool inflate(const std::string& compressed, std::vector<std::uint8_t>& out,
                         std::size_t limit = kMaxPictureBytes);
 
     // An embedded picture is a small sprite; anything bigger is a broken file.

@@ -24,7 +24,7 @@ public:
     static Menu* create(std::initializer_list<MenuItemImage*> items);
     static Menu* createWithItem(MenuItemImage* item) { return create({item}); }
 
-    bool init() override;
+    [[nodiscard]] bool init() override;
     void onEnter() override;
 
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -34,7 +34,7 @@ protected:
     MenuItemImage() = default;
 
 private:
-    bool initWithImages(const std::string& normalImage, const std::string& selectedImage, Callback callback);
+    [[nodiscard]] bool initWithImages(const std::string& normalImage, const std::string& selectedImage, Callback callback);
     Sprite* addPicture(const std::string& file);
 
     Sprite* normal_ = nullptr;

@@ -27,7 +27,7 @@ public:
 
     static Node* create();
     ~Node() override;
-    virtual bool init() { return true; }
+    [[nodiscard]] virtual bool init() { return true; }
 
     // Tree
     virtual void addChild(Node* child);

@@ -7,7 +7,7 @@ namespace engine {
 class Scene : public Node {
 public:
     static Scene* create();
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
 protected:
     Scene();

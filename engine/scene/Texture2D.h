@@ -29,7 +29,7 @@ public:
     static Texture2D* createWithFile(const std::string& fullPath);
     static Texture2D* createWithPngData(std::vector<std::uint8_t> png, const std::string& name);
     // Width and height from a PNG header; false when the bytes are not a PNG.
-    static bool readPngSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height);
+    [[nodiscard]] static bool readPngSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height);
 
 private:
     Texture2D() = default;

@@ -28,7 +28,7 @@ public:
 
 protected:
     TransitionScene() = default;
-    bool initWithDuration(double duration, Scene* inScene);
+    [[nodiscard]] bool initWithDuration(double duration, Scene* inScene);
 
 private:
     RefPtr<Scene> in_;

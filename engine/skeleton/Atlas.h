@@ -24,10 +24,10 @@ public:
 
 private:
     Atlas() = default;
-    bool parse(std::string_view text, const std::string& folder, std::string& error);
-    bool openPage(std::string_view name, const std::string& folder, std::string& error);
-    bool setPageField(std::string_view key, std::string_view value, std::string& error);
-    bool setRegionField(std::string_view key, std::string_view value, std::string& error);
+    [[nodiscard]] bool parse(std::string_view text, const std::string& folder, std::string& error);
+    [[nodiscard]] bool openPage(std::string_view name, const std::string& folder, std::string& error);
+    [[nodiscard]] bool setPageField(std::string_view key, std::string_view value, std::string& error);
+    [[nodiscard]] bool setRegionField(std::string_view key, std::string_view value, std::string& error);
     void finishRegions();
 
     std::vector<AtlasPage> pages_;

@@ -23,7 +23,7 @@ public:
     static SkeletonAnimation* createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
                                                  float scale = 1);
     ~SkeletonAnimation() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // All of these are harmless on an empty node (null, nothing done).
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);

@@ -25,7 +25,7 @@ public:
     SkeletonJsonReader(SkeletonData& data, const Atlas& atlas, float scale)
         : data_(data), atlas_(atlas), scale_(scale) {}
     // False, with the reason in `error`, when the file is not a skeleton we read.
-    bool read(const std::string& fullPath, std::string& error);
+    [[nodiscard]] bool read(const std::string& fullPath, std::string& error);
 
 private:
     using element = simdjson::dom::element;

@@ -21,11 +21,6 @@ using engine::Vec2;
 
 namespace {
 
-std::string currentName(SkeletonAnimation* character) {
-    engine::TrackEntry* entry = character->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
 class LevelscreenTest : public PageTest {
 protected:
     void SetUp() override {
@@ -34,10 +29,6 @@ protected:
         // Past the overlay's and the back key's first second.
         stepSeconds(1.2);
     }
-    SkeletonAnimation* skeleton(const std::string& name) const { return page->nodeAs<SkeletonAnimation>(name); }
-    engine::Sprite* sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
-    // Steps to `seconds` after `since`.
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
     std::vector<engine::ParticleSystem*> leafEmitters() const {
         std::vector<engine::ParticleSystem*> found;
         for (engine::Node* child : page->getChildren())

@@ -1,9 +1,21 @@
 #include "PageTest.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "AnimationMaster.h"
+#include "engine/base/Random.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonAnimationClip.h"
+#include "engine/skeleton/TrackEntry.h"
 
 using engine::Director;
 using engine::Vec2;
@@ -26,6 +38,61 @@ StoryPage* PageTest::enter(const std::function<engine::Scene*()>& createScene) {
     page = runningPage();
     return page;
 }
+
+const std::vector<std::uint32_t> PageTest::kBeeInTheCorner(8, 2);
+
+StoryPage* PageTest::enterDrawing(const std::vector<std::uint32_t>& first, const std::vector<std::uint32_t>& then,
+                                  const std::function<engine::Scene*()>& createScene) {
+    auto source = std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{first.front()});
+    for (std::size_t i = 1; i < first.size(); ++i) source->push(first[i]);
+    for (std::uint32_t value : then) source->push(value);
+    return enter([source, createScene] {
+        engine::RandomSource::install(source);
+        return createScene();
+    });
+}
+
+engine::Node* PageTest::node(const std::string& name) const { return page->node(name); }
+
+engine::Sprite* PageTest::sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
+
+engine::SkeletonAnimation* PageTest::skeleton(const std::string& name) const {
+    return page->nodeAs<engine::SkeletonAnimation>(name);
+}
+
+AnimationMaster* PageTest::controller(const std::string& name) const { return page->nodeAs<AnimationMaster>(name); }
+
+engine::ParticleSystem* PageTest::leaves() const { return page->nodeAs<engine::ParticleSystem>("falling leaves"); }
+
+std::size_t PageTest::emitters() const {
+    return std::count_if(page->getChildren().begin(), page->getChildren().end(),
+                         [](engine::Node* child) { return dynamic_cast<engine::ParticleSystem*>(child); });
+}
+
+std::string PageTest::caseName(std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+void PageTest::expectStandsWhereItsRowSays(const RowCase& c) const {
+    engine::Node* made = page->node(c.row);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getLocalZOrder(), c.z);
+    if (c.placed) {
+        EXPECT_NEAR(made->getPositionX(), c.position.x, 1e-3);
+        EXPECT_NEAR(made->getPositionY(), c.position.y, 1e-3);
+    }
+    EXPECT_NEAR(made->getScaleX(), c.scaleX, 1e-5);
+    EXPECT_NEAR(made->getScaleY(), c.scaleY, 1e-5);
+    EXPECT_EQ(made->getOpacity(), c.opacity);
+}
+
+std::string PageTest::currentName(engine::SkeletonAnimation* character) {
+    engine::TrackEntry* entry = character->getCurrent(1);
+    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
+}
+
+std::string PageTest::currentName(AnimationMaster* character) { return currentName(character->getAnimation()); }
 
 StoryPage* PageTest::runningPage() const {
     engine::Scene* scene = runningScene();
@@ -64,6 +131,36 @@ std::vector<std::string> PageTest::effectsPlayed() const {
     for (const auto& call : audio->calls())
         if (call.op == "playEffect") files.push_back(call.file);
     return files;
+}
+
+std::size_t PageTest::linesStartingWith(const std::string& prefix) const {
+    std::size_t count = 0;
+    for (const std::string& file : effectsPlayed()) count += file.rfind(prefix, 0) == 0;
+    return count;
+}
+
+std::vector<unsigned> PageTest::idsOf(const std::string& file) const {
+    std::vector<unsigned> ids;
+    for (const auto& call : audio->calls())
+        if (call.op == "playEffect" && call.file == file) ids.push_back(call.id);
+    return ids;
+}
+
+unsigned PageTest::idOfPlayed(const std::string& file) const {
+    const std::vector<unsigned> ids = idsOf(file);
+    return ids.empty() ? 0 : ids.front();
+}
+
+std::vector<unsigned> PageTest::idsStopped() const {
+    std::vector<unsigned> ids;
+    for (const auto& call : audio->calls())
+        if (call.op == "stopEffect") ids.push_back(call.id);
+    return ids;
+}
+
+std::size_t PageTest::stopsOf(unsigned id) const {
+    return std::count_if(audio->calls().begin(), audio->calls().end(),
+                         [id](const auto& call) { return call.op == "stopEffect" && call.id == id; });
 }
 
 std::vector<std::string> PageTest::screensSent() const {

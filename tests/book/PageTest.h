@@ -2,6 +2,7 @@
 // Pages as a reader meets them: the real launch (so the layout globals are the device's),
 // then a page's scene, with taps aimed at the nodes the page placed. Tap points are computed
 // from the nodes' boxes and carried through the page's vertical squash into window space.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,11 +11,30 @@
 #include "StoryPage.h"
 #include "engine/base/Geometry.h"
 
+class AnimationMaster;
+
 namespace engine {
 class Node;
-}
+class ParticleSystem;
+class SkeletonAnimation;
+class Sprite;
+}  // namespace engine
 
 class PageTest : public BookTest {
+public:
+    // One row of a page's layout as the reader should find it.
+    struct RowCase {
+        const char* row;
+        int z;
+        bool placed;  // false: it moves from the first frame, so its place is not checked
+        engine::Vec2 position;
+        float scaleX;
+        float scaleY;
+        int opacity;
+    };
+    // A case name from a row or node name: spaces become underscores.
+    static std::string caseName(std::string name);
+
 protected:
     void SetUp() override;
 
@@ -25,8 +45,34 @@ protected:
     Page* enterPage() {
         return static_cast<Page*>(enter([] { return Page::createScene(); }));
     }
+    // Enters with a scripted random source that hands out `first`, then `then`, in order; the
+    // last value repeats.
+    StoryPage* enterDrawing(const std::vector<std::uint32_t>& first, const std::vector<std::uint32_t>& then,
+                            const std::function<engine::Scene*()>& createScene);
+    // The windmill garden's (pages 4 and 6) bee: its four points, x then y each. These park it
+    // in the bottom-left corner, away from every other target.
+    static const std::vector<std::uint32_t> kBeeInTheCorner;
     // The page layer of the running scene (null during a transition or on another screen).
     StoryPage* runningPage() const;
+
+    // The page's nodes by their rows' names; null when there is none.
+    engine::Node* node(const std::string& name) const;
+    engine::Sprite* sprite(const std::string& name) const;
+    engine::SkeletonAnimation* skeleton(const std::string& name) const;
+    AnimationMaster* controller(const std::string& name) const;
+    // The page's "falling leaves" emitter.
+    engine::ParticleSystem* leaves() const;
+    // The emitters that are the page's own children.
+    std::size_t emitters() const;
+    // The name of the animation on track 1; empty when there is none.
+    static std::string currentName(engine::SkeletonAnimation* character);
+    static std::string currentName(AnimationMaster* character);
+
+    // The row's node stands at its z, place, scale and opacity.
+    void expectStandsWhereItsRowSays(const RowCase& c) const;
+
+    // Steps to `seconds` after `since`.
+    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
 
     // A point of `node`'s parent space (the page, for its own children) in window space.
     static engine::Vec2 toWorld(const engine::Node* node, engine::Vec2 inParent);
@@ -41,6 +87,13 @@ protected:
     std::size_t played(const std::string& file) const;
     std::size_t calls(const std::string& op) const;
     std::vector<std::string> effectsPlayed() const;
+    std::size_t linesStartingWith(const std::string& prefix) const;
+    // The ids the audio engine gave: every start of `file`, the first one (0: none), every stop.
+    std::vector<unsigned> idsOf(const std::string& file) const;
+    unsigned idOfPlayed(const std::string& file) const;
+    std::vector<unsigned> idsStopped() const;
+    std::size_t stopsOf(unsigned id) const;
+    bool stopped(unsigned id) const { return stopsOf(id) > 0; }
     std::size_t hostCalls(const std::string& method) const { return host->callsOf(method).size(); }
     std::vector<std::string> screensSent() const;
     // Steps frames until `done` holds or `seconds` pass; true when it held.

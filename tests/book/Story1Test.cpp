@@ -17,11 +17,6 @@ using engine::Vec2;
 
 namespace {
 
-std::string currentName(AnimationMaster* master) {
-    engine::TrackEntry* entry = master->getAnimation()->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
 class Story1Test : public PageTest {
 protected:
     void SetUp() override {
@@ -29,10 +24,6 @@ protected:
         enterPage<Story1>();
         stepSeconds(1.2);
     }
-    engine::Node* node(const std::string& name) const { return page->node(name); }
-    AnimationMaster* controller(const std::string& name) const { return page->nodeAs<AnimationMaster>(name); }
-    engine::ParticleSystem* leaves() const { return page->nodeAs<engine::ParticleSystem>("falling leaves"); }
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
     // Touches the node's centre and says whether the page answered with `sound` there and
     // then (a controller's voice line may say the same file a frame later).
     bool answersWith(const engine::Node* target, const std::string& sound) {
@@ -42,13 +33,6 @@ protected:
         const bool answered = played(sound) == before + 1;
         step();
         return answered;
-    }
-    // The centre of a rectangle of the page (design units, scaled like the page's own).
-    void tapRect(float x, float y, float w, float h) { tapPage({x + w / 2, y + h / 2}); }
-    std::size_t linesStartingWith(const std::string& prefix) const {
-        std::size_t count = 0;
-        for (const std::string& file : effectsPlayed()) count += file.rfind(prefix, 0) == 0;
-        return count;
     }
 };
 
@@ -131,53 +115,6 @@ TEST_F(Story1Test, TheRabbitComesOutOfItsHoleAndPlaysItsTap) {
     EXPECT_FALSE(node("rabbit hole")->isVisible());
     EXPECT_FALSE(node("hole rim")->isVisible());
 }
-
-namespace {
-
-struct SquirrelCase {
-    const char* squirrel;
-    engine::Rect area;
-    const char* voicePrefix;
-};
-
-const SquirrelCase kSquirrels[] = {
-    {"mother squirrel", {229, 238, 298, 100}, "Story2_1_Tap_"},
-    {"tree squirrel", {550, 531, 150, 100}, "Story1_Tap_"},
-};
-
-class VoiceWindowTest : public Story1Test, public ::testing::WithParamInterface<SquirrelCase> {};
-
-}  // namespace
-
-// Voices for the first 7 s; later a tap opens the window for 1.2 s, long enough for the
-// tapped squirrel's line, and the chatter after it is silent again.
-TEST_P(VoiceWindowTest, ASquirrelTapOpensTheVoiceWindowForOnePointTwoSeconds) {
-    const SquirrelCase& c = GetParam();
-    stepSeconds(5.5);  // 6.7 s after entry
-    EXPECT_TRUE(isEnabledAnimationSound);
-    stepSeconds(0.4);
-    EXPECT_FALSE(isEnabledAnimationSound);
-    stepSeconds(2.0);
-    const std::size_t linesBefore = linesStartingWith(c.voicePrefix);
-
-    const double tapped = now();
-    tapRect(c.area.origin.x, c.area.origin.y, c.area.size.width, c.area.size.height);
-    EXPECT_TRUE(isEnabledAnimationSound);
-    step(2);
-    EXPECT_EQ(currentName(controller(c.squirrel)).rfind("Tap_", 0), 0u);
-    EXPECT_EQ(linesStartingWith(c.voicePrefix), linesBefore + 1);
-
-    stepTo(tapped, 1.15);
-    EXPECT_TRUE(isEnabledAnimationSound);
-    stepTo(tapped, 1.25);
-    EXPECT_FALSE(isEnabledAnimationSound);
-    const std::size_t effectsAfterWindow = effectsPlayed().size();
-    stepSeconds(5);
-    EXPECT_EQ(effectsPlayed().size(), effectsAfterWindow);
-}
-
-INSTANTIATE_TEST_SUITE_P(Squirrels, VoiceWindowTest, ::testing::ValuesIn(kSquirrels),
-                         [](const auto& info) { return info.param.voicePrefix == std::string("Story1_Tap_") ? "TreeSquirrel" : "MotherSquirrel"; });
 
 TEST_F(Story1Test, TheWindWheelTurnsThreeTimesAndIsBlockedForOnePointEightSeconds) {
     auto* wheel = page->nodeAs<engine::Sprite>("wind wheel");

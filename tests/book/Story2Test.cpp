@@ -21,11 +21,6 @@ using engine::Vec2;
 
 namespace {
 
-std::string currentName(AnimationMaster* master) {
-    engine::TrackEntry* entry = master->getAnimation()->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
 // After launch: layout scale 1, I5_Width 44, the tall layout.
 class Story2Test : public PageTest {
 protected:
@@ -34,11 +29,6 @@ protected:
         enterPage<Story2>();
         stepSeconds(1.2);
     }
-    engine::Node* node(const std::string& name) const { return page->node(name); }
-    AnimationMaster* controller(const std::string& name) const { return page->nodeAs<AnimationMaster>(name); }
-    engine::Sprite* sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
-    engine::ParticleSystem* leaves() const { return page->nodeAs<engine::ParticleSystem>("falling leaves"); }
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
     // Touches the node's centre and says whether the page answered with `sound` there and then.
     bool answersWith(const engine::Node* target, const std::string& sound) {
         const std::size_t before = played(sound);
@@ -46,11 +36,6 @@ protected:
         const bool answered = played(sound) == before + 1;
         step();
         return answered;
-    }
-    std::size_t linesStartingWith(const std::string& prefix) const {
-        std::size_t count = 0;
-        for (const std::string& file : effectsPlayed()) count += file.rfind(prefix, 0) == 0;
-        return count;
     }
 };
 
@@ -153,30 +138,6 @@ Vec2 middleOf(const engine::Rect& area) { return {area.getMidX(), area.getMidY()
 class Story2SquirrelTest : public Story2Test, public ::testing::WithParamInterface<SquirrelCase> {};
 
 }  // namespace
-
-// Voices for the first 7 s; later a tap opens the window for 1.2 s, long enough for the
-// tapped squirrel's line.
-TEST_P(Story2SquirrelTest, ATapOpensTheVoiceWindowForOnePointTwoSeconds) {
-    const SquirrelCase& c = GetParam();
-    stepSeconds(5.5);  // 6.7 s after entry
-    EXPECT_TRUE(isEnabledAnimationSound);
-    stepSeconds(0.4);
-    EXPECT_FALSE(isEnabledAnimationSound);
-    stepSeconds(2.0);
-    const std::size_t linesBefore = linesStartingWith(c.voicePrefix);
-
-    const double tapped = now();
-    tapPage(middleOf(c.area));
-    EXPECT_TRUE(isEnabledAnimationSound);
-    step(2);
-    EXPECT_EQ(currentName(controller(c.squirrel)).rfind("Tap_", 0), 0u);
-    EXPECT_EQ(linesStartingWith(c.voicePrefix), linesBefore + 1);
-
-    stepTo(tapped, 1.15);
-    EXPECT_TRUE(isEnabledAnimationSound);
-    stepTo(tapped, 1.25);
-    EXPECT_FALSE(isEnabledAnimationSound);
-}
 
 // The squirrels come first in the chain: a marker lying in the rectangle gets nothing.
 TEST_P(Story2SquirrelTest, IsAnsweredAheadOfAMarkerInItsRectangle) {

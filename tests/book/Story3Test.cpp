@@ -29,11 +29,6 @@ const Vec2 kSquirrelSpot(420, 413);
 // On the big tree only.
 const Vec2 kTreeSpot(420, 700);
 
-std::string currentName(engine::SkeletonAnimation* skeleton) {
-    engine::TrackEntry* entry = skeleton->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
 class Story3Test : public PageTest {
 protected:
     void SetUp() override {
@@ -41,10 +36,7 @@ protected:
         enterPage<Story3>();
         stepSeconds(1.2);
     }
-    engine::Node* node(const std::string& name) const { return page->node(name); }
-    engine::ParticleSystem* leaves() const { return page->nodeAs<engine::ParticleSystem>("falling leaves"); }
     engine::SkeletonAnimation* turtle() const { return page->nodeAs<engine::SkeletonAnimation>("turtle"); }
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
     // Touches `point` of the page and says whether `sound` was played there and then.
     bool answersWith(Vec2 point, const std::string& sound) {
         const std::size_t before = played(sound);

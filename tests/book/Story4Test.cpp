@@ -1,6 +1,6 @@
 // Page 4: its layout, the hidden animals and how long each keeps its spot busy, the order of
-// the tap chain, the squirrel's tap voice against stop_sound, the flowers outside the chain,
-// the bee's loop and one chatter line a visit.
+// the tap chain, the squirrel's tap voice against stop_sound and one chatter line a visit.
+// The windmill garden it shares with page 6 is WindmillGardenTest's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,32 +23,11 @@ using engine::Vec2;
 
 namespace {
 
-std::string currentName(SkeletonAnimation* character) {
-    engine::TrackEntry* entry = character->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
-// The bee's four points (x then y each), then every later draw; the last value repeats.
-std::shared_ptr<engine::ScriptedRandom> draws(const std::vector<std::uint32_t>& bee,
-                                              const std::vector<std::uint32_t>& later) {
-    auto source = std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{bee.front()});
-    for (std::size_t i = 1; i < bee.size(); ++i) source->push(bee[i]);
-    for (std::uint32_t value : later) source->push(value);
-    return source;
-}
-
-// The bee keeps to the bottom-left corner, away from every target.
-const std::vector<std::uint32_t> kBeeInTheCorner(8, 2);
-
 class Story4Test : public PageTest {
 protected:
     // Enters with the given draws and steps past the first second.
     void enterWith(const std::vector<std::uint32_t>& bee, const std::vector<std::uint32_t>& later) {
-        auto source = draws(bee, later);
-        enter([source] {
-            engine::RandomSource::install(source);
-            return Story4::createScene();
-        });
+        enterDrawing(bee, later, [] { return Story4::createScene(); });
         story = static_cast<Story4*>(page);
         entered = now();
         stepSeconds(1.2);
@@ -56,25 +35,7 @@ protected:
     // Even draws: the squirrel answers with "Tap_1".
     void enterPage4() { enterWith(kBeeInTheCorner, {2}); }
 
-    SkeletonAnimation* skeleton(const std::string& name) const { return page->nodeAs<SkeletonAnimation>(name); }
-    engine::Sprite* sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
-    std::vector<unsigned> idsOf(const std::string& file) const {
-        std::vector<unsigned> ids;
-        for (const auto& call : audio->calls())
-            if (call.op == "playEffect" && call.file == file) ids.push_back(call.id);
-        return ids;
-    }
-    std::size_t stopsOf(unsigned id) const {
-        return std::count_if(audio->calls().begin(), audio->calls().end(),
-                             [id](const auto& call) { return call.op == "stopEffect" && call.id == id; });
-    }
-    bool stopped(unsigned id) const { return stopsOf(id) > 0; }
     bool chatterLineUsed() const { return story->getChatters().front()->getChatterVoicePlayed(); }
-    std::size_t emitters() const {
-        return std::count_if(page->getChildren().begin(), page->getChildren().end(),
-                             [](engine::Node* child) { return dynamic_cast<engine::ParticleSystem*>(child); });
-    }
     // A page point inside `target`'s box that no earlier target of the chain covers.
     std::optional<Vec2> pointOnlyOn(const engine::Node* target) const {
         const engine::Rect box = target->getBoundingBox();
@@ -103,19 +64,9 @@ protected:
     double entered = 0;
 };
 
-struct RowCase {
-    const char* row;
-    int z;
-    bool placed;  // false: it moves from the first frame, so its place is not checked
-    Vec2 position;
-    float scaleX;
-    float scaleY;
-    int opacity;
-};
-
 // I5_Width 44 and BtnScaleY 0.8 after launch; the tall layout stretches the sky, the
 // background and the tree.
-const RowCase kRows[] = {
+const PageTest::RowCase kRows[] = {
     {"sky", 0, true, {384, 712}, 1, 2, 255},
     {"cloud 1", 0, false, {}, 1, 1, 255},
     {"background", 2, true, {384, 512}, 1, 2, 255},
@@ -142,30 +93,18 @@ const RowCase kRows[] = {
     {"spider", 2, true, {80, 789}, 1, 1, 0},
 };
 
-class Story4RowTest : public Story4Test, public ::testing::WithParamInterface<RowCase> {};
+class Story4RowTest : public Story4Test, public ::testing::WithParamInterface<PageTest::RowCase> {};
 
 }  // namespace
 
 TEST_P(Story4RowTest, StandsWhereItsRowSays) {
-    const RowCase& c = GetParam();
+    const PageTest::RowCase& c = GetParam();
     enterPage4();
-    engine::Node* made = page->node(c.row);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->getLocalZOrder(), c.z);
-    if (c.placed) {
-        EXPECT_NEAR(made->getPositionX(), c.position.x, 1e-3);
-        EXPECT_NEAR(made->getPositionY(), c.position.y, 1e-3);
-    }
-    EXPECT_NEAR(made->getScaleX(), c.scaleX, 1e-5);
-    EXPECT_NEAR(made->getScaleY(), c.scaleY, 1e-5);
-    EXPECT_EQ(made->getOpacity(), c.opacity);
+    expectStandsWhereItsRowSays(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Story4RowTest, ::testing::ValuesIn(kRows), [](const auto& info) {
-    std::string name = info.param.row;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rows, Story4RowTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return PageTest::caseName(info.param.row); });
 
 TEST_F(Story4Test, EntersAsPageFourWithTheSquashedLayoutAndItsFirstAnimations) {
     enterPage4();
@@ -177,21 +116,6 @@ TEST_F(Story4Test, EntersAsPageFourWithTheSquashedLayoutAndItsFirstAnimations) {
     EXPECT_EQ(currentName(skeleton("dove")), "Idle");
     EXPECT_EQ(story->getChatters().front()->getChatterAnimations(),
               (std::vector<std::string>{"Idle", "Idle_EB", "Left", "Lipsing", "Right"}));
-}
-
-// The drawn loop: four legs of 2.5, 2.5, 2.0 and 1.8 s, then round again.
-TEST_F(Story4Test, TheBeeFliesTheDrawnLoopForEver) {
-    enterWith({100, 200, 300, 400, 500, 600, 700, 800}, {2});
-    SkeletonAnimation* bee = skeleton("honey bee");
-    const struct {
-        double at;
-        Vec2 point;
-    } legs[] = {{2.5, {100, 200}}, {5.0, {300, 400}}, {7.0, {500, 600}}, {8.8, {700, 800}}, {11.3, {100, 200}}};
-    for (const auto& leg : legs) {
-        stepTo(entered, leg.at);
-        EXPECT_NEAR(bee->getPositionX(), leg.point.x, 2) << leg.at;
-        EXPECT_NEAR(bee->getPositionY(), leg.point.y, 2) << leg.at;
-    }
 }
 
 namespace {
@@ -369,53 +293,6 @@ TEST_F(Story4Test, TheEntrysStopSoundStopsATapVoiceStartedBefore) {
     EXPECT_TRUE(stopped(coo.front()));
 }
 
-namespace {
-
-struct BlockedCase {
-    const char* target;
-    const char* sound;
-    double blockedFor;
-};
-
-const BlockedCase kBlocked[] = {
-    {"windmill wheel", "Wheel Tap.mp3", 2.08},
-    {"flower 1", "Flower_Tap.mp3", 4.1},
-    {"flower 2", "Flower_Tap.mp3", 4.1},
-};
-
-class Story4BlockedTest : public Story4Test, public ::testing::WithParamInterface<BlockedCase> {};
-
-}  // namespace
-
-TEST_P(Story4BlockedTest, IgnoresTapsUntilItsReactionIsOver) {
-    const BlockedCase& c = GetParam();
-    enterPage4();
-    const double tapped = now();
-    tapNode(page->node(c.target));
-    EXPECT_EQ(played(c.sound), 1u);
-    stepTo(tapped, c.blockedFor - 0.1);
-    tapNode(page->node(c.target));
-    EXPECT_EQ(played(c.sound), 1u);
-    stepTo(tapped, c.blockedFor + 0.05);
-    tapNode(page->node(c.target));
-    EXPECT_EQ(played(c.sound), 2u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Targets, Story4BlockedTest, ::testing::ValuesIn(kBlocked), [](const auto& info) {
-    std::string name = info.param.target;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
-
-TEST_F(Story4Test, TheWheelTurnsThreeTimes) {
-    enterPage4();
-    engine::Sprite* wheel = sprite("windmill wheel");
-    const double tapped = now();
-    tapNode(wheel);
-    stepTo(tapped, 1.55);
-    EXPECT_NEAR(wheel->getRotation(), 1080, 1e-2);
-}
-
 // The wheel comes before the crown in the chain.
 TEST_F(Story4Test, ATouchOnTheWheelInsideTheCrownSpinsTheWheelAndDropsNoLeaves) {
     enterPage4();
@@ -425,48 +302,6 @@ TEST_F(Story4Test, ATouchOnTheWheelInsideTheCrownSpinsTheWheelAndDropsNoLeaves) 
     tapPage({450, 800});
     EXPECT_EQ(played("Wheel Tap.mp3"), 1u);
     EXPECT_EQ(emitters(), before);
-}
-
-TEST_F(Story4Test, TheTreeCrownDropsLeavesWhereTouchedOnceEveryHalfSecond) {
-    enterPage4();
-    const Vec2 crown(500, 900);
-    const std::size_t before = emitters();
-    const double tapped = now();
-    tapPage(crown);
-    ASSERT_EQ(emitters(), before + 1);
-    stepTo(tapped, 0.4);
-    tapPage(crown);
-    EXPECT_EQ(emitters(), before + 1);
-    stepTo(tapped, 0.55);
-    tapPage({311, 643});
-    EXPECT_EQ(emitters(), before + 2);
-
-    engine::ParticleSystem* first = nullptr;
-    for (engine::Node* child : page->getChildren())
-        if (auto* emitter = dynamic_cast<engine::ParticleSystem*>(child); emitter && !first) first = emitter;
-    ASSERT_NE(first, nullptr);
-    EXPECT_NEAR(first->getPositionX(), crown.x, 0.01);
-    EXPECT_NEAR(first->getPositionY(), crown.y, 0.01);
-    EXPECT_EQ(first->getLocalZOrder(), 3);
-}
-
-// Outside the chain: a touch where the two flowers overlap opens both, and each ends closed.
-TEST_F(Story4Test, ATouchOverBothFlowersOpensBothAndEachEndsClosed) {
-    enterPage4();
-    engine::Sprite* one = sprite("flower 1");
-    engine::Sprite* two = sprite("flower 2");
-    const engine::Rect a = one->getBoundingBox();
-    const engine::Rect b = two->getBoundingBox();
-    ASSERT_LT(a.getMinX(), b.getMaxX());
-    const double tapped = now();
-    tapPage({(a.getMinX() + b.getMaxX()) / 2, (std::max(a.getMinY(), b.getMinY()) + std::min(a.getMaxY(), b.getMaxY())) / 2});
-    EXPECT_EQ(played("Flower_Tap.mp3"), 2u);
-    stepTo(tapped, 0.7);
-    EXPECT_EQ(one->getFileName(), "flower_animation4.png");
-    EXPECT_EQ(two->getFileName(), "flower_animation4.png");
-    stepTo(tapped, 4.15);
-    EXPECT_EQ(one->getFileName(), "flower_animation1.png");
-    EXPECT_EQ(two->getFileName(), "flower_animation1.png");
 }
 
 namespace {

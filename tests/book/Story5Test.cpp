@@ -22,36 +22,17 @@ using engine::Vec2;
 
 namespace {
 
-std::string currentName(SkeletonAnimation* character) {
-    engine::TrackEntry* entry = character->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
 class Story5PageTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
         enterPage<Story5>();
     }
-    SkeletonAnimation* skeleton(const std::string& name) const { return page->nodeAs<SkeletonAnimation>(name); }
-    // Steps to `seconds` after `since`.
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
     // The squirrel's chatter lines (its tap lines would share the pattern, but this page has none).
     std::size_t chatterLines() const {
         const std::vector<std::string> files = effectsPlayed();
         return std::size_t(std::count_if(files.begin(), files.end(),
                                          [](const std::string& file) { return file.rfind("Story1_", 0) == 0; }));
-    }
-    unsigned idOfPlayed(const std::string& file) const {
-        for (const auto& call : audio->calls())
-            if (call.op == "playEffect" && call.file == file) return call.id;
-        return 0;
-    }
-    std::vector<unsigned> idsStopped() const {
-        std::vector<unsigned> ids;
-        for (const auto& call : audio->calls())
-            if (call.op == "stopEffect") ids.push_back(call.id);
-        return ids;
     }
 };
 
@@ -93,11 +74,8 @@ TEST_P(Story5LayoutTest, StandsWhereThisPageDiffersFromPageZero) {
     EXPECT_FLOAT_EQ(placed->getScaleY(), c.scaleY);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Story5LayoutTest, ::testing::ValuesIn(kPlacedNodes), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rows, Story5LayoutTest, ::testing::ValuesIn(kPlacedNodes),
+                         [](const auto& info) { return PageTest::caseName(info.param.name); });
 
 TEST_F(Story5PageTest, MarkersAreSeenAboveThePictureAndTheHoleRimNever) {
     for (const char* name : {"marker 1", "marker 5", "marker 6"}) {

@@ -1,6 +1,7 @@
-// Page 6: its layout, the bee's endless buzz and flight (which keeps the bee from answering),
-// the hidden spider and rabbit and how long each keeps its spot busy, the squirrel's hug and
-// its voices against the tap voice, the flowers outside the chain, and one chatter line a visit.
+// Page 6: its layout, the bee's endless buzz (its flight keeps the bee from answering), the
+// hidden spider and rabbit and how long each keeps its spot busy, the squirrel's hug and its
+// voices against the tap voice, and one chatter line a visit. The windmill garden it shares
+// with page 4 is WindmillGardenTest's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,54 +26,16 @@ namespace {
 
 constexpr const char* kBuzz = "Fly ( 8 time reapeat ).mp3";
 
-std::string currentName(SkeletonAnimation* character) {
-    engine::TrackEntry* entry = character->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
-
-// The bee's four points (x then y each), then the chatter's draws; the last value repeats.
-std::shared_ptr<engine::ScriptedRandom> draws(const std::vector<std::uint32_t>& bee,
-                                              const std::vector<std::uint32_t>& chatter) {
-    auto source = std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{bee.front()});
-    for (std::size_t i = 1; i < bee.size(); ++i) source->push(bee[i]);
-    for (std::uint32_t value : chatter) source->push(value);
-    return source;
-}
-
-// The bee parks in the bottom-left corner, away from every other target.
-const std::vector<std::uint32_t> kBeeInTheCorner(8, 2);
-
 class Story6Test : public PageTest {
 protected:
     // Enters with the given draws and steps past the first second.
     void enterWith(const std::vector<std::uint32_t>& bee, const std::vector<std::uint32_t>& chatter) {
-        auto source = draws(bee, chatter);
-        enter([source] {
-            engine::RandomSource::install(source);
-            return Story6::createScene();
-        });
+        enterDrawing(bee, chatter, [] { return Story6::createScene(); });
         story = static_cast<Story6*>(page);
         stepSeconds(1.2);
     }
     void enterPage6() { enterWith(kBeeInTheCorner, {2}); }
 
-    SkeletonAnimation* skeleton(const std::string& name) const { return page->nodeAs<SkeletonAnimation>(name); }
-    engine::Sprite* sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
-    std::vector<unsigned> idsOf(const std::string& file) const {
-        std::vector<unsigned> ids;
-        for (const auto& call : audio->calls())
-            if (call.op == "playEffect" && call.file == file) ids.push_back(call.id);
-        return ids;
-    }
-    bool stopped(unsigned id) const {
-        return std::any_of(audio->calls().begin(), audio->calls().end(),
-                           [id](const auto& call) { return call.op == "stopEffect" && call.id == id; });
-    }
-    std::size_t emitters() const {
-        return std::count_if(page->getChildren().begin(), page->getChildren().end(),
-                             [](engine::Node* child) { return dynamic_cast<engine::ParticleSystem*>(child); });
-    }
     std::vector<std::string> voicesOfPattern() const {
         std::vector<std::string> voices;
         for (const std::string& file : effectsPlayed())
@@ -83,18 +46,8 @@ protected:
     Story6* story = nullptr;
 };
 
-struct RowCase {
-    const char* row;
-    int z;
-    bool placed;  // false: it moves from the first frame, so its place is not checked
-    Vec2 position;
-    float scaleX;
-    float scaleY;
-    int opacity;
-};
-
 // I5_Width 44 and BtnScaleY 0.8 after launch; the tall layout stretches three rows.
-const RowCase kRows[] = {
+const PageTest::RowCase kRows[] = {
     {"sky", 0, true, {384, 712}, 1, 1.25f, 255},
     {"background", 2, true, {384, 512}, 1, 1.25f, 255},
     {"tree", 2, true, {384, 512}, 1, 1.25f, 255},
@@ -117,30 +70,18 @@ const RowCase kRows[] = {
     {"rabbit", 5, true, {570, -74}, 0.15f, 0.12f, 0},
 };
 
-class Story6RowTest : public Story6Test, public ::testing::WithParamInterface<RowCase> {};
+class Story6RowTest : public Story6Test, public ::testing::WithParamInterface<PageTest::RowCase> {};
 
 }  // namespace
 
 TEST_P(Story6RowTest, StandsWhereItsRowSays) {
-    const RowCase& c = GetParam();
+    const PageTest::RowCase& c = GetParam();
     enterPage6();
-    engine::Node* made = page->node(c.row);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->getLocalZOrder(), c.z);
-    if (c.placed) {
-        EXPECT_NEAR(made->getPositionX(), c.position.x, 1e-3);
-        EXPECT_NEAR(made->getPositionY(), c.position.y, 1e-3);
-    }
-    EXPECT_NEAR(made->getScaleX(), c.scaleX, 1e-5);
-    EXPECT_NEAR(made->getScaleY(), c.scaleY, 1e-5);
-    EXPECT_EQ(made->getOpacity(), c.opacity);
+    expectStandsWhereItsRowSays(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Story6RowTest, ::testing::ValuesIn(kRows), [](const auto& info) {
-    std::string name = info.param.row;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rows, Story6RowTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return PageTest::caseName(info.param.row); });
 
 TEST_F(Story6Test, EntersAsPageSixWithTheSquashedLayoutAndItsFirstAnimations) {
     enterPage6();
@@ -169,23 +110,6 @@ TEST_F(Story6Test, TheBeeBuzzesFromEntryUntilTheBackKey) {
     keyBack();
     step();
     EXPECT_EQ(calls("stopAllEffects"), 1u);
-}
-
-// The drawn loop: four legs of 2.5, 2.5, 2.0 and 1.8 s, then round again.
-TEST_F(Story6Test, TheBeeFliesTheDrawnLoopForEver) {
-    enterWith({100, 200, 300, 400, 500, 600, 700, 800}, {2});
-    SkeletonAnimation* bee = skeleton("bee");
-    const double entered = now() - 1.2;
-    const struct {
-        double at;
-        Vec2 point;
-    } legs[] = {{2.5, {100, 200}}, {5.0, {300, 400}}, {7.0, {500, 600}}, {8.8, {700, 800}}, {11.3, {100, 200}}};
-    for (const auto& leg : legs) {
-        stepTo(entered, leg.at);
-        EXPECT_NEAR(bee->getPositionX(), leg.point.x, 2) << leg.at;
-        EXPECT_NEAR(bee->getPositionY(), leg.point.y, 2) << leg.at;
-    }
-    EXPECT_GT(bee->getNumberOfRunningActions(), 0u);
 }
 
 // Its flight keeps the bee busy, so a touch on it goes on to the rabbit beneath.
@@ -360,100 +284,6 @@ TEST_F(Story6Test, TheSquirrelCutsTheRabbitsVoice) {
     ASSERT_FALSE(stopped(hi.front()));
     tapNode(skeleton("squirrel"));
     EXPECT_TRUE(stopped(hi.front()));
-}
-
-namespace {
-
-struct BlockedCase {
-    const char* target;
-    const char* sound;
-    double blockedFor;
-};
-
-const BlockedCase kBlocked[] = {
-    {"windmill wheel", "Wheel Tap.mp3", 2.08},
-    {"flower 1", "Flower_Tap.mp3", 4.1},
-    {"flower 2", "Flower_Tap.mp3", 4.1},
-};
-
-class Story6BlockedTest : public Story6Test, public ::testing::WithParamInterface<BlockedCase> {};
-
-}  // namespace
-
-TEST_P(Story6BlockedTest, IgnoresTapsUntilItsReactionIsOver) {
-    const BlockedCase& c = GetParam();
-    enterPage6();
-    const double tapped = now();
-    tapNode(page->node(c.target));
-    EXPECT_EQ(played(c.sound), 1u);
-    stepTo(tapped, c.blockedFor - 0.1);
-    tapNode(page->node(c.target));
-    EXPECT_EQ(played(c.sound), 1u);
-    stepTo(tapped, c.blockedFor + 0.05);
-    tapNode(page->node(c.target));
-    EXPECT_EQ(played(c.sound), 2u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Targets, Story6BlockedTest, ::testing::ValuesIn(kBlocked), [](const auto& info) {
-    std::string name = info.param.target;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
-
-TEST_F(Story6Test, TheWheelTurnsThreeTimesAndItsSoundStopsAtTheEndOfItsTime) {
-    enterPage6();
-    engine::Sprite* wheel = sprite("windmill wheel");
-    const double tapped = now();
-    tapNode(wheel);
-    const unsigned whirr = idsOf("Wheel Tap.mp3").front();
-    stepTo(tapped, 1.55);
-    EXPECT_NEAR(wheel->getRotation(), 1080, 1e-2);
-    stepTo(tapped, 2.0);
-    EXPECT_FALSE(stopped(whirr));
-    stepTo(tapped, 2.15);
-    EXPECT_TRUE(stopped(whirr));
-}
-
-// Outside the chain: a touch where the two flowers overlap opens both, and each ends closed.
-TEST_F(Story6Test, ATouchOverBothFlowersOpensBothAndEachEndsClosed) {
-    enterPage6();
-    engine::Sprite* one = sprite("flower 1");
-    engine::Sprite* two = sprite("flower 2");
-    const engine::Rect a = one->getBoundingBox();
-    const engine::Rect b = two->getBoundingBox();
-    ASSERT_LT(a.getMinX(), b.getMaxX());
-    const double tapped = now();
-    tapPage({(a.getMinX() + b.getMaxX()) / 2, ((a.origin.y + a.size.height / 2) + (b.origin.y + b.size.height / 2)) / 2});
-    EXPECT_EQ(played("Flower_Tap.mp3"), 2u);
-    stepTo(tapped, 0.7);
-    EXPECT_EQ(one->getFileName(), "flower_animation4.png");
-    EXPECT_EQ(two->getFileName(), "flower_animation4.png");
-    stepTo(tapped, 4.15);
-    EXPECT_EQ(one->getFileName(), "flower_animation1.png");
-    EXPECT_EQ(two->getFileName(), "flower_animation1.png");
-}
-
-TEST_F(Story6Test, TheTreeCrownDropsLeavesWhereTouchedOnceEveryHalfSecond) {
-    enterPage6();
-    const Vec2 crown(200, 800);
-    const std::size_t before = emitters();
-    const double tapped = now();
-    tapPage(crown);
-    ASSERT_EQ(emitters(), before + 1);
-    stepTo(tapped, 0.4);
-    tapPage(crown);
-    EXPECT_EQ(emitters(), before + 1);
-    stepTo(tapped, 0.55);
-    tapPage({39, 704});
-    EXPECT_EQ(emitters(), before + 2);
-
-    engine::ParticleSystem* first = nullptr;
-    for (engine::Node* child : page->getChildren())
-        if (auto* emitter = dynamic_cast<engine::ParticleSystem*>(child); emitter && !first) first = emitter;
-    ASSERT_NE(first, nullptr);
-    EXPECT_NEAR(first->getPositionX(), crown.x, 0.01);
-    EXPECT_NEAR(first->getPositionY(), crown.y, 0.01);
-    EXPECT_EQ(first->getLocalZOrder(), 3);
 }
 
 namespace {

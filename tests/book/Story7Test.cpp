@@ -31,7 +31,7 @@ namespace {
 std::string nameOf(const engine::TrackEntry* entry) {
     return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
 }
-std::string currentName(SkeletonAnimation* character) { return nameOf(character->getCurrent(1)); }
+
 std::string queuedName(SkeletonAnimation* character) {
     engine::TrackEntry* current = character->getCurrent(1);
     return current ? nameOf(current->getNext()) : "";
@@ -45,21 +45,11 @@ protected:
     }
     // Past the back key's first second.
     void settle() { stepSeconds(1.2); }
-    SkeletonAnimation* skeleton(const std::string& name) const { return page->nodeAs<SkeletonAnimation>(name); }
-    engine::Sprite* sprite(const std::string& name) const { return page->nodeAs<engine::Sprite>(name); }
     engine::ParticleSystem* notes() const { return page->nodeAs<engine::ParticleSystem>("music notes"); }
-    // Steps to `seconds` after `since`.
-    void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
     const engine::RecordingAudioEngine::Call* lastPlayed() const {
         const auto& all = audio->calls();
         const auto found = std::find_if(all.rbegin(), all.rend(), [](const auto& call) { return call.op == "playEffect"; });
         return found == all.rend() ? nullptr : &*found;
-    }
-    std::vector<unsigned> idsStopped() const {
-        std::vector<unsigned> ids;
-        for (const auto& call : audio->calls())
-            if (call.op == "stopEffect") ids.push_back(call.id);
-        return ids;
     }
     void drawAlways(std::uint32_t value) {
         engine::RandomSource::install(std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{value}));
@@ -279,11 +269,8 @@ TEST_P(Story7LampTest, TogglesTheRoomOnEveryTapWithoutPause) {
     EXPECT_EQ(lamp->getFileName(), "ph7_ligh1.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Touches, Story7LampTest, ::testing::ValuesIn(kLampTouches), [](const auto& info) {
-    std::string name = info.param.where;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Touches, Story7LampTest, ::testing::ValuesIn(kLampTouches),
+                         [](const auto& info) { return PageTest::caseName(info.param.where); });
 
 // ---- The gramophone ----
 
@@ -430,7 +417,7 @@ TEST_F(Story7Test, TheSleepersTapLineIsVoicedAgainByItsChatterAndSleepReturns) {
     SkeletonAnimation* squirrel = skeleton("squirrel");
     const double tap = GetAnimationDuration(squirrel, "Tap");
     ASSERT_GT(tap, 0.0);
-    const ChatterFamilyA& chatter = *page->getChatters().front();
+    const CharacterChatter& chatter = *page->getChatters().front();
     const double tapped = now();
 
     touchDown(centreOf(squirrel));

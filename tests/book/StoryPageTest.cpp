@@ -1,11 +1,11 @@
 // What every page shares: the entry steps, the back key, the interstitial on page 0, the
-// page music, and the Family A chatter with its weights and voice rules.
+// page music, and the character chatter with its weights and voice rules.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "AppGlobals.h"
-#include "ChatterFamilyA.h"
+#include "CharacterChatter.h"
 #include "CommonClass.h"
 #include "Levelscreen.h"
 #include "PageTest.h"
@@ -14,8 +14,8 @@
 #include "Toolkit.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonAnimationClip.h"
 #include "engine/skeleton/TrackEntry.h"
@@ -23,11 +23,6 @@
 using engine::SkeletonAnimation;
 
 namespace {
-
-std::string currentName(SkeletonAnimation* character) {
-    engine::TrackEntry* entry = character->getCurrent(1);
-    return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
-}
 
 std::vector<std::string> queuedNames(SkeletonAnimation* character) {
     std::vector<std::string> names;
@@ -201,7 +196,7 @@ protected:
         return squirrel;
     }
     // Frames of chatter until the animation on track 1 changes.
-    std::string chatterToNextAnimation(ChatterFamilyA& chatter, SkeletonAnimation* squirrel) {
+    std::string chatterToNextAnimation(CharacterChatter& chatter, SkeletonAnimation* squirrel) {
         const std::string before = currentName(squirrel);
         for (int frame = 0; frame < 600 && currentName(squirrel) == before; ++frame) {
             chatter.randomAnimation();
@@ -219,7 +214,7 @@ TEST_F(ChatterTest, DrawsIdleFourTimesInFourteenIdleEbThreeAndLaughTwo) {
     auto draws = std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{});
     for (std::uint32_t residue = 0; residue < 14; ++residue) draws->push(residue + 14 * residue);
     engine::RandomSource::install(draws);
-    ChatterFamilyA chatter(squirrel, GardenPage::squirrelChatter(), {"Story1_%s.mp3", true, false, "Idle"});
+    CharacterChatter chatter(squirrel, GardenPage::squirrelChatter(), {"Story1_%s.mp3", true, false, "Idle"});
 
     std::map<std::string, int> drawn;
     for (int draw = 0; draw < 14; ++draw) {
@@ -237,7 +232,7 @@ TEST_F(PageTest, PageZeroSpeaksOnlyVoicedAnimationsAndItsTapSilencesTheLine) {
     engine::RandomSource::install(std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{4}));
     enterPage<Levelscreen>();
     auto* squirrel = page->nodeAs<SkeletonAnimation>("squirrel");
-    ChatterFamilyA* chatter = static_cast<Levelscreen*>(page)->getSquirrelChatter();
+    CharacterChatter* chatter = static_cast<Levelscreen*>(page)->getSquirrelChatter();
 
     ASSERT_TRUE(stepUntil([&] { return currentName(squirrel) == "Laugh"; }, 3));
     step();
@@ -281,7 +276,7 @@ TEST_P(ChatterVoiceTest, SpeaksWhenTheNameChangesAndAsOftenAsThePageAllows) {
     const VoiceRuleCase& c = GetParam();
     SkeletonAnimation* squirrel = stageSquirrel();
     engine::RandomSource::install(std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{0}));
-    ChatterFamilyA chatter(squirrel, {"Laugh"}, {"Story1_%s.mp3", c.keepsSoundId, c.oncePerVisit, "Idle"});
+    CharacterChatter chatter(squirrel, {"Laugh"}, {"Story1_%s.mp3", c.keepsSoundId, c.oncePerVisit, "Idle"});
 
     // A silent first animation does not use up the one line.
     ASSERT_EQ(chatterToNextAnimation(chatter, squirrel), "Laugh");
@@ -300,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, ChatterVoiceTest, ::testing::ValuesIn(kVoiceR
 // An animation that follows itself has the same name: it speaks once.
 TEST_F(ChatterTest, AnAnimationThatFollowsItselfSpeaksOnce) {
     SkeletonAnimation* squirrel = stageSquirrel();
-    ChatterFamilyA chatter(squirrel, {"Laugh"}, {"Story1_%s.mp3", true, false, "Laugh"});
+    CharacterChatter chatter(squirrel, {"Laugh"}, {"Story1_%s.mp3", true, false, "Laugh"});
 
     for (int frame = 0; frame < 60 * 8; ++frame) {
         chatter.randomAnimation();

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 std::set<std::string> namesInSources(const fs::path& folder) {
     static const std::regex literal(R"re("([^"\\\n]*\.(png|mp3|json|atlas|plist|ttf))")re");
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const auto ext = entry.path().extension();
         if (ext != ".cpp" && ext != ".h") continue;
         std::ifstream in(entry.path());

@@ -1,0 +1,101 @@
+#include "ScreenLayer.h"
+
+#include "Toolkit.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Base.h"
+#include "engine/event/Events.h"
+#include "engine/platform/Platform.h"
+
+using engine::Event;
+using engine::Touch;
+
+ScreenLayer::ScreenLayer(const Traits& traits) : traits_(traits) {
+    if (traits_.className) setName(traits_.className);
+}
+
+bool ScreenLayer::init() { return Layer::init(); }
+
+bool ScreenLayer::onTouchesBegan(Touch*, Event*) { return true; }
+void ScreenLayer::onTouchesMoved(Touch*, Event*) {}
+void ScreenLayer::onTouchesEnded(Touch*, Event*) {}
+void ScreenLayer::onKeyReleased(engine::KeyCode, Event*) {}
+
+void ScreenLayer::EnableTouch() {
+    if (touchListener) touchListener->setEnabled(true);
+}
+
+void ScreenLayer::DisableTouch() {
+    if (touchListener) touchListener->setEnabled(false);
+}
+
+void ScreenLayer::EnabledKeyBack() {
+    if (keyListener) keyListener->setEnabled(true);
+}
+
+void ScreenLayer::DisableKeyBack() {
+    if (keyListener) keyListener->setEnabled(false);
+}
+
+void ScreenLayer::scheduleEnableTouch(float delay) {
+    scheduleOnce([this](float) { EnableTouch(); }, delay, "EnableTouch");
+}
+
+void ScreenLayer::scheduleEnabledKeyBack(float delay) {
+    scheduleOnce([this](float) { EnabledKeyBack(); }, delay, "EnabledKeyBack");
+}
+
+void ScreenLayer::Tap_Sound() {
+    if (traits_.clickSound) playEffect(traits_.clickSound);
+}
+
+bool ScreenLayer::silencesVoices(const engine::Node* screen) {
+    return screen && (screen->getChildByTag(kSilencingTag) || screen->getChildByTag(kLanguagePopupTag));
+}
+
+void ScreenLayer::Entry_Sound() { playEffect(""); }
+
+void ScreenLayer::wireListeners(KeyBack keyBack) {
+    addKeyListener(keyBack);
+    addTouchListener();
+}
+
+void ScreenLayer::addKeyListener(KeyBack keyBack) {
+    keyListener = engine::EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [this](engine::KeyCode key, Event* event) { onKeyReleased(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener.get(), this);
+    if (keyBack == KeyBack::AtOnce) return;
+    DisableKeyBack();
+    scheduleEnabledKeyBack(kKeyBackDelay);
+}
+
+void ScreenLayer::addTouchListener() {
+    touchListener = engine::EventListenerTouchOneByOne::create();
+    touchListener->onTouchBegan = [this](Touch* touch, Event* event) {
+        trackTouch(touch);
+        return onTouchesBegan(touch, event);
+    };
+    touchListener->onTouchMoved = [this](Touch* touch, Event* event) {
+        trackTouch(touch);
+        onTouchesMoved(touch, event);
+    };
+    touchListener->onTouchEnded = [this](Touch* touch, Event* event) {
+        trackTouch(touch);
+        logTouchEnd();
+        onTouchesEnded(touch, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
+    getEventDispatcher()->setEnabled(true);
+}
+
+void ScreenLayer::trackTouch(Touch* touch) {
+    const engine::Vec2 gl = engine::Director::getInstance()->convertToGL(touch->getLocationInView());
+    touchPoint = touchSpace()->convertToNodeSpace(gl);
+}
+
+void ScreenLayer::logTouchEnd() const {
+    if (!traits_.touchEndFormat) return;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    engine::log(traits_.touchEndFormat, static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+#pragma GCC diagnostic pop
+}

@@ -1,0 +1,39 @@
+#include "TableScreen.h"
+
+#include <utility>
+
+#include "AnimationMaster.h"
+#include "LayoutRow.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/skeleton/Skeletons.h"
+
+bool TableScreen::onTouchesBegan(engine::Touch*, engine::Event*) {
+    answerTaps(touchPoint);
+    return true;
+}
+
+engine::Node* TableScreen::node(const std::string& name) const {
+    const auto found = nodes_.find(name);
+    return found == nodes_.end() ? nullptr : found->second;
+}
+
+engine::Sprite* TableScreen::sprite(const std::string& name) const { return built<engine::Sprite>(name); }
+
+engine::SkeletonAnimation* TableScreen::skeleton(const std::string& name) const {
+    return built<engine::SkeletonAnimation>(name);
+}
+
+AnimationMaster* TableScreen::controller(const std::string& name) const { return built<AnimationMaster>(name); }
+
+void TableScreen::placeRows(const std::vector<LayoutRow>& rows) {
+    for (const LayoutRow& row : rows) placeRow(row);
+}
+
+engine::Node* TableScreen::placeRow(const LayoutRow& row) { return keep(row.name(), row.createIn(this)); }
+
+void TableScreen::addTaps(TapChain group) { taps_.push_back(std::move(group)); }
+
+void TableScreen::answerTaps(const engine::Vec2& touch) const {
+    for (const TapChain& group : taps_)
+        if (group.answer(touch) == TapChain::Outcome::EndsTouch) return;
+}

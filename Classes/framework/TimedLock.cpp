@@ -1,0 +1,15 @@
+#include "TimedLock.h"
+
+#include "engine/action/Actions.h"
+#include "engine/scene/SceneGraph.h"
+
+bool TimedLock::isFree() const { return holder_ && holder_->getNumberOfRunningActions() == 0; }
+
+void TimedLock::hold(double seconds) const {
+    holder_->stopAllActions();
+    holder_->runAction(engine::DelayTime::create(seconds));
+}
+
+TapRule::Guard TimedLock::free() const {
+    return [lock = *this] { return lock.isFree(); };
+}

@@ -1,0 +1,51 @@
+#include "ControllerPage.h"
+
+#include <utility>
+
+#include "AnimationMaster.h"
+#include "ScreenActions.h"
+#include "Toolkit.h"
+#include "engine/action/Actions.h"
+
+ControllerPage::ControllerPage(int pageIndex, SwayAngles sway, std::vector<std::string> voicedCharacters)
+    : StoryPage(pageIndex), sway_(sway), voicedCharacters_(std::move(voicedCharacters)) {}
+
+void ControllerPage::Ideal_effect() {
+    for (const std::string& name : swayingNodes())
+        if (engine::Node* swaying = node(name)) rotate_ideal_effect(swaying);
+    startOtherAmbientMotion();
+}
+
+void ControllerPage::rotate_ideal_effect(engine::Node* swaying) {
+    swaying->runAction(ScreenActions::sway(sway_.first, sway_.second, kSwaySeconds));
+}
+
+void ControllerPage::reset_data() {
+    for (const std::string& name : voicedCharacters_)
+        if (AnimationMaster* master = controller(name)) master->StopAllAnimationSound();
+}
+
+// A window already due to close keeps its time: the engine keeps a pending single shot.
+void ControllerPage::scheduleResetData(float seconds) {
+    scheduleOnce([this](float) { reset_data(); }, seconds, "reset_data");
+}
+
+// No guard of its own: the controller ignores a tap while its previous one still runs.
+TapRule ControllerPage::squirrelTap(const std::string& name, const engine::Rect& area) {
+    AnimationMaster* master = controller(name);
+    return {name, TapRule::inRect(area), nullptr, [this, master](const engine::Vec2&) {
+                master->TappedAnimaiton();
+                master->StartAllAnimationSound();
+                scheduleResetData(kVoiceWindowAfterTap);
+            }};
+}
+
+TapRule ControllerPage::spiderTap(const std::string& markerName) {
+    engine::Node* marker = node(markerName);
+    engine::Node* spider = node("spider");
+    return {"spider", TapRule::inBox(marker), TapRule::visible(marker), [marker, spider](const engine::Vec2&) {
+                playEffect("Spider Tap.mp3");
+                marker->runAction(ScreenActions::markerHideFor(3.2f));
+                spider->runAction(ScreenActions::showFor(3.0f));
+            }};
+}

@@ -1,0 +1,243 @@
+#include "Story4.h"
+
+#include "AppGlobals.h"
+#include "LayoutRow.h"
+#include "ScreenActions.h"
+#include "Toolkit.h"
+#include "WindmillGarden.h"
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Base.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneGraph.h"
+#include "engine/skeleton/Skeletons.h"
+
+using engine::DelayTime;
+using engine::FadeTo;
+using engine::Sequence;
+using engine::Vec2;
+
+namespace {
+
+// The windmill garden's shared timings and timelines, by their short names.
+constexpr float kHiddenFadeOut = WindmillGarden::kHiddenFadeOut;
+// The delayed halves of the hidden animals, and every tap animation's lead-in.
+constexpr float kDelayedHalf = WindmillGarden::kDelayedHalf;
+
+engine::FiniteTimeAction* popFor(float hold) { return WindmillGarden::popFor(hold); }
+engine::FiniteTimeAction* waitFor(float lead, float animation) { return WindmillGarden::waitFor(lead, animation); }
+
+const CharacterChatter::Variant kChatter = {"Story5_%s.mp3", false, true, "Idle"};
+const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Left", "Lipsing", "Right"};
+
+// The crown's area is fixed and unscaled; its edges count.
+constexpr engine::Rect kTreeCrown(311, 643, 329, 964);
+constexpr float kAnimalHold = 2.5f;
+constexpr Vec2 kSnakeRise(0, 25);
+constexpr float kStopSoundDelay = 4.0f;
+constexpr float kTallSkyScaleY = 2.0f;
+
+engine::FiniteTimeAction* markerAway() { return ScreenActions::markerFadeFor(kAnimalHold, kHiddenFadeOut); }
+
+// ---- the page's tap targets, one builder each
+
+// The spider is unseen until tapped, so its outline is tested, not its marker's.
+TapRule spiderTap(Story4& page) {
+    engine::SkeletonAnimation* spider = page.skeleton("spider");
+    return {"spider", [&page, spider](const Vec2& touch) { return isObjectIntersect(touch, spider, &page); },
+            TapRule::idle(page.node("marker 1")), [&page](const Vec2&) { page.SpiderTapAction(); }};
+}
+
+TapRule squirrelTap(Story4& page) {
+    engine::SkeletonAnimation* squirrel = page.skeleton("squirrel");
+    return {"squirrel", TapRule::inBox(squirrel), TapRule::idle(squirrel), [&page](const Vec2&) {
+                page.SquiralTapAnimation();
+                page.scheduleStopSound();
+            }};
+}
+
+TapRule caterpillarTap(Story4& page) {
+    engine::SkeletonAnimation* caterpillar = page.skeleton("caterpillar");
+    engine::Node* marker = page.node("marker 3");
+    return {"caterpillar", TapRule::inBox(caterpillar), TapRule::allOf({TapRule::idle(caterpillar), TapRule::idle(marker)}),
+            [&page, caterpillar, marker](const Vec2&) {
+                marker->runAction(markerAway());
+                caterpillar->runAction(popFor(kAnimalHold));
+                page.scheduleOnce([&page](float) { page.CaterpillarTapAnimation(); }, kDelayedHalf, "CaterpillarTapAnimation");
+            }};
+}
+
+TapRule snakeTap(Story4& page) {
+    engine::SkeletonAnimation* snake = page.skeleton("snake");
+    engine::Node* marker = page.node("marker 2");
+    engine::Node* hole = page.node("snake hole");
+    return {"snake", TapRule::inBox(snake), TapRule::allOf({TapRule::idle(snake), TapRule::idle(marker)}),
+            [&page, snake, marker, hole](const Vec2&) {
+                marker->runAction(markerAway());
+                hole->runAction(popFor(kAnimalHold));
+                snake->runAction(Sequence::create({FadeTo::create(0, 255), engine::MoveBy::create(0, kSnakeRise),
+                                                   DelayTime::create(kAnimalHold),
+                                                   engine::MoveBy::create(0, -kSnakeRise),
+                                                   FadeTo::create(kHiddenFadeOut, 0)}));
+                page.scheduleOnce([&page](float) { page.SnekeTapAnimation(); }, kDelayedHalf, "SnekeTapAnimation");
+            }};
+}
+
+TapRule doveTap(Story4& page) {
+    engine::SkeletonAnimation* dove = page.skeleton("dove");
+    engine::Node* marker = page.node("marker 4");
+    engine::Node* house = page.node("dove house");
+    return {"dove", TapRule::inBox(dove), TapRule::allOf({TapRule::idle(dove), TapRule::idle(marker)}),
+            [&page, dove, marker, house](const Vec2&) {
+                marker->runAction(markerAway());
+                dove->runAction(popFor(kAnimalHold));
+                house->runAction(popFor(kAnimalHold));
+                page.scheduleOnce([&page](float) { page.DoveTapAnimation(); }, kDelayedHalf, "DoveTapAnimation");
+            }};
+}
+
+// ---- the layout tables, in creation order
+
+std::vector<LayoutRow> skyRows() {
+    const engine::Size window = windowSize();
+    return {
+        LayoutRow::sprite("sky", "ph5_Sky.png", {window.width / 2, window.height / 2 + 200}),
+        LayoutRow::sprite("cloud 1", "P4_cloud.png", {151, 931}),
+        LayoutRow::sprite("cloud 2", "P4_cloud.png", {407, 813}),
+        LayoutRow::sprite("background", "P4_bg.png", {window.width / 2, window.height / 2}, 2),
+    };
+}
+
+std::vector<LayoutRow> playAreaRows() {
+    const engine::Size window = windowSize();
+    const float i5 = float(I5_Width);
+    const Vec2 up3(0, 3 * i5);
+    const float treeY = float(double(window.height / 2) + 1.2 * double(I5_Width));
+    return {
+        LayoutRow::sprite("tree", "P4_tree.png", {window.width / 2 - 2 * i5, treeY}, 2),
+        LayoutRow::sprite("leaves", "P4_leaf.png", S(85, 394) + up3, 5),
+        LayoutRow::sprite("dove house", "P4_house.png", S(690, 710), 7).scale(1.3f, timesBtnScaleY(1.5)).opacity(0),
+        LayoutRow::sprite("corner flower", "ph5_Flower1.png", S(85, 69) - up3, 7).scale(1, BtnScaleY),
+        LayoutRow::sprite("scarecrow body", "ph5_chadiyo_Object-1.png", {56, 417}, 4),
+        LayoutRow::sprite("scarecrow face", "ph5_chadiyo_Object-3.png", {56, 417}, 4),
+        LayoutRow::sprite("scarecrow swing part", "ph5_chadiyo_Object-2.png", {56, 417}, 4),
+        LayoutRow::sprite("windmill body", "P4_windmain.png", {154, 477 - 2 * i5}, 4).scale(1, BtnScaleY),
+        LayoutRow::sprite("windmill wheel", "P4_wind1.png", {148, 516 - 2 * i5}, 4).scale(1, BtnScaleY),
+        LayoutRow::sprite("snake hole", "p4_sanke_Object1.png", {74, 111}, 4).opacity(0),
+        LayoutRow::sprite("flower 1", "flower_animation1.png", S(169, 19) - up3, 8).scale(1, BtnScaleY),
+        LayoutRow::sprite("flower 2", "flower_animation1.png", S(81, 15) - up3, 8).scale(1, BtnScaleY),
+        LayoutRow::marker("marker 1", S(87, 862), 8).scale(1),    // spider
+        LayoutRow::marker("marker 2", S(74, 113), 8).scale(1),    // snake
+        LayoutRow::marker("marker 3", S(552, -73), 8).scale(1),   // caterpillar
+        LayoutRow::marker("marker 4", S(698, 702), 8).scale(1),   // dove
+        LayoutRow::skeleton("squirrel", "Baby_Squirral5.json", "Baby_Squirral5.atlas", 1,
+                            S(528, 22) - Vec2(2 * i5, 2 * i5), 4)
+            .scale(0.9f, timesBtnScaleY(0.9))
+            .play("Idle", true),
+        LayoutRow::skeleton("caterpillar", "Caterpillar.json", "Caterpillar.atlas", 1, S(547, -67), 5)
+            .scale(-0.2f, timesBtnScaleY(0.2))
+            .play("Idle", true)
+            .opacity(0),
+        LayoutRow::skeleton("snake", "snake.json", "snake.atlas", 1, S(52, 60) + Vec2(0, i5), 5)
+            .scale(0.15f, timesBtnScaleY(0.15))
+            .play("Idle", true)
+            .opacity(0),
+        LayoutRow::skeleton("dove", "Peguin.json", "Peguin.atlas", 1, S(689, 674), 21)
+            .scale(-0.45f, timesBtnScaleY(0.45))
+            .play("Idle", true)
+            .opacity(0),
+        LayoutRow::skeleton("honey bee", "Honey bee.json", "Honey bee.atlas", 1, S(79, 216), 8)
+            .scale(-0.3f, timesBtnScaleY(0.3))
+            .play("Fly", true),
+        LayoutRow::skeleton("spider", "Spider.json", "Spider.atlas", 1, S(80, 657) + up3, 2)
+            .play("Idle", true)
+            .opacity(0),
+    };
+}
+
+}  // namespace
+
+Story4::Story4() : StoryPage(4) {}
+
+void Story4::buildPicture() {
+    placeRows(skyRows());
+    CreatePlayArea();
+    scheduleStopSound();
+}
+
+void Story4::CreatePlayArea() {
+    placeRows(playAreaRows());
+    // Placed with "Idle", then at once its looping "Idle_2".
+    skeleton("spider")->setAnimation(kTrack, "Idle_2", true);
+    startSquirrel();
+    startBee();
+    startClouds();
+    squashForTallScreen();
+    PrintAllAnimation(skeleton("dove"));
+    addFlowerTaps();
+    addChain();
+}
+
+// The voice's id is not kept: nothing stops it.
+void Story4::startSquirrel() {
+    playEffect("Story5_Lipsing.mp3");
+    addChatter(skeleton("squirrel"), kSquirrelChatter, kChatter);
+}
+
+// Four points anywhere on the page, drawn once a visit: the loop stays the same all visit.
+void Story4::startBee() {
+    skeleton("honey bee")->runAction(
+        ScreenActions::path(WindmillGarden::randomBeeLoop(), WindmillGarden::beeLegSeconds()));
+}
+
+void Story4::startClouds() { WindmillGarden::startClouds(sprite("cloud 1"), sprite("cloud 2")); }
+
+// The tree is stretched on both axes, so it is scaled here rather than by the shared squash.
+void Story4::squashForTallScreen() {
+    squashForTallLayout({{"sky", kTallSkyScaleY}, {"background", kTallSkyScaleY}});
+    if (!isIphone5) return;
+    sprite("tree")->setScale(1.25f * layoutScaleX(), 1.5f * layoutScaleY());
+}
+
+void Story4::addFlowerTaps() { addTaps(WindmillGarden::flowerTaps(sprite("flower 1"), sprite("flower 2"))); }
+
+void Story4::addChain() {
+    addTaps(TapChain::firstMatch(
+        {WindmillGarden::wheelTap(sprite("windmill wheel")), spiderTap(*this),
+         WindmillGarden::treeCrownTap(this, sprite("tree"), kTreeCrown), squirrelTap(*this), caterpillarTap(*this),
+         snakeTap(*this), doveTap(*this)}));
+}
+
+void Story4::SquiralTapAnimation() {
+    stop_sound();
+    const bool first = (engine::arc4random() & 1u) == 0;
+    const char* animation = first ? "Tap_1" : "Tap_2";
+    const unsigned id = playEffect(first ? "Story5_Tap_1.mp3" : "Story5_Tap_2.mp3");
+    engine::SkeletonAnimation* squirrel = skeleton("squirrel");
+    squirrel->setAnimation(kTrack, animation, false);
+    tapSoundId = id;
+    squirrel->runAction(waitFor(kDelayedHalf, GetAnimationDuration(squirrel, animation)));
+}
+
+void Story4::SpiderTapAction() {
+    WindmillGarden::spiderPopsOut(sprite("marker 1"), skeleton("spider"));
+}
+
+void Story4::CaterpillarTapAnimation() { animalSpeaks("caterpillar", "Caterpillar_Tap.mp3", "Tap"); }
+void Story4::SnekeTapAnimation() { animalSpeaks("snake", "Sneke_Tap.mp3", "Tap"); }
+void Story4::DoveTapAnimation() { animalSpeaks("dove", "Dove_Jump.mp3", "Jump"); }
+
+void Story4::animalSpeaks(const std::string& animal, const std::string& voice, const std::string& animation) {
+    stop_sound();
+    tapSoundId = playEffect(voice);
+    engine::SkeletonAnimation* character = skeleton(animal);
+    character->setAnimation(kTrack, animation, false);
+    character->runAction(waitFor(kDelayedHalf, GetAnimationDuration(character, animation)));
+}
+
+void Story4::stop_sound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }
+
+void Story4::scheduleStopSound() {
+    scheduleOnce([this](float) { stop_sound(); }, kStopSoundDelay, "stop_sound " + std::to_string(++stopSoundCalls_));
+}
+

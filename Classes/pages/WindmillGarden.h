@@ -1,0 +1,42 @@
+#pragma once
+// What pages 4 and 6 share: the windmill garden's clouds, its flowers outside
+// the chain, the spinning wheel, the leafy tree crown and the bee's random loop.
+#include <vector>
+
+#include "TapChain.h"
+#include "TapRule.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class FiniteTimeAction;
+class Node;
+class Sprite;
+}  // namespace engine
+
+class WindmillGarden {
+public:
+    // The hidden animals' timings: they pop out fully visible, hold and fade out in 0.3 s; the
+    // spider holds 3 s and its marker stays away 3.1 s; every delayed half comes 0.5 s later.
+    static constexpr float kHiddenFadeOut = 0.3f;
+    static constexpr float kSpiderHold = 3.0f;
+    static constexpr float kSpiderMarkerHold = 3.1f;
+    static constexpr float kDelayedHalf = 0.5f;
+
+    // Fully visible at once, hold, fade out.
+    static engine::FiniteTimeAction* popFor(float hold);
+    // The lead-in, then the animation's own length: a character busy for both.
+    static engine::FiniteTimeAction* waitFor(float lead, float animation);
+    // The spider's tap: its sound, its marker away and the spider out for its hold.
+    static void spiderPopsOut(engine::Node* marker, engine::Node* spider);
+
+    static void startClouds(engine::Sprite* cloud1, engine::Sprite* cloud2);
+    // Four points anywhere on the page, x drawn before y, for the bee's loop of a visit.
+    static std::vector<engine::Vec2> randomBeeLoop();
+    static const std::vector<float>& beeLegSeconds();
+    // Tried on every touch: a touch over both flowers opens both.
+    static TapChain flowerTaps(engine::Sprite* flower1, engine::Sprite* flower2);
+    // The wheel's sound outlasts its spin and keeps it busy for 2.08 s.
+    static TapRule wheelTap(engine::Sprite* wheel);
+    // Each accepted tap adds one more emitter to the page, where it stays.
+    static TapRule treeCrownTap(engine::Node* page, engine::Sprite* tree, const engine::Rect& crown);
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Every action a screen runs: the instant ones, the timed ones and their combinators. A screen's
+// source includes this one header instead of the folder's single headers.
+#include "engine/action/Action.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/Animate.h"
+#include "engine/action/Animation.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/Hide.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/Place.h"
+#include "engine/action/Repeat.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/RotateTo.h"
+#include "engine/action/ScaleBy.h"
+#include "engine/action/ScaleTo.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Show.h"
+#include "engine/action/Spawn.h"
