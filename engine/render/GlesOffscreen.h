@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/render/GlesRenderTarget.h"
+#include "engine/render/detail/GlesRenderTarget.h"
 #include "engine/render/OffscreenCanvas.h"
 
 namespace engine {

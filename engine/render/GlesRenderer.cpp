@@ -9,11 +9,11 @@
 #include <limits>
 
 #include "engine/base/Log.h"
-#include "engine/render/GlesRenderTarget.h"
-#include "engine/render/GlesTexture.h"
-#include "engine/render/LabelLayout.h"
-#include "engine/render/PictureFile.h"
-#include "engine/render/TextureBinding.h"
+#include "engine/render/detail/GlesRenderTarget.h"
+#include "engine/render/detail/GlesTexture.h"
+#include "engine/render/detail/LabelLayout.h"
+#include "engine/render/detail/PictureFile.h"
+#include "engine/render/detail/TextureBinding.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/render/GlesLabelTextures.h"
-#include "engine/render/GlesProgram.h"
+#include "engine/render/detail/GlesLabelTextures.h"
+#include "engine/render/detail/GlesProgram.h"
 #include "engine/scene/Canvas.h"
 
 struct SDL_Surface;

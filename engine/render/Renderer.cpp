@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/CopyClipper.h"
-#include "engine/render/LabelTextures.h"
-#include "engine/render/PixelBlend.h"
-#include "engine/render/RectQuad.h"
-#include "engine/render/TextureBinding.h"
-#include "engine/render/TriangleClipper.h"
-#include "engine/render/TriangleSubdivider.h"
+#include "engine/render/detail/CopyClipper.h"
+#include "engine/render/detail/LabelTextures.h"
+#include "engine/render/detail/PixelBlend.h"
+#include "engine/render/detail/RectQuad.h"
+#include "engine/render/detail/TextureBinding.h"
+#include "engine/render/detail/TriangleClipper.h"
+#include "engine/render/detail/TriangleSubdivider.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture2D.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/CopyClipper.h"
-#include "engine/render/TriangleClipper.h"
+#include "engine/render/detail/CopyClipper.h"
+#include "engine/render/detail/TriangleClipper.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include "GlesRenderTest.h"
 #include "engine/base/Log.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/TextureBinding.h"
+#include "engine/render/detail/TextureBinding.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"

@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "RenderTest.h"
-#include "engine/render/LabelTextures.h"
+#include "engine/render/detail/LabelTextures.h"
 #include "engine/render/PngFile.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"

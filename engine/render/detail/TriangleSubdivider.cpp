@@ -1,4 +1,4 @@
-#include "engine/render/TriangleSubdivider.h"
+#include "engine/render/detail/TriangleSubdivider.h"
 
 #include <cmath>
 #include <cstdint>

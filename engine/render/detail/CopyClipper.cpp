@@ -1,4 +1,4 @@
-#include "engine/render/CopyClipper.h"
+#include "engine/render/detail/CopyClipper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "engine/render/GlesLabelTextures.h"
+#include "engine/render/detail/GlesLabelTextures.h"
 
 #include <SDL.h>
 
-#include "engine/render/GlesTexture.h"
+#include "engine/render/detail/GlesTexture.h"
 #include "engine/scene/Label.h"
 
 namespace engine {

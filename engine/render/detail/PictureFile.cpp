@@ -1,4 +1,4 @@
-#include "engine/render/PictureFile.h"
+#include "engine/render/detail/PictureFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "engine/render/GlesProgram.h"
+#include "engine/render/detail/GlesProgram.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/render/TextureBinding.h"
+#include "engine/render/detail/TextureBinding.h"
 
 #include <SDL.h>
 

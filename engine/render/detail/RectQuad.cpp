@@ -1,4 +1,4 @@
-#include "engine/render/RectQuad.h"
+#include "engine/render/detail/RectQuad.h"
 
 #include <algorithm>
 #include <cmath>

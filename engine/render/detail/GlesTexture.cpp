@@ -1,4 +1,4 @@
-#include "engine/render/GlesTexture.h"
+#include "engine/render/detail/GlesTexture.h"
 
 #include <SDL.h>
 

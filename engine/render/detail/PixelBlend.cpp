@@ -1,4 +1,4 @@
-#include "engine/render/PixelBlend.h"
+#include "engine/render/detail/PixelBlend.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

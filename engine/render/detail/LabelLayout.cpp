@@ -1,4 +1,4 @@
-#include "engine/render/LabelLayout.h"
+#include "engine/render/detail/LabelLayout.h"
 
 #include "engine/scene/Label.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/GlesRenderTarget.h"
+#include "engine/render/detail/GlesRenderTarget.h"
 
 #include <SDL.h>
 

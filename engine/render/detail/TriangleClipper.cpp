@@ -1,4 +1,4 @@
-#include "engine/render/TriangleClipper.h"
+#include "engine/render/detail/TriangleClipper.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/TextRaster.h"
+#include "engine/render/detail/TextRaster.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/TextRaster.h"
+#include "engine/render/detail/TextRaster.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
