@@ -34,8 +34,8 @@ void addBusySprites(Scene* scene, int count) {
         Sprite* sprite = Sprite::create();
         sprite->setPosition(float(i % 768), float(i % 1024));
         scene->addChild(sprite, i % 5);
-        sprite->runAction(RepeatForever::create(Sequence::create(
-            {MoveBy::create(0.7, Vec2(5, 3)), ScaleTo::create(0.4, 1.2f), FadeTo::create(0.9, 100)})));
+        sprite->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(0.7, Vec2(5, 3)), ScaleTo::create(0.4, 1.2f), FadeTo::create(0.9, 100)})));
     }
 }
 }  // namespace
@@ -57,9 +57,8 @@ static void BM_FrameByRunningActions(benchmark::State& state) {
     Scene* scene = freshScene();
     addBusySprites(scene, static_cast<int>(state.range(0)));
     for (auto _ : state) Director::getInstance()->mainLoop(kFrame);
-    state.counters["ns_per_action"] = benchmark::Counter(double(state.range(0)),
-                                                         benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+    state.counters["ns_per_action"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Director::getInstance()->reset();
 }
 BENCHMARK(BM_FrameByRunningActions)->Arg(300)->Arg(3000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -10,17 +10,15 @@
 // see-through margins) and through the software renderer.
 //
 //   bench_gles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "parity/TourPlayer.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -29,12 +27,13 @@
 #include "engine/render/GlesHeadlessContext.h"
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
+#include "engine/render/SoftwareOffscreen.h"
 #include "engine/render/detail/GlesTexture.h"
 #include "engine/render/detail/PictureFile.h"
-#include "engine/render/SoftwareOffscreen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
+#include "parity/TourPlayer.h"
 
 namespace {
 using namespace engine;
@@ -48,8 +47,8 @@ std::vector<std::uint8_t> pngPicture(int width, int height, Uint8 hue) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const bool border = x < 8 || y < 8 || x >= width - 8 || y >= height - 8;
-            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] = SDL_MapRGBA(
-                surface->format, hue, Uint8(x * 255 / width), Uint8(y * 255 / height), border ? 0 : 230);
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                SDL_MapRGBA(surface->format, hue, Uint8(x * 255 / width), Uint8(y * 255 / height), border ? 0 : 230);
         }
     std::vector<std::uint8_t> bytes(std::size_t(width) * height * 4 + 65536);
     SDL_RWops* stream = SDL_RWFromMem(bytes.data(), int(bytes.size()));
@@ -279,8 +278,10 @@ void screenFrames(benchmark::State& state, OffscreenCanvas& canvas, TourPlayer& 
         player.frames(1);
         canvas.clear(Color4B{0, 0, 0, 255});
         canvas.drawNode(player.scene());
-        if (gles) glFinish();
-        else benchmark::DoNotOptimize(canvas.readPixels()->pixels);
+        if (gles)
+            glFinish();
+        else
+            benchmark::DoNotOptimize(canvas.readPixels()->pixels);
     }
     if (gles) state.counters["draw_calls"] = gles->getDrawCalls();
 }

@@ -7,17 +7,17 @@
 //  - Each screen of the book (home, pages 0..7) at its busiest moment (goal: under 33 ms).
 //
 //   bench_render --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BookModule.h"
@@ -51,8 +51,8 @@ std::vector<std::uint8_t> pngPicture(int width, int height, Uint8 hue) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const bool border = x < 8 || y < 8 || x >= width - 8 || y >= height - 8;
-            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] = SDL_MapRGBA(
-                surface->format, hue, Uint8(x * 255 / width), Uint8(y * 255 / height), border ? 0 : 230);
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                SDL_MapRGBA(surface->format, hue, Uint8(x * 255 / width), Uint8(y * 255 / height), border ? 0 : 230);
         }
     std::vector<std::uint8_t> bytes(std::size_t(width) * height * 4 + 65536);
     SDL_RWops* stream = SDL_RWFromMem(bytes.data(), int(bytes.size()));
@@ -74,7 +74,8 @@ std::vector<Placement> drawList() {
     for (int i = 0; i < kSprites; ++i) {
         const bool full = i % 2 == 0;
         list.push_back({(full ? 0 : 4) + i % 4, full ? kWidth / 2.0f + (i % 5) * 6 : 60.0f + (i * 97) % 640,
-                        full ? kHeight / 2.0f - (i % 3) * 6 : 80.0f + (i * 151) % 860, std::uint8_t(i % 3 ? 255 : 160)});
+                        full ? kHeight / 2.0f - (i % 3) * 6 : 80.0f + (i * 151) % 860,
+                        std::uint8_t(i % 3 ? 255 : 160)});
     }
     return list;
 }

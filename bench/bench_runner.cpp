@@ -31,8 +31,8 @@ Scene* busyScene() {
         sprite->setPosition(20.0f * i, 25.0f * i);
         sprite->runAction(RepeatForever::create(RotateBy::create(2.0f, 360)));
         if (i % 2)
-            sprite->runAction(RepeatForever::create(
-                Sequence::create({ScaleTo::create(0.5f, 1.2f), ScaleTo::create(0.5f, 1.0f)})));
+            sprite->runAction(
+                RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.2f), ScaleTo::create(0.5f, 1.0f)})));
         layer->addChild(sprite);
     }
     layer->schedule([](float) {}, "idle");

@@ -3,11 +3,11 @@
 // Characters: the largest generated one, when an asset folder exists, and a made-up big one
 // (60 bones, 60 slots, every timeline kind) written from the test fixture's page picture.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdlib.h>
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
@@ -28,7 +28,8 @@ struct CharacterFiles {
 CharacterFiles largestGenerated() {
     CharacterFiles best;
     std::uintmax_t bestSize = 0;
-    for (const fs::path& dir : {fs::path(PB_ASSET_DIR), kSourceRoot / "build-assets/assets", kSourceRoot / "build/assets"}) {
+    for (const fs::path& dir :
+         {fs::path(PB_ASSET_DIR), kSourceRoot / "build-assets/assets", kSourceRoot / "build/assets"}) {
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(dir, ec)) {
             fs::path atlas = entry.path();
@@ -70,7 +71,8 @@ private:
         std::ostringstream out;
         out << R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "b0"})";
         for (int i = 1; i < kBones; ++i)
-            out << R"(, {"name": "b)" << i << R"(", "parent": "b)" << (i - 1) / 3 << R"(", "x": 12, "y": 4, "rotation": 7})";
+            out << R"(, {"name": "b)" << i << R"(", "parent": "b)" << (i - 1) / 3
+                << R"(", "x": 12, "y": 4, "rotation": 7})";
         out << R"(], "slots": [)";
         for (int i = 0; i < kBones; ++i)
             out << (i ? "," : "") << R"({"name": "s)" << i << R"(", "bone": "b)" << i << R"(", "attachment": "part"})";

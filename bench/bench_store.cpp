@@ -1,9 +1,9 @@
 // Key-value store costs: a cached read (every frame), one set+flush, and the bookkeeping writes
 // a page makes while it loads ten new skeletons.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
 
 #include "engine/store/UserDefault.h"
@@ -13,8 +13,7 @@ namespace {
 class StoreFolder {
 public:
     StoreFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~StoreFolder() {

@@ -63,8 +63,8 @@ void AnimationMaster::trackTouch(Touch* touch) { touchPoint = convertTouchToNode
 // ---- what the screens call ----------------------------------------------------
 
 void AnimationMaster::createMasterAnimation(const std::string& skeletonFile, const std::string& atlasFile,
-                                           const engine::Vec2& position, float scaleX, float scaleY,
-                                           const std::string& firstAnimation) {
+                                            const engine::Vec2& position, float scaleX, float scaleY,
+                                            const std::string& firstAnimation) {
     if (skeleton) skeleton->removeFromParent();
     skeleton = loadSkeletonFromFiles(skeletonFile, atlasFile, kSkeletonLoadScale);
     skeleton->setPosition(position);
@@ -199,9 +199,7 @@ void AnimationMaster::speakCurrentAnimation() {
     startVoiceLine(name, current->getAnimation()->getDuration());
 }
 
-bool AnimationMaster::voicesSilenced() const {
-    return ScreenLayer::silencesVoices(getParent());
-}
+bool AnimationMaster::voicesSilenced() const { return ScreenLayer::silencesVoices(getParent()); }
 
 void AnimationMaster::startVoiceLine(const std::string& animation, float seconds) {
     voiceFile_.assign(soundPrefix).append(animation).append(kVoiceFileSuffix);

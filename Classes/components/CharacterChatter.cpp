@@ -20,7 +20,7 @@ std::string voiceFileFor(const std::string& pattern, const std::string& animatio
 }  // namespace
 
 CharacterChatter::CharacterChatter(engine::SkeletonAnimation* character, std::vector<std::string> animations,
-                               Variant variant)
+                                   Variant variant)
     : character_(character), chatterAnimations(std::move(animations)), variant_(std::move(variant)) {}
 
 void CharacterChatter::randomAnimation() {

@@ -84,8 +84,9 @@ void CommonClass::adjustForPage(int page) {
 
 // While this runs the replay button refuses taps: the reading, then a short tail.
 void CommonClass::dimReplayFor(float seconds) {
-    replayButton->runAction(engine::Sequence::create({engine::FadeTo::create(0, kDimmed), engine::DelayTime::create(seconds),
-                                                      engine::FadeTo::create(0, kLit), engine::DelayTime::create(kDimTail)}));
+    replayButton->runAction(
+        engine::Sequence::create({engine::FadeTo::create(0, kDimmed), engine::DelayTime::create(seconds),
+                                  engine::FadeTo::create(0, kLit), engine::DelayTime::create(kDimTail)}));
 }
 
 bool CommonClass::onTouchesBegan(engine::Touch*, engine::Event*) {
@@ -128,7 +129,8 @@ void CommonClass::onReplayTapped() {
     dimReplayFor(pageReadingTime());
     playClick();
     Node* page = getParent();
-    if (auto* popup = page ? dynamic_cast<TextView*>(page->getChildByTag(TextView::kTag)) : nullptr) popup->StartStory(0);
+    if (auto* popup = page ? dynamic_cast<TextView*>(page->getChildByTag(TextView::kTag)) : nullptr)
+        popup->StartStory(0);
 }
 
 void CommonClass::runTapPulse(engine::Sprite* button) {

@@ -20,8 +20,8 @@ ImageChange* ImageChange::create(const std::string& fileName, float duration) {
 void ImageChange::startWithTarget(engine::Node* target) {
     ActionInterval::startWithTarget(target);
     engine::Animation* picture = engine::Animation::create({fileName_}, kFrameSeconds);
-    target->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(getDuration()), engine::Animate::create(picture)}));
+    target->runAction(
+        engine::Sequence::create({engine::DelayTime::create(getDuration()), engine::Animate::create(picture)}));
 }
 
 ImageChange* ImageChange::clone() const { return create(fileName_, float(getDuration())); }

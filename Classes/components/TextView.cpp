@@ -35,32 +35,73 @@ struct PageText {
     std::optional<Size> labelBox;  // pages without one keep the label's first box
     Placement label;
     Placement bubble;
-    const char* bubbleFile;        // null keeps the first picture
-    float bubbleMeanScaleFactor;   // times the mean of the layout factors
-    float tallLayoutBubbleScale;   // with isIphone5 set
+    const char* bubbleFile;       // null keeps the first picture
+    float bubbleMeanScaleFactor;  // times the mean of the layout factors
+    float tallLayoutBubbleScale;  // with isIphone5 set
 };
 
 const PageText kPageTexts[PageFrame::kPageCount] = {
-    {"Tap on the button to read the story.", 2.89f, std::nullopt, {{384, 1116}}, {{269, 889}}, nullptr,
-     1.6f, 2.0f},
+    {"Tap on the button to read the story.", 2.89f, std::nullopt, {{384, 1116}}, {{269, 889}}, nullptr, 1.6f, 2.0f},
     {"The sun is out. The mother squirrel comes out of the tree-hole. Somebody is following her; it is her "
      "cute little baby.",
-     10.76f, Size(480, 500), {{402, 1119}}, {{360, 828}}, nullptr, 1.6f, 2.0f},
+     10.76f,
+     Size(480, 500),
+     {{402, 1119}},
+     {{360, 828}},
+     nullptr,
+     1.6f,
+     2.0f},
     {"It's his first day at work. \"Son, With winter arriving soon, we will have to find enough food so that "
      "it may last through winter, \"says the mother squirrel.",
-     11.47f, Size(500, 500), {{395, 1125}}, {{329, 788}}, nullptr, 1.6f, 2.0f},
-    {"At once, the baby squirrel gets down to work. He climbs up the nearby tree to search for the food.", 9.88f,
-     Size(500, 500), {{392, 1125}}, {{228, 840}}, nullptr, 1.6f, 2.0f},
-    {"Suddenly, he spots an acorn. He makes a hole and places acorn inside it.", 6.91f, Size(550, 600),
-     {{400, 1112}}, {{321, 863}}, nullptr, 1.6f, 2.0f},
+     11.47f,
+     Size(500, 500),
+     {{395, 1125}},
+     {{329, 788}},
+     nullptr,
+     1.6f,
+     2.0f},
+    {"At once, the baby squirrel gets down to work. He climbs up the nearby tree to search for the food.",
+     9.88f,
+     Size(500, 500),
+     {{392, 1125}},
+     {{228, 840}},
+     nullptr,
+     1.6f,
+     2.0f},
+    {"Suddenly, he spots an acorn. He makes a hole and places acorn inside it.",
+     6.91f,
+     Size(550, 600),
+     {{400, 1112}},
+     {{321, 863}},
+     nullptr,
+     1.6f,
+     2.0f},
     {"The baby squirrel's search goes on and on. Evening descends; he decides to call his mother to show his "
      "day's work.",
-     10.61f, Size(420, 500), {{388, 1123}}, {{364, 790}}, nullptr, 1.6f, 2.0f},
+     10.61f,
+     Size(420, 500),
+     {{388, 1123}},
+     {{364, 790}},
+     nullptr,
+     1.6f,
+     2.0f},
     {"When the mother squirrel arrives, she is extremely happy. She hugs him and says.\" My baby is the "
      "best\". They decide to have a feast to celebrate the day.",
-     15.01f, Size(480, 500), {{403, 1100}}, {{372, 816}}, nullptr, 1.6f, 2.0f},
-    {"At night, with his stomach full, the baby squirrel soon falls asleep.", 6.51f, std::nullopt,
-     {{430, 975}, true, true}, {{392, 890}, false, true}, "Common_Popup.png", 1.0f, 1.0f},
+     15.01f,
+     Size(480, 500),
+     {{403, 1100}},
+     {{372, 816}},
+     nullptr,
+     1.6f,
+     2.0f},
+    {"At night, with his stomach full, the baby squirrel soon falls asleep.",
+     6.51f,
+     std::nullopt,
+     {{430, 975}, true, true},
+     {{392, 890}, false, true},
+     "Common_Popup.png",
+     1.0f,
+     1.0f},
 };
 
 constexpr Size kFirstLabelBox(520, 900);
@@ -70,7 +111,6 @@ constexpr float kFirstBubbleScaleFactor = 1.6f;
 constexpr engine::Color4B kTextColour{116, 30, 196, 255};
 // Touches come back once the reading is well over.
 constexpr float kTouchLockAfterReading = 2.2f;
-
 
 // Only pages of the book have a text; anything else is shown as the first page.
 int shownPage(int selected) { return PageFrame::isPage(selected) ? selected : PageFrame::kFirstPage; }
@@ -136,9 +176,8 @@ void TextView::StartStory(float delay) {
 }
 
 void TextView::scheduleNarration(float delay) {
-    runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create([file = narrationFile] {
-        playEffect(file);
-    })}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::CallFunc::create([file = narrationFile] { playEffect(file); })}));
 }
 
 // Character i (from 0) shows at delay + i × readingTime / n, so the whole paragraph stands
@@ -150,8 +189,8 @@ void TextView::scheduleTyping(float delay) {
     for (std::size_t i = 0; i < storyText.size(); ++i) {
         prefix += storyText[i];
         engine::Label* label = storyLabel;
-        storyLabel->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(double(delay) + double(i) * step),
-             engine::CallFunc::create([label, text = prefix] { label->setString(text); })}));
+        storyLabel->runAction(
+            engine::Sequence::create({engine::DelayTime::create(double(delay) + double(i) * step),
+                                      engine::CallFunc::create([label, text = prefix] { label->setString(text); })}));
     }
 }

@@ -30,8 +30,8 @@ public:
     // createBackground with no tall-screen picture: the window centre, z 0.
     static LayoutRow background(std::string name, std::string file);
     // createSkeletonAnimation: `scale` on both axes, no animation until play().
-    static LayoutRow skeleton(std::string name, std::string json, std::string atlas, float scale,
-                              engine::Vec2 position, int z);
+    static LayoutRow skeleton(std::string name, std::string json, std::string atlas, float scale, engine::Vec2 position,
+                              int z);
     // AnimationMaster::create, added at z, then createMasterAnimation with these arguments.
     static LayoutRow controller(std::string name, std::string json, std::string atlas, engine::Vec2 position,
                                 float scaleX, float scaleY, std::string firstAnimation, int z);

@@ -49,7 +49,8 @@ std::vector<std::string> numberedFiles(const std::string& pattern, int first, in
     const int stepBy = first <= last ? 1 : -1;
     for (int i = first;; i += stepBy) {
         const std::size_t at = pattern.find("%d");
-        files.push_back(at == std::string::npos ? pattern : pattern.substr(0, at) + std::to_string(i) + pattern.substr(at + 2));
+        files.push_back(at == std::string::npos ? pattern
+                                                : pattern.substr(0, at) + std::to_string(i) + pattern.substr(at + 2));
         if (i == last) break;
     }
     return files;
@@ -61,13 +62,13 @@ FiniteTimeAction* frames(const std::vector<std::string>& files, float frameSecon
 
 FiniteTimeAction* flowerBloom(const std::vector<std::string>& opening, const std::vector<std::string>& closing,
                               float closeAfter, float frameSeconds) {
-    return engine::Spawn::create(
-        {frames(opening, frameSeconds), Sequence::create({DelayTime::create(closeAfter), frames(closing, frameSeconds)})});
+    return engine::Spawn::create({frames(opening, frameSeconds),
+                                  Sequence::create({DelayTime::create(closeAfter), frames(closing, frameSeconds)})});
 }
 
 engine::Action* sway(float firstAngle, float secondAngle, float seconds) {
-    return engine::RepeatForever::create(
-        Sequence::create({engine::RotateTo::create(seconds, firstAngle), engine::RotateTo::create(seconds, secondAngle)}));
+    return engine::RepeatForever::create(Sequence::create(
+        {engine::RotateTo::create(seconds, firstAngle), engine::RotateTo::create(seconds, secondAngle)}));
 }
 
 engine::Action* drift(Vec2 to, float seconds, Vec2 from, double backSeconds) {

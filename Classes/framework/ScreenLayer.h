@@ -43,6 +43,8 @@
 //   an effect with an empty file name, which sounds nothing; Start_Vocal is the screen's own.
 // - update(float) is the engine node's, empty; no screen schedules it.
 // Child nodes belong to the scene graph: screens keep plain pointers and never free them.
+#include <new>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/event/Event.h"
@@ -50,8 +52,6 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-
-#include <new>
 
 namespace engine {
 class Touch;

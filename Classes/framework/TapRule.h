@@ -20,7 +20,7 @@ struct TapRule {
 
     std::string target;  // what the reader taps, for reading the table
     HitTest hit = {};
-    Guard guard = {};    // empty: always admitted
+    Guard guard = {};  // empty: always admitted
     Response respond = {};
     bool endsTouch = false;  // once it answers, no later rule or group looks at the touch
 
@@ -28,7 +28,7 @@ struct TapRule {
     bool admits(const engine::Vec2& touch) const { return hit(touch) && (!guard || guard()); }
 
     // Hit tests.
-    static HitTest inBox(const engine::Node* node);  // its bounding box in the parent's space
+    static HitTest inBox(const engine::Node* node);   // its bounding box in the parent's space
     static HitTest inRect(const engine::Rect& area);  // a fixed area of the page
 
     // Guards.

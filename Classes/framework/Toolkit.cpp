@@ -157,8 +157,8 @@ engine::SkeletonAnimation* createSkeletonAnimation(Node* parent, const std::stri
     return skeleton;
 }
 
-engine::ParticleSystem* AddParticle(Node* parent, const std::string& plistFile, const Vec2& position,
-                                    bool stopAtOnce, bool autoRemoveOnFinish, int z) {
+engine::ParticleSystem* AddParticle(Node* parent, const std::string& plistFile, const Vec2& position, bool stopAtOnce,
+                                    bool autoRemoveOnFinish, int z) {
     engine::ParticleSystem* emitter = engine::ParticleSystem::create(plistFile);
     emitter->setPosition(position);
     addTo(parent, emitter, z);

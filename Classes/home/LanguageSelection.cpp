@@ -19,16 +19,16 @@ using engine::Vec2;
 namespace {
 // Button tag → language index, in the order the buttons sit on the grid.
 constexpr std::array<int, LanguageSelection::kLanguageButtons> kLanguageOfButton = {
-    54,  // 0 Chinese
-    19,  // 1 French
-    10,  // 2 German
-    15,  // 3 Spanish
-    41,  // 4 Russian
-    29,  // 5 Korean
-    26,  // 6 Japanese
-    34,  // 7 Dutch
-    2,   // 8 Arabic
-    21,  // 9 Hindi
+    54,                             // 0 Chinese
+    19,                             // 1 French
+    10,                             // 2 German
+    15,                             // 3 Spanish
+    41,                             // 4 Russian
+    29,                             // 5 Korean
+    26,                             // 6 Japanese
+    34,                             // 7 Dutch
+    2,                              // 8 Arabic
+    21,                             // 9 Hindi
     engine::kEnglishLanguageIndex,  // 10 English
 };
 
@@ -80,9 +80,15 @@ void LanguageSelection::readWindow() {
 std::vector<LanguagePopupRow> LanguageSelection::layoutRows() {
     const float offset = static_cast<float>(popupOffsetY);
     std::vector<LanguagePopupRow> rows = {
-        {.name = "backdrop", .file = kBackgroundFile, .tag = kBackgroundTag, .position = {384, 512},
+        {.name = "backdrop",
+         .file = kBackgroundFile,
+         .tag = kBackgroundTag,
+         .position = {384, 512},
          .factors = kBackgroundFactors},
-        {.name = "close", .file = kCloseFile, .tag = kCloseTag, .position = {kClosePosition.x, kClosePosition.y - offset}},
+        {.name = "close",
+         .file = kCloseFile,
+         .tag = kCloseTag,
+         .position = {kClosePosition.x, kClosePosition.y - offset}},
     };
     for (int button = 0; button < kLanguageButtons; ++button) {
         const Vec2 position(kColumnX[static_cast<std::size_t>(button % 3)],
@@ -98,8 +104,8 @@ std::vector<LanguagePopupRow> LanguageSelection::layoutRows() {
 
 // Each item sits in a menu of its own; positions and scales follow the window.
 void LanguageSelection::addItem(const LanguagePopupRow& row) {
-    auto* item = keep(row.name, engine::MenuItemImage::create(row.file, row.file,
-                                                              [this](engine::Node* sender) { Button_TouchMethod(sender); }));
+    auto* item = keep(row.name, engine::MenuItemImage::create(
+                                    row.file, row.file, [this](engine::Node* sender) { Button_TouchMethod(sender); }));
     if (!item) return;
     item->setTag(row.tag);
     item->setScale(row.factors.x * meanPopupScale(), row.factors.y * meanPopupScale());

@@ -125,9 +125,9 @@ engine::Action* wobble() {
     const std::uint32_t second = engine::arc4random();
     const double before = (first & 3u) + 4;
     const double after = (second % 3u) + 2;
-    return engine::RepeatForever::create(Sequence::create({DelayTime::create(before), RotateTo::create(0.3, -2),
-                                                           RotateTo::create(0.3, 2), RotateTo::create(0.3, 0),
-                                                           DelayTime::create(after)}));
+    return engine::RepeatForever::create(
+        Sequence::create({DelayTime::create(before), RotateTo::create(0.3, -2), RotateTo::create(0.3, 2),
+                          RotateTo::create(0.3, 0), DelayTime::create(after)}));
 }
 
 engine::Action* drift() { return ScreenActions::drift(Vec2(1200, 685), 20, Vec2(-100, 685), 0.001); }
@@ -137,8 +137,8 @@ engine::Action* drift() { return ScreenActions::drift(Vec2(1200, 685), 20, Vec2(
 void pulse(Node* node) {
     const float x = node->getScaleX();
     const float y = node->getScaleY();
-    node->runAction(Sequence::create({ScaleTo::create(0.5, x + 0.1f * layoutScaleX(), y + 0.1f * layoutScaleY()),
-                                      ScaleTo::create(0.5, x, y)}));
+    node->runAction(Sequence::create(
+        {ScaleTo::create(0.5, x + 0.1f * layoutScaleX(), y + 0.1f * layoutScaleY()), ScaleTo::create(0.5, x, y)}));
 }
 
 // An opacity of 254 is invisible and marks a switch that was just tapped.
@@ -149,7 +149,8 @@ bool switchReady(const Node* node) { return node->getOpacity() == kSwitchReady; 
 
 void debounce(Node* node) {
     node->setOpacity(kSwitchResting);
-    node->runAction(Sequence::create({DelayTime::create(Mainscreen::kSwitchDebounce), engine::FadeTo::create(0, kSwitchReady)}));
+    node->runAction(
+        Sequence::create({DelayTime::create(Mainscreen::kSwitchDebounce), engine::FadeTo::create(0, kSwitchReady)}));
 }
 
 // A stored setting other than 0 or 1 is left as it is (and not shown again).
@@ -180,7 +181,9 @@ engine::Node* Mainscreen::touchSpace() {
 
 engine::Layer* Mainscreen::getPictureLayer() const { return nodeAs<engine::Layer>("picture layer"); }
 
-engine::Sprite* Mainscreen::getTitle() const { return nodeAs<engine::Sprite>(isEnglish() ? "title panel" : "title picture"); }
+engine::Sprite* Mainscreen::getTitle() const {
+    return nodeAs<engine::Sprite>(isEnglish() ? "title panel" : "title picture");
+}
 
 AnimationMaster* Mainscreen::getSpider() const { return nodeAs<AnimationMaster>("spider"); }
 
@@ -246,28 +249,36 @@ std::vector<HomeLayoutRow> Mainscreen::layoutRows() {
         {.name = "title panel", .file = "mainscreen_titlle_bg.png", .position = {383, 855}, .scale = Vec2(0, 0)},
     };
     appendTitleRows(rows);
-    rows.insert(rows.end(), {
-        {.name = "spider hit area",
-         .file = "Common_Border.png",
-         .parent = Parent::HomeLayer,
-         .position = {53, 796 + 3 * i5},
-         .z = 5,
-         .visible = false},
-        {.name = "shadow left", .file = "Common_Shadow.png", .position = {265, 134}, .scale = Vec2(0, 0)},
-        {.name = "shadow right", .file = "Common_Shadow.png", .position = {527, 69}, .scale = Vec2(0, 0)},
-        {.name = "play button", .file = "Mainscreen_play.png", .position = {358, 475}, .anchor = kBottomCentre, .scale = Vec2(1, 0)},
-        {.name = "music switch", .file = kMusicOn, .position = {900, 600}, .rotation = 270},
-        {.name = "share button", .file = "Mainscreen_share.png", .position = {-30, 500}, .rotation = 270},
-        {.name = "language button", .file = "Mainscreen_multi.png", .position = {-30, 600}, .rotation = 270},
-        {.name = "sound switch", .file = kEffectsOn, .position = {900, 500}, .rotation = 270},
-    });
+    rows.insert(
+        rows.end(),
+        {
+            {.name = "spider hit area",
+             .file = "Common_Border.png",
+             .parent = Parent::HomeLayer,
+             .position = {53, 796 + 3 * i5},
+             .z = 5,
+             .visible = false},
+            {.name = "shadow left", .file = "Common_Shadow.png", .position = {265, 134}, .scale = Vec2(0, 0)},
+            {.name = "shadow right", .file = "Common_Shadow.png", .position = {527, 69}, .scale = Vec2(0, 0)},
+            {.name = "play button",
+             .file = "Mainscreen_play.png",
+             .position = {358, 475},
+             .anchor = kBottomCentre,
+             .scale = Vec2(1, 0)},
+            {.name = "music switch", .file = kMusicOn, .position = {900, 600}, .rotation = 270},
+            {.name = "share button", .file = "Mainscreen_share.png", .position = {-30, 500}, .rotation = 270},
+            {.name = "language button", .file = "Mainscreen_multi.png", .position = {-30, 600}, .rotation = 270},
+            {.name = "sound switch", .file = kEffectsOn, .position = {900, 500}, .rotation = 270},
+        });
     return rows;
 }
 
 // English spells the title out in letters and words; every other language has one picture.
 void Mainscreen::appendTitleRows(std::vector<HomeLayoutRow>& rows) {
     if (!isEnglish()) {
-        rows.push_back({.name = "title picture", .file = getFormatedString(kTitlePictureFormat, LanguageID), .position = {383, 855}});
+        rows.push_back({.name = "title picture",
+                        .file = getFormatedString(kTitlePictureFormat, LanguageID),
+                        .position = {383, 855}});
         return;
     }
     for (int letter = 0; letter < kTitleLetters; ++letter)
@@ -278,7 +289,8 @@ void Mainscreen::appendTitleRows(std::vector<HomeLayoutRow>& rows) {
                         .scale = Vec2(0, 0),
                         .rotation = -90});
     for (int word = 0; word < kTitleWords; ++word)
-        rows.push_back({.name = titlePieceName(kTitleLetters + word), .file = kWordFiles[word], .position = kWordsStart});
+        rows.push_back(
+            {.name = titlePieceName(kTitleLetters + word), .file = kWordFiles[word], .position = kWordsStart});
 }
 
 std::vector<HomeCharacterRow> Mainscreen::characterRows() {
@@ -350,7 +362,8 @@ void Mainscreen::showPromotion() {
         showHostPromotion();
         return;
     }
-    runAction(Sequence::create({DelayTime::create(kPromotionDelay), engine::CallFunc::create([this] { showHostPromotion(); })}));
+    runAction(Sequence::create(
+        {DelayTime::create(kPromotionDelay), engine::CallFunc::create([this] { showHostPromotion(); })}));
 }
 
 void Mainscreen::showHostPromotion() {
@@ -360,8 +373,8 @@ void Mainscreen::showHostPromotion() {
 
 void Mainscreen::addParticles() {
     const engine::Size size = windowSize();
-    engine::ParticleSystem* skyParticles =
-        keep("sky particles", AddParticle(this, "SkyParticle.plist", Vec2(size.width / 2, size.height), false, false, 0));
+    engine::ParticleSystem* skyParticles = keep(
+        "sky particles", AddParticle(this, "SkyParticle.plist", Vec2(size.width / 2, size.height), false, false, 0));
     skyParticles->setScale(layoutScaleX(), layoutScaleY());
     // The leaves fall only when the reader shakes a branch.
     engine::ParticleSystem* fallingLeaves = keep(
@@ -558,7 +571,8 @@ void Mainscreen::openLanguagePopup() {
     Tap_Sound();
     pulse(node("language button"));
     isMainScreen = true;
-    if (LanguageSelection* popup = LanguageSelection::create()) addChild(popup, kLanguagePopupZOrder, kLanguagePopupTag);
+    if (LanguageSelection* popup = LanguageSelection::create())
+        addChild(popup, kLanguagePopupZOrder, kLanguagePopupTag);
 }
 
 void Mainscreen::toggleMusic() {

@@ -34,8 +34,8 @@ constexpr int kLeavesZ = 5;
 }  // namespace
 
 const std::vector<std::string>& GardenPage::squirrelChatter() {
-    static const std::vector<std::string> pool = {"Idle", "Idle_EB", "Lipsing", "Tap_1", "Laugh", "Idle",    "Idle_EB",
-                                                  "Tap_2", "Laugh",  "Idle",   "Tap_3", "Idle",  "Idle_EB", "Tap_4"};
+    static const std::vector<std::string> pool = {"Idle",  "Idle_EB", "Lipsing", "Tap_1", "Laugh", "Idle",    "Idle_EB",
+                                                  "Tap_2", "Laugh",   "Idle",    "Tap_3", "Idle",  "Idle_EB", "Tap_4"};
     return pool;
 }
 
@@ -125,21 +125,22 @@ void GardenPage::addFlowerTaps() {
 }
 
 void GardenPage::addChain() {
-    addTaps(TapChain::firstMatch(
-        {scarecrowTap(), squirrelTap(), snakeTap(), spiderTap(), pigeonTap(), treeCrownTap()}));
+    addTaps(
+        TapChain::firstMatch({scarecrowTap(), squirrelTap(), snakeTap(), spiderTap(), pigeonTap(), treeCrownTap()}));
 }
 
 // Blocked while the swing part rocks (0.6 s); the face blinks meanwhile.
 TapRule GardenPage::scarecrowTap() {
     engine::Sprite* face = sprite("scarecrow face");
     engine::Sprite* swing = sprite("scarecrow swing part");
-    return {"scarecrow", TapRule::inBox(sprite("scarecrow body")), TapRule::idle(swing), [face, swing](const Vec2&) {
-                face->runAction(Sequence::create({ImageChange::create("ph5_chadiyo_Object-4.png", 0.1f),
-                                                  ImageChange::create("ph5_chadiyo_Object-3.png", 0.1f)}));
-                playEffect("scarecrow tap.mp3");
-                swing->runAction(Sequence::create({engine::RotateBy::create(0.2, 15), engine::RotateBy::create(0.2, -15),
-                                                   engine::RotateBy::create(0.1, 10), engine::RotateBy::create(0.1, -10)}));
-            }};
+    return {
+        "scarecrow", TapRule::inBox(sprite("scarecrow body")), TapRule::idle(swing), [face, swing](const Vec2&) {
+            face->runAction(Sequence::create({ImageChange::create("ph5_chadiyo_Object-4.png", 0.1f),
+                                              ImageChange::create("ph5_chadiyo_Object-3.png", 0.1f)}));
+            playEffect("scarecrow tap.mp3");
+            swing->runAction(Sequence::create({engine::RotateBy::create(0.2, 15), engine::RotateBy::create(0.2, -15),
+                                               engine::RotateBy::create(0.1, 10), engine::RotateBy::create(0.1, -10)}));
+        }};
 }
 
 // The tap animation cuts the chatter; the next draw queues behind it on the next frame.
@@ -158,15 +159,16 @@ TapRule GardenPage::squirrelTap() {
 TapRule GardenPage::snakeTap() {
     engine::SkeletonAnimation* snake = skeleton("snake");
     engine::Sprite* pole = sprite("snake pole");
-    return {"snake", TapRule::inBox(snake), TapRule::idle(snake), [this, snake, pole](const Vec2&) {
-                pole->runAction(ScreenActions::popFor(kSnakeHold, kHiddenFadeOut));
-                snake->runAction(ScreenActions::popFor(kSnakeHold, kHiddenFadeOut));
-                snake->runAction(Sequence::create({engine::FadeTo::create(0, 255), engine::MoveBy::create(0.5, kSnakeRise),
-                                                   DelayTime::create(kSnakeHold), engine::MoveBy::create(0.2, -kSnakeRise),
-                                                   engine::FadeTo::create(kHiddenFadeOut, 0)}));
-                hideMarkerWhileOut(variant_.snakeMarker, kSnakeHold);
-                scheduleOnce([this](float) { Snack_tap(); }, kDelayedHalf, "Snack_tap");
-            }};
+    return {
+        "snake", TapRule::inBox(snake), TapRule::idle(snake), [this, snake, pole](const Vec2&) {
+            pole->runAction(ScreenActions::popFor(kSnakeHold, kHiddenFadeOut));
+            snake->runAction(ScreenActions::popFor(kSnakeHold, kHiddenFadeOut));
+            snake->runAction(Sequence::create({engine::FadeTo::create(0, 255), engine::MoveBy::create(0.5, kSnakeRise),
+                                               DelayTime::create(kSnakeHold), engine::MoveBy::create(0.2, -kSnakeRise),
+                                               engine::FadeTo::create(kHiddenFadeOut, 0)}));
+            hideMarkerWhileOut(variant_.snakeMarker, kSnakeHold);
+            scheduleOnce([this](float) { Snack_tap(); }, kDelayedHalf, "Snack_tap");
+        }};
 }
 
 TapRule GardenPage::spiderTap() {
@@ -192,9 +194,8 @@ TapRule GardenPage::pigeonTap() {
 
 // No leaves while the pigeon is out: the crown is guarded by the pigeon, not by itself.
 TapRule GardenPage::treeCrownTap() {
-    return {"tree crown", TapRule::inRect(kTreeCrown), TapRule::idle(skeleton("pigeon")), [this](const Vec2& touch) {
-                AddParticle(this, "LeafTree.plist", touch, false, false, kLeavesZ);
-            }};
+    return {"tree crown", TapRule::inRect(kTreeCrown), TapRule::idle(skeleton("pigeon")),
+            [this](const Vec2& touch) { AddParticle(this, "LeafTree.plist", touch, false, false, kLeavesZ); }};
 }
 
 void GardenPage::Snack_tap() {
@@ -221,5 +222,3 @@ void GardenPage::hideMarkerWhileOut(const std::optional<std::string>& marker, fl
     if (!marker) return;
     if (engine::Node* found = node(*marker)) found->runAction(ScreenActions::markerFadeFor(hold, kHiddenFadeOut));
 }
-
-

@@ -8,11 +8,11 @@ struct PageFrame {
     static constexpr int kLastPage = kPageCount - 1;
 
     int pageIndex;
-    const char* className;    // the screen's name in traces ("Levelscreen", "Story1", ...)
-    const char* screenName;   // sent with GoogleAnalytics::sendScreen on entry
+    const char* className;   // the screen's name in traces ("Levelscreen", "Story1", ...)
+    const char* screenName;  // sent with GoogleAnalytics::sendScreen on entry
     int textViewZ;
     int commonClassZ;
-    const char* clickSound;   // what Tap_Sound plays
+    const char* clickSound;     // what Tap_Sound plays
     bool clearsMainScreenFlag;  // on entry and on the back key
     bool requestsInterstitial;  // show_Full_Ad, 1 s after entry
 

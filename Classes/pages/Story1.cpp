@@ -81,7 +81,8 @@ TapRule windWheelTap(Story1& page) {
     return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [&page, wheel](const Vec2&) {
                 page.Tap_Sound();
                 playEffect("Wheel Tap.mp3");
-                wheel->runAction(ScreenActions::frames(ScreenActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
+                wheel->runAction(
+                    ScreenActions::frames(ScreenActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
             }};
 }
 
@@ -96,14 +97,15 @@ TapRule flowerTap(Story1& page) {
                 marker->runAction(ScreenActions::markerHideFor(3.0f));
                 sky.hold(3.0);
                 flower->runAction(ScreenActions::flowerBloom(ScreenActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                           ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 2.0f,
-                                                           kFrameSeconds));
+                                                             ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 2.0f,
+                                                             kFrameSeconds));
             }};
 }
 
 TapRule bigTreeTap(Story1& page) {
     auto* leaves = page.nodeAs<engine::ParticleSystem>("falling leaves");
-    return {"big tree", TapRule::inBox(page.node("big tree")), nullptr, [leaves](const Vec2&) { leaves->resetSystem(); }};
+    return {"big tree", TapRule::inBox(page.node("big tree")), nullptr,
+            [leaves](const Vec2&) { leaves->resetSystem(); }};
 }
 
 // ---- the layout tables, in creation order
@@ -140,12 +142,16 @@ std::vector<LayoutRow> layoutRows() {
         // Hidden, but its box is still where the leaves fall from.
         LayoutRow::sprite("big tree", "img_bigTree.png", S(545, 300) + belowBy3, 1).anchor(bottom).hidden(),
         LayoutRow::sprite("mushroom 1", "Mushrooom.png", S(699, 276), 1).anchor(bottom),
-        LayoutRow::sprite("mushroom 2", "Mushrooom.png", S(765, 260), 1).scale(-layoutScaleX(), layoutScaleY()).anchor(bottom),
+        LayoutRow::sprite("mushroom 2", "Mushrooom.png", S(765, 260), 1)
+            .scale(-layoutScaleX(), layoutScaleY())
+            .anchor(bottom),
         LayoutRow::sprite("hanging leaves", "img_leaves_1.png", S(-64, 1196) + belowBy3, 1).anchor({0.5f, 1}),
         LayoutRow::sprite("wind wheel stand", "img_wind_0.png", S(145, 482), 1),
         LayoutRow::sprite("wind wheel", "img_wind_1.png", S(145, 520), 1),
         LayoutRow::sprite("figure", "img_men_1.png", S(52, 308), 1).anchor(bottom),
-        LayoutRow::sprite("rabbit hole", "img_holl.png", S(626, 140), 3).scale(1.2f * layoutScaleX(), 2 * layoutScaleY()).opacity(0),
+        LayoutRow::sprite("rabbit hole", "img_holl.png", S(626, 140), 3)
+            .scale(1.2f * layoutScaleX(), 2 * layoutScaleY())
+            .opacity(0),
         LayoutRow::sprite("hole rim", "img_holl_sec_part.png", S(640, 170), 1)
             .scale(1.2f * layoutScaleX(), 2 * layoutScaleY())
             .opacity(0),
@@ -165,20 +171,21 @@ std::vector<LayoutRow> layoutRows() {
             .taps({"Tap"})
             .hidden()
             .voice("Rebbit_"),
-        LayoutRow::controller("bee", "Bee.json", "Bee.atlas", S(611, 725), 0.2f, 0.2f, "Idle", 5).idle({"Idle", "Idle_EB"}).hidden(),
-        LayoutRow::controller("mother squirrel", "Squirrel 1_ Animation.json", "Squirrel 1_ Animation.atlas", S(443, 50),
-                              -0.9f, 0.9f, "Idle", 2)
+        LayoutRow::controller("bee", "Bee.json", "Bee.atlas", S(611, 725), 0.2f, 0.2f, "Idle", 5)
+            .idle({"Idle", "Idle_EB"})
+            .hidden(),
+        LayoutRow::controller("mother squirrel", "Squirrel 1_ Animation.json", "Squirrel 1_ Animation.atlas",
+                              S(443, 50), -0.9f, 0.9f, "Idle", 2)
             .idle({"Idle", "Idle_EB", "Lookaround"})
             .taps(kSquirrelTaps)
             .voice("Story2_1_"),
         LayoutRow::sprite("squirrel shadow", "Common_Shadow.png", S(430, 90), 1).scale(1.7f * meanScale),
         // Marker 1 stays parked: only its visibility counts, as the flower's second guard.
-        LayoutRow::marker("marker 1", LayoutRow::kParked, 2),
-        LayoutRow::marker("marker 2", S(91, 184), 2),   // ant
-        LayoutRow::marker("marker 3", S(650, 190), 2),  // rabbit
-        LayoutRow::marker("marker 4", S(707, 354), 2),  // ladybug
-        LayoutRow::marker("marker 5", S(607, 762), 2),  // bee
-        LayoutRow::marker("marker 6", S(76, 750), 2),   // spider
+        LayoutRow::marker("marker 1", LayoutRow::kParked, 2), LayoutRow::marker("marker 2", S(91, 184), 2),  // ant
+        LayoutRow::marker("marker 3", S(650, 190), 2),                                                       // rabbit
+        LayoutRow::marker("marker 4", S(707, 354), 2),                                                       // ladybug
+        LayoutRow::marker("marker 5", S(607, 762), 2),                                                       // bee
+        LayoutRow::marker("marker 6", S(76, 750), 2),                                                        // spider
     };
 }
 
@@ -203,8 +210,8 @@ void Story1::Play_area() {
 }
 
 std::vector<std::string> Story1::swayingNodes() const {
-    return {"flower 0", "flower 1",       "flower 2", "flower 3", "flower 4", "mushroom 1",
-            "mushroom 2", "hanging leaves", "figure",   "honey bee"};
+    return {"flower 0",   "flower 1",   "flower 2",       "flower 3", "flower 4",
+            "mushroom 1", "mushroom 2", "hanging leaves", "figure",   "honey bee"};
 }
 
 void Story1::startOtherAmbientMotion() {
@@ -226,4 +233,3 @@ void Story1::addChain() {
         bigTreeTap(*this),
     }));
 }
-

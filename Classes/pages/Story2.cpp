@@ -85,7 +85,8 @@ TapRule snakeTap(Story2& page) {
         marker->runAction(ScreenActions::markerHideFor(5.5f));
         hole->runAction(ScreenActions::showThenHideFading(kPropHold, kPropFadeOut));
         rim->runAction(ScreenActions::showThenHideFading(kPropHold, kPropFadeOut));
-        snake->runAction(engine::Sequence::create({engine::DelayTime::create(0), ScreenActions::revealFor(0.5f, 1.2f, 1.0f)}));
+        snake->runAction(
+            engine::Sequence::create({engine::DelayTime::create(0), ScreenActions::revealFor(0.5f, 1.2f, 1.0f)}));
     });
 }
 
@@ -95,7 +96,8 @@ TapRule windWheelTap(Story2& page) {
     return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [&page, wheel](const Vec2&) {
                 page.Tap_Sound();
                 playEffect("Wheel Tap.mp3");
-                wheel->runAction(ScreenActions::frames(ScreenActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
+                wheel->runAction(
+                    ScreenActions::frames(ScreenActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
             }};
 }
 
@@ -107,8 +109,8 @@ TapRule flowerTap(Story2& page) {
                 playEffect("Flower_Tap.mp3");
                 sky.hold(3.0);
                 flower->runAction(ScreenActions::flowerBloom(ScreenActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                           ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
-                                                           kFrameSeconds));
+                                                             ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
+                                                             kFrameSeconds));
             }};
 }
 
@@ -119,7 +121,8 @@ TapRule doorTap(Story2& page) {
     return {"door", TapRule::inBox(door), TapRule::idle(door), [door, marker](const Vec2&) {
                 playEffect("Drawer Close.mp3");
                 marker->runAction(ScreenActions::markerHideFor(1.5f));
-                door->runAction(ScreenActions::frames(ScreenActions::numberedFiles("img_door_%d.png", 1, 3), kDoorFrameSeconds));
+                door->runAction(
+                    ScreenActions::frames(ScreenActions::numberedFiles("img_door_%d.png", 1, 3), kDoorFrameSeconds));
             }};
 }
 
@@ -158,7 +161,9 @@ std::vector<LayoutRow> layoutRows() {
         LayoutRow::sprite("wind wheel stand", "img_wind_0.png", S(145, 482), 1),
         LayoutRow::sprite("wind wheel", "img_wind_1.png", S(145, 520), 1),
         LayoutRow::sprite("figure", "img_men_1.png", S(52, 308), 1).anchor(bottom),
-        LayoutRow::sprite("snake hole", "img_holl.png", S(112, 150), 3).scale(1.2f * layoutScaleX(), 2 * layoutScaleY()).opacity(0),
+        LayoutRow::sprite("snake hole", "img_holl.png", S(112, 150), 3)
+            .scale(1.2f * layoutScaleX(), 2 * layoutScaleY())
+            .opacity(0),
         LayoutRow::sprite("hole rim", "img_holl_sec_part.png", S(124, 170), 1)
             .scale(1.2f * layoutScaleX(), 2 * layoutScaleY())
             .opacity(0),
@@ -183,8 +188,8 @@ std::vector<LayoutRow> layoutRows() {
             .taps(kSquirrelTaps)
             .voice("Story1_"),
         LayoutRow::sprite("young squirrel's shadow", "Common_Shadow.png", S(285, 134), 1),
-        LayoutRow::controller("mother squirrel", "Squirrel 1_ Animation.json", "Squirrel 1_ Animation.atlas", S(533, 48),
-                              0.8f, 0.8f, "Idle", 6)
+        LayoutRow::controller("mother squirrel", "Squirrel 1_ Animation.json", "Squirrel 1_ Animation.atlas",
+                              S(533, 48), 0.8f, 0.8f, "Idle", 6)
             .idle({"Idle", "Idle_EB", "Lookaround"})
             .taps(kSquirrelTaps)
             .voice("Story2_1_"),
@@ -224,7 +229,8 @@ void Story2::play_area() {
 // Added after the picture, at z 0, so they draw over the sky in order of addition.
 void Story2::addParticles() {
     const engine::Size window = windowSize();
-    placeRow(LayoutRow::particle("sky sparkle", "SkyParticle.plist", {window.width / 2, window.height}, 0).layoutScaled());
+    placeRow(
+        LayoutRow::particle("sky sparkle", "SkyParticle.plist", {window.width / 2, window.height}, 0).layoutScaled());
     placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist", {window.width / 2, window.height - 20}, 0)
                  .layoutScaled()
                  .stopped());
@@ -255,4 +261,3 @@ void Story2::addChain() {
         leavesTap(*this, "right hanging leaves", 300),
     }));
 }
-

@@ -27,15 +27,13 @@ constexpr float kLeavesStartX = 384;
 constexpr float kFlowerFrameSeconds = 0.2f;
 constexpr float kButterflyFrameSeconds = 0.3f;
 
-
 // ---- the page's tap targets, one builder each
 
 // This page keeps its voice window shut: a fixed line answers the tap instead.
 TapRule babySquirrelTap(Story3& page) {
     AnimationMaster* squirrel = page.controller("baby squirrel");
     const TimedLock sky(page.node("sky"));
-    return {"baby squirrel", TapRule::inRect(S(318, 353, 204, 120)), sky.free(),
-            [squirrel, sky](const Vec2&) {
+    return {"baby squirrel", TapRule::inRect(S(318, 353, 204, 120)), sky.free(), [squirrel, sky](const Vec2&) {
                 sky.hold(2.3);
                 squirrel->TappedAnimaiton();
                 playEffect("Story3_1_Tap_1.mp3");
@@ -45,7 +43,8 @@ TapRule babySquirrelTap(Story3& page) {
 // The leaves fall again from wherever the last leaf tap put them.
 TapRule bigTreeTap(Story3& page) {
     auto* leaves = page.nodeAs<engine::ParticleSystem>("falling leaves");
-    return {"big tree", TapRule::inBox(page.node("big tree")), nullptr, [leaves](const Vec2&) { leaves->resetSystem(); }};
+    return {"big tree", TapRule::inBox(page.node("big tree")), nullptr,
+            [leaves](const Vec2&) { leaves->resetSystem(); }};
 }
 
 TapRule leavesTap(Story3& page, const std::string& name, float fallX) {
@@ -64,8 +63,8 @@ TapRule flowerTap(Story3& page) {
                 playEffect("Flower_Tap.mp3");
                 sky.hold(2.5);
                 flower->runAction(ScreenActions::flowerBloom(ScreenActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                           ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
-                                                           kFlowerFrameSeconds));
+                                                             ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
+                                                             kFlowerFrameSeconds));
             }};
 }
 
@@ -128,7 +127,8 @@ Story3::Story3() : ControllerPage(3, {-1.0f, 1.0f}, {"baby squirrel"}) {}
 
 void Story3::buildPicture() {
     play_area();
-    placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist", {kLeavesStartX, windowSize().height - kLeavesBelowTop}, 0)
+    placeRow(LayoutRow::particle("falling leaves", "LeafTree.plist",
+                                 {kLeavesStartX, windowSize().height - kLeavesBelowTop}, 0)
                  .layoutScaled()
                  .stopped());
     addTapGroups();
@@ -154,8 +154,8 @@ void Story3::startOtherAmbientMotion() {
 // The four points are drawn once, so the butterfly flies the same loop for the whole visit.
 void Story3::startButterfly() {
     engine::Sprite* butterfly = sprite("butterfly");
-    butterfly->runAction(
-        ScreenActions::loopFrames(ScreenActions::numberedFiles("pinkBlueButterfly_%d.png", 1, 3), kButterflyFrameSeconds));
+    butterfly->runAction(ScreenActions::loopFrames(ScreenActions::numberedFiles("pinkBlueButterfly_%d.png", 1, 3),
+                                                   kButterflyFrameSeconds));
     std::vector<Vec2> points;
     for (int i = 0; i < 4; ++i) {
         // x is drawn before y.
@@ -178,4 +178,3 @@ void Story3::addTapGroups() {
     addTaps(TapChain::firstMatch({flowerTap(*this)}));
     addTaps(TapChain::firstMatch({turtleTap(*this)}));
 }
-

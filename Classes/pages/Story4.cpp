@@ -59,11 +59,13 @@ TapRule squirrelTap(Story4& page) {
 TapRule caterpillarTap(Story4& page) {
     engine::SkeletonAnimation* caterpillar = page.skeleton("caterpillar");
     engine::Node* marker = page.node("marker 3");
-    return {"caterpillar", TapRule::inBox(caterpillar), TapRule::allOf({TapRule::idle(caterpillar), TapRule::idle(marker)}),
+    return {"caterpillar", TapRule::inBox(caterpillar),
+            TapRule::allOf({TapRule::idle(caterpillar), TapRule::idle(marker)}),
             [&page, caterpillar, marker](const Vec2&) {
                 marker->runAction(markerAway());
                 caterpillar->runAction(popFor(kAnimalHold));
-                page.scheduleOnce([&page](float) { page.CaterpillarTapAnimation(); }, kDelayedHalf, "CaterpillarTapAnimation");
+                page.scheduleOnce([&page](float) { page.CaterpillarTapAnimation(); }, kDelayedHalf,
+                                  "CaterpillarTapAnimation");
             }};
 }
 
@@ -75,10 +77,9 @@ TapRule snakeTap(Story4& page) {
             [&page, snake, marker, hole](const Vec2&) {
                 marker->runAction(markerAway());
                 hole->runAction(popFor(kAnimalHold));
-                snake->runAction(Sequence::create({FadeTo::create(0, 255), engine::MoveBy::create(0, kSnakeRise),
-                                                   DelayTime::create(kAnimalHold),
-                                                   engine::MoveBy::create(0, -kSnakeRise),
-                                                   FadeTo::create(kHiddenFadeOut, 0)}));
+                snake->runAction(Sequence::create(
+                    {FadeTo::create(0, 255), engine::MoveBy::create(0, kSnakeRise), DelayTime::create(kAnimalHold),
+                     engine::MoveBy::create(0, -kSnakeRise), FadeTo::create(kHiddenFadeOut, 0)}));
                 page.scheduleOnce([&page](float) { page.SnekeTapAnimation(); }, kDelayedHalf, "SnekeTapAnimation");
             }};
 }
@@ -126,10 +127,10 @@ std::vector<LayoutRow> playAreaRows() {
         LayoutRow::sprite("snake hole", "p4_sanke_Object1.png", {74, 111}, 4).opacity(0),
         LayoutRow::sprite("flower 1", "flower_animation1.png", S(169, 19) - up3, 8).scale(1, BtnScaleY),
         LayoutRow::sprite("flower 2", "flower_animation1.png", S(81, 15) - up3, 8).scale(1, BtnScaleY),
-        LayoutRow::marker("marker 1", S(87, 862), 8).scale(1),    // spider
-        LayoutRow::marker("marker 2", S(74, 113), 8).scale(1),    // snake
-        LayoutRow::marker("marker 3", S(552, -73), 8).scale(1),   // caterpillar
-        LayoutRow::marker("marker 4", S(698, 702), 8).scale(1),   // dove
+        LayoutRow::marker("marker 1", S(87, 862), 8).scale(1),   // spider
+        LayoutRow::marker("marker 2", S(74, 113), 8).scale(1),   // snake
+        LayoutRow::marker("marker 3", S(552, -73), 8).scale(1),  // caterpillar
+        LayoutRow::marker("marker 4", S(698, 702), 8).scale(1),  // dove
         LayoutRow::skeleton("squirrel", "Baby_Squirral5.json", "Baby_Squirral5.atlas", 1,
                             S(528, 22) - Vec2(2 * i5, 2 * i5), 4)
             .scale(0.9f, timesBtnScaleY(0.9))
@@ -186,8 +187,8 @@ void Story4::startSquirrel() {
 
 // Four points anywhere on the page, drawn once a visit: the loop stays the same all visit.
 void Story4::startBee() {
-    skeleton("honey bee")->runAction(
-        ScreenActions::path(WindmillGarden::randomBeeLoop(), WindmillGarden::beeLegSeconds()));
+    skeleton("honey bee")
+        ->runAction(ScreenActions::path(WindmillGarden::randomBeeLoop(), WindmillGarden::beeLegSeconds()));
 }
 
 void Story4::startClouds() { WindmillGarden::startClouds(sprite("cloud 1"), sprite("cloud 2")); }
@@ -202,10 +203,9 @@ void Story4::squashForTallScreen() {
 void Story4::addFlowerTaps() { addTaps(WindmillGarden::flowerTaps(sprite("flower 1"), sprite("flower 2"))); }
 
 void Story4::addChain() {
-    addTaps(TapChain::firstMatch(
-        {WindmillGarden::wheelTap(sprite("windmill wheel")), spiderTap(*this),
-         WindmillGarden::treeCrownTap(this, sprite("tree"), kTreeCrown), squirrelTap(*this), caterpillarTap(*this),
-         snakeTap(*this), doveTap(*this)}));
+    addTaps(TapChain::firstMatch({WindmillGarden::wheelTap(sprite("windmill wheel")), spiderTap(*this),
+                                  WindmillGarden::treeCrownTap(this, sprite("tree"), kTreeCrown), squirrelTap(*this),
+                                  caterpillarTap(*this), snakeTap(*this), doveTap(*this)}));
 }
 
 void Story4::SquiralTapAnimation() {
@@ -219,9 +219,7 @@ void Story4::SquiralTapAnimation() {
     squirrel->runAction(waitFor(kDelayedHalf, GetAnimationDuration(squirrel, animation)));
 }
 
-void Story4::SpiderTapAction() {
-    WindmillGarden::spiderPopsOut(sprite("marker 1"), skeleton("spider"));
-}
+void Story4::SpiderTapAction() { WindmillGarden::spiderPopsOut(sprite("marker 1"), skeleton("spider")); }
 
 void Story4::CaterpillarTapAnimation() { animalSpeaks("caterpillar", "Caterpillar_Tap.mp3", "Tap"); }
 void Story4::SnekeTapAnimation() { animalSpeaks("snake", "Sneke_Tap.mp3", "Tap"); }
@@ -240,4 +238,3 @@ void Story4::stop_sound() { engine::AudioEngine::getInstance()->stopEffect(tapSo
 void Story4::scheduleStopSound() {
     scheduleOnce([this](float) { stop_sound(); }, kStopSoundDelay, "stop_sound " + std::to_string(++stopSoundCalls_));
 }
-

@@ -71,10 +71,9 @@ TapRule rabbitTap(Story6& page) {
                 marker->runAction(ScreenActions::markerFadeFor(kRabbitHold, kHiddenFadeOut));
                 holeBack->runAction(popFor(kRabbitHold));
                 holeFront->runAction(popFor(kRabbitHold));
-                rabbit->runAction(Sequence::create({FadeTo::create(0, 255), engine::MoveBy::create(0, kRabbitRise),
-                                                    DelayTime::create(kRabbitHold),
-                                                    engine::MoveBy::create(0, -kRabbitRise),
-                                                    FadeTo::create(kHiddenFadeOut, 0)}));
+                rabbit->runAction(Sequence::create(
+                    {FadeTo::create(0, 255), engine::MoveBy::create(0, kRabbitRise), DelayTime::create(kRabbitHold),
+                     engine::MoveBy::create(0, -kRabbitRise), FadeTo::create(kHiddenFadeOut, 0)}));
                 page.scheduleOnce([&page](float) { page.RabbitTapAnimation(); }, kDelayedHalf, "RabbitTapAnimation");
             }};
 }
@@ -109,9 +108,9 @@ std::vector<LayoutRow> playAreaRows() {
             .opacity(0),
         LayoutRow::sprite("rabbit hole back", "p4_sanke_Object1.png", S(579, -63), 4).opacity(0),
         LayoutRow::sprite("rabbit hole front", "p6_sanke_Object2.png", S(542, -82), 6).opacity(0),
-        LayoutRow::marker("marker 1", S(730, 720), 8).scale(0.8f),  // the spider's hit area
+        LayoutRow::marker("marker 1", S(730, 720), 8).scale(0.8f),      // the spider's hit area
         LayoutRow::marker("marker 2", LayoutRow::kParked, 8).scale(1),  // the bee's, never seen
-        LayoutRow::marker("marker 3", S(572, -40), 8).scale(1),  // rabbit
+        LayoutRow::marker("marker 3", S(572, -40), 8).scale(1),         // rabbit
         LayoutRow::marker("marker 4", LayoutRow::kParked, 8).scale(1),
         LayoutRow::skeleton("squirrel", "Squirrel 4Animation.json", "Squirrel 4Animation.atlas", 1,
                             S(303, 72) + Vec2(0, i5), 5)
@@ -228,4 +227,3 @@ void Story6::beeTapanimation() {
 }
 
 void Story6::stopTapSound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }
-

@@ -42,8 +42,9 @@ engine::FiniteTimeAction* springOut() {
 
 // The lid opens (0.1 s, 0.2 s) and closes again (1.3 s, 1.4 s) around the spring.
 engine::FiniteTimeAction* lidOpensAndCloses() {
-    return Sequence::create({ImageChange::create("ph7_box_upper1.png", 0.1f), ImageChange::create("ph7_box_upper2.png", 0.1f),
-                             DelayTime::create(1.0), ImageChange::create("ph7_box_upper1.png", 0.1f),
+    return Sequence::create({ImageChange::create("ph7_box_upper1.png", 0.1f),
+                             ImageChange::create("ph7_box_upper2.png", 0.1f), DelayTime::create(1.0),
+                             ImageChange::create("ph7_box_upper1.png", 0.1f),
                              ImageChange::create("ph7_box_close.png", 0.1f)});
 }
 
@@ -175,7 +176,8 @@ void Story7::buildPicture() {
 void Story7::placeJack() {
     engine::Node* spring = node("spring");
     if (!spring) return;
-    jack_ = dynamic_cast<engine::Sprite*>(LayoutRow::sprite("jack", "ph7_box_object.png", kJackOnSpring, 3).createIn(spring));
+    jack_ = dynamic_cast<engine::Sprite*>(
+        LayoutRow::sprite("jack", "ph7_box_object.png", kJackOnSpring, 3).createIn(spring));
 }
 
 // Made at z 0 and lifted to 4; no notes until the gramophone plays.
@@ -226,4 +228,3 @@ void Story7::stopGramophone() {
     nodeAs<engine::ParticleSystem>("music notes")->stopSystem();
     engine::AudioEngine::getInstance()->stopEffect(gramophoneSoundId);
 }
-

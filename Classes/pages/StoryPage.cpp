@@ -60,13 +60,14 @@ void StoryPage::addCommonClass() {
 void StoryPage::scheduleEntryCallbacks() {
     scheduleOnce([this](float) { Start_Vocal(); }, kStartVocalDelay, "Start_Vocal");
     wireListeners();
-    if (frame_.requestsInterstitial) scheduleOnce([this](float) { show_Full_Ad(); }, kInterstitialDelay, "show_Full_Ad");
+    if (frame_.requestsInterstitial)
+        scheduleOnce([this](float) { show_Full_Ad(); }, kInterstitialDelay, "show_Full_Ad");
 }
 
 void StoryPage::show_Full_Ad() { demoClass::ShowFullScreenAd(); }
 
 CharacterChatter& StoryPage::addChatter(engine::SkeletonAnimation* character, std::vector<std::string> animations,
-                                      CharacterChatter::Variant variant) {
+                                        CharacterChatter::Variant variant) {
     chatters_.push_back(std::make_unique<CharacterChatter>(character, std::move(animations), std::move(variant)));
     schedule([this](float) { randomAnimation(); }, "randomAnimation");
     return *chatters_.back();
@@ -96,5 +97,7 @@ void StoryPage::leaveByBackKey() {
     unscheduleAllCallbacks();
     engine::AudioEngine::getInstance()->stopAllEffects();
     engine::Scene* target = PageCatalog::createBackScene(frame_.pageIndex);
-    if (target) engine::Director::getInstance()->replaceScene(engine::TransitionRoundFade::create(kBackTransitionSeconds, target));
+    if (target)
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionRoundFade::create(kBackTransitionSeconds, target));
 }

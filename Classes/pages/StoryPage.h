@@ -1,8 +1,8 @@
 #pragma once
 // What every page of the story shares. A page derives from StoryPage, names its index, and
 // fills in buildPicture(): its layout rows (placeRows), its tap groups (addTaps), its
-// chatter (addChatter, pages that drive their characters themselves) and its endless motion. StoryPage runs the entry in
-// the order every page follows:
+// chatter (addChatter, pages that drive their characters themselves) and its endless motion. StoryPage runs the entry
+// in the order every page follows:
 //
 //   1. the base layer;  2. page 0: clear isMainScreen;  3. the analytics screen name;
 //   4. hide the host's promotion popup and more-apps button;  5. SelectedStory;
@@ -59,11 +59,10 @@ protected:
 
     // A character the page drives itself: its chatter, run every frame by randomAnimation.
     CharacterChatter& addChatter(engine::SkeletonAnimation* character, std::vector<std::string> animations,
-                               CharacterChatter::Variant variant);
+                                 CharacterChatter::Variant variant);
     void randomAnimation();
     // The tall layout: the page at 0.8, and the named nodes at their own vertical scale.
     void squashForTallLayout(const std::vector<std::pair<std::string, float>>& nodeScaleY);
-
 
 private:
     static PageFrame frameOf(int pageIndex);

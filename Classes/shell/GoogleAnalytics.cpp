@@ -7,8 +7,8 @@ namespace {
 constexpr const char* kTag = "GoogleAnalyticsJni";
 
 void callAnalytics(const char* method, const std::string& text) {
-    const bool called = engine::HostCalls::current().callStatic(engine::HostClass::Analytics, method,
-                                                                 "(Ljava/lang/String;)V", {text});
+    const bool called =
+        engine::HostCalls::current().callStatic(engine::HostClass::Analytics, method, "(Ljava/lang/String;)V", {text});
     if (!called) engine::logTagged(engine::LogLevel::Debug, kTag, "Failed to find static method of %s", method);
 }
 }  // namespace

@@ -16,6 +16,6 @@ public:
     static void setTrackUncaughtExceptions(bool /*track*/) {}
     static void setDispatchInterval(int /*seconds*/) {}
     static void setCustomDimension(int /*index*/, const std::string& /*value*/) {}
-    static void sendEvent(const std::string& /*category*/, const std::string& /*action*/,
-                          const std::string& /*label*/, long /*value*/) {}
+    static void sendEvent(const std::string& /*category*/, const std::string& /*action*/, const std::string& /*label*/,
+                          long /*value*/) {}
 };

@@ -6,20 +6,20 @@
 #include <vector>
 
 struct NamedDuration {
-  std::string name;
-  double seconds = 0;
+    std::string name;
+    double seconds = 0;
 };
 
 class AnimationList {
 public:
-  static std::vector<NamedDuration> parse(const std::string& text) {
-    std::vector<NamedDuration> list;
-    std::istringstream in(text);
-    for (std::string item; std::getline(in, item, ',');) {
-      std::istringstream words(item);
-      NamedDuration entry;
-      if (words >> entry.name >> entry.seconds) list.push_back(entry);
+    static std::vector<NamedDuration> parse(const std::string& text) {
+        std::vector<NamedDuration> list;
+        std::istringstream in(text);
+        for (std::string item; std::getline(in, item, ',');) {
+            std::istringstream words(item);
+            NamedDuration entry;
+            if (words >> entry.name >> entry.seconds) list.push_back(entry);
+        }
+        return list;
     }
-    return list;
-  }
 };

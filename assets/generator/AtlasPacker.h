@@ -6,15 +6,15 @@
 
 class AtlasPacker {
 public:
-  struct Placed {
-    std::string name;
-    int x = 0, y = 0, width = 0, height = 0;
-  };
+    struct Placed {
+        std::string name;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
 
-  struct Page {
-    int width = 0, height = 0;
-    std::vector<Placed> regions;  // in the order they were given
-  };
+    struct Page {
+        int width = 0, height = 0;
+        std::vector<Placed> regions;  // in the order they were given
+    };
 
-  static Page pack(const std::vector<Placed>& sizes);
+    static Page pack(const std::vector<Placed>& sizes);
 };

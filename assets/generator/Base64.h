@@ -6,5 +6,5 @@
 
 class Base64 {
 public:
-  static std::string encode(const std::vector<unsigned char>& bytes);
+    static std::string encode(const std::vector<unsigned char>& bytes);
 };

@@ -2,11 +2,11 @@
 // What every writer may look at: the whole manifest (a particle finds its texture's art there)
 // and the output folder.
 
-#include "Manifest.h"
-
 #include <filesystem>
 
+#include "Manifest.h"
+
 struct GeneratorContext {
-  const Manifest& manifest;
-  std::filesystem::path outputDir;
+    const Manifest& manifest;
+    std::filesystem::path outputDir;
 };

@@ -5,5 +5,5 @@
 
 class GzipCompressor {
 public:
-  static std::vector<unsigned char> compress(const std::vector<unsigned char>& bytes);
+    static std::vector<unsigned char> compress(const std::vector<unsigned char>& bytes);
 };

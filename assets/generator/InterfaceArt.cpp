@@ -1,125 +1,125 @@
 #include "InterfaceArt.h"
 
+#include <cmath>
+
 #include "ArtBook.h"
 #include "IconArt.h"
 #include "Palette.h"
 
-#include <cmath>
-
 namespace {
 
 void button(Canvas& c, const ArtWords& words) {
-  const double r = std::min(c.w(), c.h()) / 2 - 3;
-  const bool off = ArtBook::word(words, 1, "") == "off";
-  c.fillEllipse(c.w() / 2, c.h() / 2 + 2, r, r, Palette::ink().withAlpha(0.3));
-  c.fillEllipse(c.w() / 2, c.h() / 2, r, r, off ? Colour::hex("9e9e9e") : Palette::button());
-  c.strokeEllipse(c.w() / 2, c.h() / 2, r - 2, r - 2, 4, Palette::white());
-  IconArt::draw(c, ArtBook::word(words, 0, "play"), c.w() / 2, c.h() / 2, r);
-  if (off) IconArt::slash(c, c.w() / 2, c.h() / 2, r);
+    const double r = std::min(c.w(), c.h()) / 2 - 3;
+    const bool off = ArtBook::word(words, 1, "") == "off";
+    c.fillEllipse(c.w() / 2, c.h() / 2 + 2, r, r, Palette::ink().withAlpha(0.3));
+    c.fillEllipse(c.w() / 2, c.h() / 2, r, r, off ? Colour::hex("9e9e9e") : Palette::button());
+    c.strokeEllipse(c.w() / 2, c.h() / 2, r - 2, r - 2, 4, Palette::white());
+    IconArt::draw(c, ArtBook::word(words, 0, "play"), c.w() / 2, c.h() / 2, r);
+    if (off) IconArt::slash(c, c.w() / 2, c.h() / 2, r);
 }
 
 void ring(Canvas& c, const ArtWords&) {
-  const double r = std::min(c.w(), c.h()) / 2;
-  c.strokeEllipse(c.w() / 2, c.h() / 2, r - 6, r - 6, 6, Palette::white().withAlpha(0.9));
-  c.strokeEllipse(c.w() / 2, c.h() / 2, r - 11, r - 11, 3, Palette::gold());
+    const double r = std::min(c.w(), c.h()) / 2;
+    c.strokeEllipse(c.w() / 2, c.h() / 2, r - 6, r - 6, 6, Palette::white().withAlpha(0.9));
+    c.strokeEllipse(c.w() / 2, c.h() / 2, r - 11, r - 11, 3, Palette::gold());
 }
 
 void bubble(Canvas& c, const ArtWords& words) {
-  const bool tail = ArtBook::word(words, 0, "plain") == "tail";
-  const double body = tail ? c.h() * 0.74 : c.h() - 6;
-  if (tail)
-    c.fillPolygon({c.w() * 0.3, body - 10, c.w() * 0.2, c.h() - 2, c.w() * 0.48, body - 10}, Palette::white());
-  c.fillRoundedRect(3, 3, c.w() - 6, body - 3, 30, Palette::white().withAlpha(0.95));
-  c.strokeRoundedRect(3, 3, c.w() - 6, body - 3, 30, 4, Palette::purple());
+    const bool tail = ArtBook::word(words, 0, "plain") == "tail";
+    const double body = tail ? c.h() * 0.74 : c.h() - 6;
+    if (tail)
+        c.fillPolygon({c.w() * 0.3, body - 10, c.w() * 0.2, c.h() - 2, c.w() * 0.48, body - 10}, Palette::white());
+    c.fillRoundedRect(3, 3, c.w() - 6, body - 3, 30, Palette::white().withAlpha(0.95));
+    c.strokeRoundedRect(3, 3, c.w() - 6, body - 3, 30, 4, Palette::purple());
 }
 
 void panel(Canvas& c, const ArtWords&) {
-  c.fillRoundedRect(4, 4, c.w() - 8, c.h() - 8, 40, Colour::hex("fff3e0"));
-  c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 40, 8, Palette::bark());
+    c.fillRoundedRect(4, 4, c.w() - 8, c.h() - 8, 40, Colour::hex("fff3e0"));
+    c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 40, 8, Palette::bark());
 }
 
 void letter(Canvas& c, const ArtWords& words) {
-  c.outlinedText(ArtBook::word(words, 0, "A"), c.w() / 2, c.h() * 0.45, c.h() * 0.7, Colour::hex("ff7043"),
-                 Palette::white());
+    c.outlinedText(ArtBook::word(words, 0, "A"), c.w() / 2, c.h() * 0.45, c.h() * 0.7, Colour::hex("ff7043"),
+                   Palette::white());
 }
 
 void word(Canvas& c, const ArtWords& words) {
-  c.outlinedText(ArtBook::word(words, 0, "Word"), c.w() / 2, c.h() * 0.45, c.h() * 0.6, Palette::purple(),
-                 Palette::white());
+    c.outlinedText(ArtBook::word(words, 0, "Word"), c.w() / 2, c.h() * 0.45, c.h() * 0.6, Palette::purple(),
+                   Palette::white());
 }
 
 void title(Canvas& c, const ArtWords& words) {
-  panel(c, words);
-  c.outlinedText("Bedtime Story", c.w() / 2, c.h() * 0.42, c.h() * 0.2, Colour::hex("ff7043"), Palette::white());
-  c.text("[" + ArtBook::word(words, 0, "xx") + "]", c.w() / 2, c.h() * 0.68, c.h() * 0.14, Palette::purple(), true);
+    panel(c, words);
+    c.outlinedText("Bedtime Story", c.w() / 2, c.h() * 0.42, c.h() * 0.2, Colour::hex("ff7043"), Palette::white());
+    c.text("[" + ArtBook::word(words, 0, "xx") + "]", c.w() / 2, c.h() * 0.68, c.h() * 0.14, Palette::purple(), true);
 }
 
 void popupbox(Canvas& c, const ArtWords&) {
-  c.fillRoundedRect(4, 4, c.w() - 8, c.h() - 8, 36, Colour::hex("fff8e1"));
-  c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 36, 10, Palette::button());
-  c.text("Language", c.w() / 2, 40, 30, Palette::purple(), true);
+    c.fillRoundedRect(4, 4, c.w() - 8, c.h() - 8, 36, Colour::hex("fff8e1"));
+    c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 36, 10, Palette::button());
+    c.text("Language", c.w() / 2, 40, 30, Palette::purple(), true);
 }
 
 void language(Canvas& c, const ArtWords& words) {
-  c.fillRoundedRect(4, 4, c.w() - 8, c.h() - 8, 26, Colour::hex("42a5f5"));
-  c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 26, 5, Palette::white());
-  c.outlinedText(ArtBook::word(words, 1, "Language"), c.w() / 2, c.h() * 0.4, c.h() * 0.26, Palette::white(),
-                 Palette::ink());
-  c.text(ArtBook::word(words, 0, "xx"), c.w() / 2, c.h() * 0.75, c.h() * 0.18, Palette::white(), true);
+    c.fillRoundedRect(4, 4, c.w() - 8, c.h() - 8, 26, Colour::hex("42a5f5"));
+    c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 26, 5, Palette::white());
+    c.outlinedText(ArtBook::word(words, 1, "Language"), c.w() / 2, c.h() * 0.4, c.h() * 0.26, Palette::white(),
+                   Palette::ink());
+    c.text(ArtBook::word(words, 0, "xx"), c.w() / 2, c.h() * 0.75, c.h() * 0.18, Palette::white(), true);
 }
 
 void star(Canvas& c, double cx, double cy, double r, Colour colour) {
-  std::vector<double> points;
-  for (int i = 0; i < 10; ++i) {
-    const double a = -M_PI / 2 + i * M_PI / 5;
-    const double radius = i % 2 ? r * 0.45 : r;
-    points.push_back(cx + std::cos(a) * radius);
-    points.push_back(cy + std::sin(a) * radius);
-  }
-  c.fillPolygon(points, colour);
+    std::vector<double> points;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double radius = i % 2 ? r * 0.45 : r;
+        points.push_back(cx + std::cos(a) * radius);
+        points.push_back(cy + std::sin(a) * radius);
+    }
+    c.fillPolygon(points, colour);
 }
 
 void glow(Canvas& c, double alphaAtCentre) {
-  cairo_pattern_t* pattern = cairo_pattern_create_radial(c.w() / 2, c.h() / 2, 0, c.w() / 2, c.h() / 2, c.w() / 2);
-  cairo_pattern_add_color_stop_rgba(pattern, 0, 1, 1, 1, alphaAtCentre);
-  cairo_pattern_add_color_stop_rgba(pattern, 1, 1, 1, 1, 0);
-  cairo_set_source(c.cr(), pattern);
-  cairo_paint(c.cr());
-  cairo_pattern_destroy(pattern);
+    cairo_pattern_t* pattern = cairo_pattern_create_radial(c.w() / 2, c.h() / 2, 0, c.w() / 2, c.h() / 2, c.w() / 2);
+    cairo_pattern_add_color_stop_rgba(pattern, 0, 1, 1, 1, alphaAtCentre);
+    cairo_pattern_add_color_stop_rgba(pattern, 1, 1, 1, 1, 0);
+    cairo_set_source(c.cr(), pattern);
+    cairo_paint(c.cr());
+    cairo_pattern_destroy(pattern);
 }
 
 // White-ish textures: the emitters tint them with their start and finish colours.
 void particle(Canvas& c, const ArtWords& words) {
-  const std::string look = ArtBook::word(words, 0, "glow");
-  const double r = c.w() / 2;
-  if (look == "leaf") {
-    c.fillEllipse(r, r, r * 0.9, r * 0.4, Palette::white());
-    c.line(r * 0.2, r, r * 1.8, r, 1.5, Colour::hex("cccccc"));
-  } else if (look == "sparkle") {
-    glow(c, 0.8);
-    star(c, r, r, r * 0.9, Palette::white());
-  } else if (look == "star") {
-    star(c, r, r, r * 0.95, Palette::white());
-  } else if (look == "note") {
-    c.fillEllipse(r * 0.7, r * 1.45, r * 0.35, r * 0.27, Palette::white());
-    c.line(r * 1.0, r * 1.45, r * 1.0, r * 0.3, r * 0.14, Palette::white());
-    c.line(r * 1.0, r * 0.3, r * 1.6, r * 0.6, r * 0.18, Palette::white());
-  } else {
-    glow(c, 1.0);
-  }
+    const std::string look = ArtBook::word(words, 0, "glow");
+    const double r = c.w() / 2;
+    if (look == "leaf") {
+        c.fillEllipse(r, r, r * 0.9, r * 0.4, Palette::white());
+        c.line(r * 0.2, r, r * 1.8, r, 1.5, Colour::hex("cccccc"));
+    } else if (look == "sparkle") {
+        glow(c, 0.8);
+        star(c, r, r, r * 0.9, Palette::white());
+    } else if (look == "star") {
+        star(c, r, r, r * 0.95, Palette::white());
+    } else if (look == "note") {
+        c.fillEllipse(r * 0.7, r * 1.45, r * 0.35, r * 0.27, Palette::white());
+        c.line(r * 1.0, r * 1.45, r * 1.0, r * 0.3, r * 0.14, Palette::white());
+        c.line(r * 1.0, r * 0.3, r * 1.6, r * 0.6, r * 0.18, Palette::white());
+    } else {
+        glow(c, 1.0);
+    }
 }
 
 }  // namespace
 
 void InterfaceArt::addTo(ArtBook& book) {
-  book.add("button", button);
-  book.add("ring", ring);
-  book.add("bubble", bubble);
-  book.add("panel", panel);
-  book.add("letter", letter);
-  book.add("word", word);
-  book.add("title", title);
-  book.add("popupbox", popupbox);
-  book.add("language", language);
-  book.add("particle", particle);
+    book.add("button", button);
+    book.add("ring", ring);
+    book.add("bubble", bubble);
+    book.add("panel", panel);
+    book.add("letter", letter);
+    book.add("word", word);
+    book.add("title", title);
+    book.add("popupbox", popupbox);
+    book.add("language", language);
+    book.add("particle", particle);
 }

@@ -5,5 +5,5 @@ class ArtBook;
 
 class InterfaceArt {
 public:
-  static void addTo(ArtBook& book);
+    static void addTo(ArtBook& book);
 };

@@ -6,24 +6,24 @@
 
 class JsonWriter {
 public:
-  JsonWriter& beginObject();
-  JsonWriter& endObject();
-  JsonWriter& beginArray();
-  JsonWriter& endArray();
-  JsonWriter& key(const std::string& name);
-  JsonWriter& value(const std::string& text);
-  JsonWriter& value(const char* text) { return value(std::string(text)); }
-  JsonWriter& value(double number);
-  JsonWriter& null();
+    JsonWriter& beginObject();
+    JsonWriter& endObject();
+    JsonWriter& beginArray();
+    JsonWriter& endArray();
+    JsonWriter& key(const std::string& name);
+    JsonWriter& value(const std::string& text);
+    JsonWriter& value(const char* text) { return value(std::string(text)); }
+    JsonWriter& value(double number);
+    JsonWriter& null();
 
-  const std::string& text() const { return out_; }
-  static std::string number(double value);
-  static std::string quoted(const std::string& text);
+    const std::string& text() const { return out_; }
+    static std::string number(double value);
+    static std::string quoted(const std::string& text);
 
 private:
-  void separate();
+    void separate();
 
-  std::string out_;
-  std::vector<bool> needsComma_;
-  bool afterKey_ = false;
+    std::string out_;
+    std::vector<bool> needsComma_;
+    bool afterKey_ = false;
 };

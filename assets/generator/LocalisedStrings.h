@@ -7,7 +7,7 @@
 
 class LocalisedStrings {
 public:
-  static const std::vector<std::string>& codes();
-  // The message for a key in every language, in index order; untranslated ones read "Play [it]".
-  static std::optional<std::vector<std::string>> messages(const std::string& key);
+    static const std::vector<std::string>& codes();
+    // The message for a key in every language, in index order; untranslated ones read "Play [it]".
+    static std::optional<std::vector<std::string>> messages(const std::string& key);
 };

@@ -1,12 +1,12 @@
 #pragma once
 // Motions by animation name (Idle, Idle_EB, Lipsing, Tap_1, Jump, Alarm, ...) for any rig.
 
+#include <string>
+
 #include "CharacterRig.h"
 #include "MotionClip.h"
 
-#include <string>
-
 class MotionLibrary {
 public:
-  static MotionClip compose(const std::string& name, double duration, const CharacterRig& rig);
+    static MotionClip compose(const std::string& name, double duration, const CharacterRig& rig);
 };

@@ -1,11 +1,11 @@
 #pragma once
 // "music | file | seconds | bpm | notes": a looping tune encoded as MP3.
 
-#include "GeneratorContext.h"
-
 #include <string>
+
+#include "GeneratorContext.h"
 
 class MusicWriter {
 public:
-  static std::string write(const ManifestEntry& entry, const GeneratorContext& context);
+    static std::string write(const ManifestEntry& entry, const GeneratorContext& context);
 };

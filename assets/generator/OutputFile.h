@@ -7,6 +7,6 @@
 
 class OutputFile {
 public:
-  static bool write(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
-  static bool write(const std::filesystem::path& path, const std::string& text);
+    static bool write(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
+    static bool write(const std::filesystem::path& path, const std::string& text);
 };

@@ -10,6 +10,6 @@ using ParticleSettings = std::vector<std::pair<std::string, double>>;
 
 class ParticleLooks {
 public:
-  static std::optional<ParticleSettings> find(const std::string& look);
-  static bool isInteger(const std::string& key);
+    static std::optional<ParticleSettings> find(const std::string& look);
+    static bool isInteger(const std::string& key);
 };

@@ -9,41 +9,41 @@ namespace {
 
 // Small textures and the fade mask stay clean; everything else says what it is.
 bool wantsLabel(const ArtWords& art, const PixelSize& size) {
-  return art[0] != "particle" && art[0] != "mask" && size.width >= 24 && size.height >= 24;
+    return art[0] != "particle" && art[0] != "mask" && size.width >= 24 && size.height >= 24;
 }
 
 void label(Canvas& canvas, const std::string& name) {
-  cairo_select_font_face(canvas.cr(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  double size = std::min(14.0, canvas.h() / 8);
-  cairo_set_font_size(canvas.cr(), size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(canvas.cr(), name.c_str(), &extents);
-  if (extents.width > canvas.w() * 0.95) size *= canvas.w() * 0.95 / extents.width;
-  size = std::max(size, 5.0);
-  canvas.outlinedText(name, canvas.w() / 2, canvas.h() - size, size, Palette::ink(), Palette::white());
+    cairo_select_font_face(canvas.cr(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    double size = std::min(14.0, canvas.h() / 8);
+    cairo_set_font_size(canvas.cr(), size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(canvas.cr(), name.c_str(), &extents);
+    if (extents.width > canvas.w() * 0.95) size *= canvas.w() * 0.95 / extents.width;
+    size = std::max(size, 5.0);
+    canvas.outlinedText(name, canvas.w() / 2, canvas.h() - size, size, Palette::ink(), Palette::white());
 }
 
 }  // namespace
 
 std::vector<unsigned char> PictureWriter::render(const ManifestEntry& entry, std::string& error) {
-  const PixelSize size = PixelSize::parse(entry.field(0));
-  const ArtWords art = entry.words(1);
-  if (!size.valid() || art.empty()) {
-    error = "needs a size WxH and an art keyword";
-    return {};
-  }
-  Canvas canvas(size.width, size.height);
-  if (!ArtBook::standard().paint(canvas, art)) {
-    error = "unknown art \"" + art[0] + "\"";
-    return {};
-  }
-  if (wantsLabel(art, size)) label(canvas, entry.file);
-  return canvas.pngBytes();
+    const PixelSize size = PixelSize::parse(entry.field(0));
+    const ArtWords art = entry.words(1);
+    if (!size.valid() || art.empty()) {
+        error = "needs a size WxH and an art keyword";
+        return {};
+    }
+    Canvas canvas(size.width, size.height);
+    if (!ArtBook::standard().paint(canvas, art)) {
+        error = "unknown art \"" + art[0] + "\"";
+        return {};
+    }
+    if (wantsLabel(art, size)) label(canvas, entry.file);
+    return canvas.pngBytes();
 }
 
 std::string PictureWriter::write(const ManifestEntry& entry, const GeneratorContext& context) {
-  std::string error;
-  const auto bytes = render(entry, error);
-  if (bytes.empty()) return error;
-  return OutputFile::write(context.outputDir / entry.file, bytes) ? "" : "cannot write the file";
+    std::string error;
+    const auto bytes = render(entry, error);
+    if (bytes.empty()) return error;
+    return OutputFile::write(context.outputDir / entry.file, bytes) ? "" : "cannot write the file";
 }

@@ -5,5 +5,5 @@ class ArtBook;
 
 class PropArt {
 public:
-  static void addTo(ArtBook& book);
+    static void addTo(ArtBook& book);
 };

@@ -5,5 +5,5 @@ class ArtBook;
 
 class RoomArt {
 public:
-  static void addTo(ArtBook& book);
+    static void addTo(ArtBook& book);
 };

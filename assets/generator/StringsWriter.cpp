@@ -5,15 +5,15 @@
 #include "PlistWriter.h"
 
 std::string StringsWriter::write(const ManifestEntry& entry, const GeneratorContext& context) {
-  const auto keys = entry.words(0);
-  if (keys.empty()) return "needs message keys";
-  PlistWriter plist;
-  for (const auto& key : keys) {
-    const auto messages = LocalisedStrings::messages(key);
-    if (!messages) return "no translations for \"" + key + "\"";
-    plist.key(key).beginArray();
-    for (const auto& message : *messages) plist.string(message);
-    plist.endArray();
-  }
-  return OutputFile::write(context.outputDir / entry.file, plist.finish()) ? "" : "cannot write the file";
+    const auto keys = entry.words(0);
+    if (keys.empty()) return "needs message keys";
+    PlistWriter plist;
+    for (const auto& key : keys) {
+        const auto messages = LocalisedStrings::messages(key);
+        if (!messages) return "no translations for \"" + key + "\"";
+        plist.key(key).beginArray();
+        for (const auto& message : *messages) plist.string(message);
+        plist.endArray();
+    }
+    return OutputFile::write(context.outputDir / entry.file, plist.finish()) ? "" : "cannot write the file";
 }

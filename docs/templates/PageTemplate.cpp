@@ -1,8 +1,7 @@
-#include "StoryN.h"
-
 #include "AppGlobals.h"
 #include "LayoutRow.h"
 #include "ScreenActions.h"
+#include "StoryN.h"
 #include "Toolkit.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/SceneGraph.h"

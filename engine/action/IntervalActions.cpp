@@ -35,9 +35,7 @@ void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
 }
-void MoveTo::update(float t) {
-    getTarget()->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t));
-}
+void MoveTo::update(float t) { getTarget()->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)); }
 
 MoveBy* MoveBy::create(double seconds, const Vec2& delta) {
     auto* a = make<MoveBy>(seconds);
@@ -112,8 +110,6 @@ void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getOpacity();
 }
-void FadeTo::update(float t) {
-    getTarget()->setOpacity(static_cast<std::uint8_t>(std::lround(lerp(start_, end_, t))));
-}
+void FadeTo::update(float t) { getTarget()->setOpacity(static_cast<std::uint8_t>(std::lround(lerp(start_, end_, t)))); }
 
 }  // namespace engine

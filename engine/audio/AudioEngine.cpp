@@ -23,9 +23,7 @@ AudioEngine* AudioEngine::getInstance() {
     return engine.get();
 }
 
-void AudioEngine::install(std::shared_ptr<AudioEngine> engine) {
-    installedEngine() = std::move(engine);
-}
+void AudioEngine::install(std::shared_ptr<AudioEngine> engine) { installedEngine() = std::move(engine); }
 
 void AudioEngine::setPathResolver(std::function<std::string(const std::string&)> resolver) {
     pathResolver() = std::move(resolver);

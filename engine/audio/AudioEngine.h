@@ -20,8 +20,8 @@ public:
     static std::string resolvePath(const std::string& file);
 
     // Returns a non-zero id, also for a file that is missing and plays nothing.
-    virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                                float pan = 0.0f, float gain = 1.0f) = 0;
+    virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                                float gain = 1.0f) = 0;
     // An unknown or finished id is harmless.
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -16,9 +15,7 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkFrames = 1024;
 
-int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 Uint8 panLevel(float towardOtherSide) {
     return static_cast<Uint8>(std::lround(255.0f * std::clamp(1.0f - towardOtherSide, 0.0f, 1.0f)));
@@ -70,8 +67,7 @@ unsigned MixerAudioEngine::nextId() {
     return id;
 }
 
-unsigned MixerAudioEngine::playEffect(const std::string& file, bool loop, float /*pitch*/,
-                                      float pan, float gain) {
+unsigned MixerAudioEngine::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan, float gain) {
     const unsigned id = nextId();
     if (!open_) return id;
     const std::string path = resolvePath(file);
@@ -121,8 +117,8 @@ int MixerAudioEngine::channelForNewEffect() {
 
 int MixerAudioEngine::channelOf(unsigned id) const {
     if (id == 0) return -1;
-    const auto found = std::find_if(owners_.begin(), owners_.end(),
-                                    [id](const ChannelOwner& owner) { return owner.id == id; });
+    const auto found =
+        std::find_if(owners_.begin(), owners_.end(), [id](const ChannelOwner& owner) { return owner.id == id; });
     return found == owners_.end() ? -1 : static_cast<int>(found - owners_.begin());
 }
 

@@ -30,8 +30,8 @@ public:
     bool open();
     bool isOpen() const { return open_; }
 
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                        float pan = 0.0f, float gain = 1.0f) override;
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;

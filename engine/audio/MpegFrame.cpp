@@ -16,8 +16,7 @@ constexpr int kBitrates[2][3][16] = {
 };
 
 // Hertz, by version bits (0: MPEG-2.5, 2: MPEG-2, 3: MPEG-1) and sample-rate index.
-constexpr int kSampleRates[4][3] = {
-    {11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
+constexpr int kSampleRates[4][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
 
 constexpr int kVersionReserved = 1;
 constexpr int kVersionMpeg1 = 3;

@@ -21,8 +21,7 @@ void RecordingAudioEngine::setHistoryLimit(std::size_t calls) {
     while (calls_.size() > historyLimit_) calls_.pop_front();
 }
 
-unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, float pitch,
-                                          float pan, float gain) {
+unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     effects_.insert_or_assign(id, SimulatedPlayback(now(), lengthOf(file), loop));
@@ -80,9 +79,7 @@ void RecordingAudioEngine::setBackgroundMusicVolume(float volume) {
     record("setBackgroundMusicVolume").value = volume;
 }
 
-bool RecordingAudioEngine::isBackgroundMusicPlaying() const {
-    return music_ && music_->isPlaying(now());
-}
+bool RecordingAudioEngine::isBackgroundMusicPlaying() const { return music_ && music_->isPlaying(now()); }
 
 bool RecordingAudioEngine::isEffectPlaying(unsigned id) const {
     const auto found = effects_.find(id);

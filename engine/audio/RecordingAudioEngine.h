@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,8 +28,8 @@ public:
         float pitch = 1.0f;
         float pan = 0.0f;
         float gain = 1.0f;
-        unsigned id = 0;         // playEffect: the id returned; stopEffect: the id asked for
-        float value = 0.0f;      // the volume given to a volume setter
+        unsigned id = 0;     // playEffect: the id returned; stopEffect: the id asked for
+        float value = 0.0f;  // the volume given to a volume setter
         bool releaseData = false;
     };
 
@@ -47,8 +47,8 @@ public:
     void setClock(std::function<double()> seconds) { clock_ = std::move(seconds); }
     void advance(double seconds) { counter_ += seconds; }
 
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                        float pan = 0.0f, float gain = 1.0f) override;
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;

@@ -31,8 +31,8 @@ std::size_t skipId3v2Tags(Bytes bytes) {
     std::size_t at = 0;
     while (startsWith(bytes, at, "ID3") && bytes.size() >= at + 10) {
         const std::uint8_t* header = bytes.data() + at;
-        const std::size_t size = (header[6] & 0x7F) << 21 | (header[7] & 0x7F) << 14 |
-                                 (header[8] & 0x7F) << 7 | (header[9] & 0x7F);
+        const std::size_t size =
+            (header[6] & 0x7F) << 21 | (header[7] & 0x7F) << 14 | (header[8] & 0x7F) << 7 | (header[9] & 0x7F);
         const std::size_t footer = (header[5] & 0x10) ? 10 : 0;
         at += 10 + size + footer;
     }

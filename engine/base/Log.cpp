@@ -11,9 +11,8 @@ class StderrSink : public LogSink {
 public:
     void write(LogLevel level, std::string_view tag, std::string_view text) override {
         static const char* names[] = {"D", "I", "W", "E"};
-        std::fprintf(stderr, "%s/%.*s: %.*s\n", names[static_cast<int>(level)],
-                     static_cast<int>(tag.size()), tag.data(), static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(stderr, "%s/%.*s: %.*s\n", names[static_cast<int>(level)], static_cast<int>(tag.size()),
+                     tag.data(), static_cast<int>(text.size()), text.data());
     }
 };
 
@@ -89,8 +88,8 @@ void MemoryLogSink::write(LogLevel level, std::string_view tag, std::string_view
 bool MemoryLogSink::contains(std::string_view text) const { return count(text) > 0; }
 
 std::size_t MemoryLogSink::count(std::string_view text) const {
-    return static_cast<std::size_t>(std::count_if(
-        lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));
 }
 
 }  // namespace engine

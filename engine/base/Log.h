@@ -30,8 +30,7 @@ inline constexpr const char* kDefaultLogTag = "book";
 
 // printf-style helpers; the text is formatted once and handed to every sink.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void logTagged(LogLevel level, const char* tag, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void logTagged(LogLevel level, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void logWarning(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void logError(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

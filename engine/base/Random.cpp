@@ -1,8 +1,7 @@
 #include "engine/base/Random.h"
 
-#include <stdlib.h>
-
 #include <iterator>
+#include <stdlib.h>
 
 namespace engine {
 namespace {

@@ -55,4 +55,3 @@ private:
 std::uint32_t arc4random();
 
 }  // namespace engine
-

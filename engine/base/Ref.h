@@ -30,11 +30,18 @@ template <typename T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    ~RefPtr() { if (p_) p_->release(); }
-    RefPtr& operator=(RefPtr o) { std::swap(p_, o.p_); return *this; }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
+    RefPtr& operator=(RefPtr o) {
+        std::swap(p_, o.p_);
+        return *this;
+    }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
@@ -47,4 +54,3 @@ private:
 };
 
 }  // namespace engine
-

@@ -7,7 +7,8 @@ namespace engine {
 // view location is in window pixels (origin top-left), as the host delivers it.
 class Touch {
 public:
-    Touch(int id, Vec2 viewLocation, Vec2 location) : id_(id), view_(viewLocation), location_(location), start_(location), previous_(location) {}
+    Touch(int id, Vec2 viewLocation, Vec2 location)
+        : id_(id), view_(viewLocation), location_(location), start_(location), previous_(location) {}
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
     Vec2 getLocationInView() const { return view_; }

@@ -44,7 +44,7 @@ struct ParticleDescription {
     Spread maxRadius, minRadius;
     Spread rotatePerSecond;
 
-    int blendSource = 770;  // GL_SRC_ALPHA
+    int blendSource = 770;       // GL_SRC_ALPHA
     int blendDestination = 771;  // GL_ONE_MINUS_SRC_ALPHA
     std::string textureFileName;
     std::string textureImageData;

@@ -19,9 +19,7 @@ constexpr float kDegreesToRadians = static_cast<float>(M_PI / 180.0);
 constexpr double kTimeEpsilon = 1e-4;
 
 // Uniform in [-1, 1], from the injectable source so seeded runs repeat.
-float randomMinus1To1() {
-    return static_cast<float>(RandomSource::current().next() / 4294967295.0 * 2.0 - 1.0);
-}
+float randomMinus1To1() { return static_cast<float>(RandomSource::current().next() / 4294967295.0 * 2.0 - 1.0); }
 
 // No draw without a variance: the system source may cost a system call per draw.
 float sample(float value, float variance) { return variance == 0 ? value : value + variance * randomMinus1To1(); }
@@ -99,8 +97,7 @@ void ParticleSystem::setup(const ParticleDescription& description, Texture2D* te
     vertices_.resize(size * 4);
     indices_.resize(size * 6);
     static const int quadIndices[6] = {0, 1, 2, 0, 2, 3};
-    for (std::size_t i = 0; i < indices_.size(); ++i)
-        indices_[i] = static_cast<int>(i / 6 * 4) + quadIndices[i % 6];
+    for (std::size_t i = 0; i < indices_.size(); ++i) indices_[i] = static_cast<int>(i / 6 * 4) + quadIndices[i % 6];
     resetSystem();
 }
 

@@ -58,7 +58,8 @@ protected:
 
 private:
     static ParticleSystem* createEmpty();
-    static ParticleSystem* createFromMap(const ValueMap& map, const std::string& baseDir, const std::string& nameForLogs);
+    static ParticleSystem* createFromMap(const ValueMap& map, const std::string& baseDir,
+                                         const std::string& nameForLogs);
     void setup(const ParticleDescription& description, Texture2D* texture);
     void ageAndMove(float dt);
     void move(Particle& particle, float dt) const;

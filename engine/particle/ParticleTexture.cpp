@@ -1,8 +1,7 @@
 #include "engine/particle/ParticleTexture.h"
 
-#include <zlib.h>
-
 #include <optional>
+#include <zlib.h>
 
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleDescription.h"

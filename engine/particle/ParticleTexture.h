@@ -18,13 +18,14 @@ public:
                            const std::string& nameForLogs);
     // gzip or zlib data; false when corrupt, truncated or larger than `limit` bytes.
     [[nodiscard]] static bool inflate(const std::string& compressed, std::vector<std::uint8_t>& out,
-                        std::size_t limit = kMaxPictureBytes);
+                                      std::size_t limit = kMaxPictureBytes);
 
     // An embedded picture is a small sprite; anything bigger is a broken file.
     static constexpr std::size_t kMaxPictureBytes = 16u << 20;
 
 private:
-    static Texture2D* decodeEmbedded(const std::string& base64, const std::string& name, const std::string& nameForLogs);
+    static Texture2D* decodeEmbedded(const std::string& base64, const std::string& name,
+                                     const std::string& nameForLogs);
     static Texture2D* loadFile(const std::string& file, const std::string& baseDir);
 };
 

@@ -1,9 +1,8 @@
 #include "engine/platform/FileUtils.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace engine {
 namespace {

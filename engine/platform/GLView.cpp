@@ -23,9 +23,7 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 float GLView::getScaleX() const { return design_.width > 0 ? frame_.width / design_.width : 1; }
 float GLView::getScaleY() const { return design_.height > 0 ? frame_.height / design_.height : 1; }
 
-Vec2 GLView::viewToDesign(Vec2 view) const {
-    return {view.x / getScaleX(), (frame_.height - view.y) / getScaleY()};
-}
+Vec2 GLView::viewToDesign(Vec2 view) const { return {view.x / getScaleX(), (frame_.height - view.y) / getScaleY()}; }
 
 Vec2 GLView::designToView(Vec2 design) const {
     return {design.x * getScaleX(), frame_.height - design.y * getScaleY()};

@@ -8,10 +8,10 @@ constexpr std::size_t kRoleCount = 4;
 
 std::array<std::string, kRoleCount>& paths() {
     static std::array<std::string, kRoleCount> table{
-        "org/picturebook/app/AppActivity",      // HostClass::Activity
-        "org/picturebook/lib/EngineActivity",   // HostClass::EngineActivity
-        "org/picturebook/app/NativeBridge",     // HostClass::Bridge
-        "org/picturebook/app/Analytics",        // HostClass::Analytics
+        "org/picturebook/app/AppActivity",     // HostClass::Activity
+        "org/picturebook/lib/EngineActivity",  // HostClass::EngineActivity
+        "org/picturebook/app/NativeBridge",    // HostClass::Bridge
+        "org/picturebook/app/Analytics",       // HostClass::Analytics
     };
     return table;
 }

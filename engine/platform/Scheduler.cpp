@@ -12,8 +12,8 @@ Scheduler::Timer* Scheduler::find(const std::string& key, const void* target) co
     return nullptr;
 }
 
-void Scheduler::schedule(Callback callback, const void* target, const std::string& key, double interval,
-                         bool once, double delay, bool paused, std::uint64_t frame) {
+void Scheduler::schedule(Callback callback, const void* target, const std::string& key, double interval, bool once,
+                         double delay, bool paused, std::uint64_t frame) {
     if (find(key, target)) return;
     if (paused) paused_.insert(target);
     timers_.push_back(new Timer{std::move(callback), target, key, interval, delay, 0, once, false, frame});
@@ -49,7 +49,8 @@ void Scheduler::resumeTarget(const void* target) { paused_.erase(target); }
 bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(target) > 0; }
 
 std::size_t Scheduler::size() const {
-    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer* t) { return !t->removed; }));
+    return static_cast<std::size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const Timer* t) { return !t->removed; }));
 }
 
 // Returns true when the timer has run its course.

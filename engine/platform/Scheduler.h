@@ -16,8 +16,8 @@ public:
 
     // interval 0 = every frame. A (target, key) pair that is already scheduled
     // keeps its pending entry and due time.
-    void schedule(Callback callback, const void* target, const std::string& key, double interval,
-                  bool once, double delay, bool paused, std::uint64_t frame);
+    void schedule(Callback callback, const void* target, const std::string& key, double interval, bool once,
+                  double delay, bool paused, std::uint64_t frame);
     void unschedule(const std::string& key, const void* target);
     void unscheduleAllForTarget(const void* target);
     void unscheduleAll();

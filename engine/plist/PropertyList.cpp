@@ -35,9 +35,7 @@ std::string_view trimmed(std::string_view text) {
 
 bool isBlank(std::string_view text) { return trimmed(text).empty(); }
 
-bool isText(pugi::xml_node node) {
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
+bool isText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
 
 std::string tagOf(pugi::xml_node node) { return "<" + logEscape(node.name()) + ">"; }
 
@@ -95,8 +93,7 @@ std::optional<Value> PlistConverter::convertDict(pugi::xml_node dict, int depth)
     ValueMap map;
     for (std::size_t i = 0; i < children.size(); i += 2) {
         const pugi::xml_node key = children[i];
-        if (std::string_view(key.name()) != "key")
-            return fail(key, "expected <key> in <dict>, found " + tagOf(key));
+        if (std::string_view(key.name()) != "key") return fail(key, "expected <key> in <dict>, found " + tagOf(key));
         std::optional<std::string> name = textOf(key);
         if (!name) return std::nullopt;
         if (i + 1 == children.size()) return fail(key, "key " + logQuote(*name) + " has no value");

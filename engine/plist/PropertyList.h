@@ -14,8 +14,7 @@ public:
     // naming the file, line and reason, and the same text in `error`.
     static Value readFile(const std::string& file, std::string* error = nullptr);
     // As readFile, for text already in memory; `nameForErrors` stands for the file.
-    static Value readString(const std::string& xml, const std::string& nameForErrors,
-                            std::string* error = nullptr);
+    static Value readString(const std::string& xml, const std::string& nameForErrors, std::string* error = nullptr);
     // The root dictionary, autoreleased; an empty one (and a warning) when the
     // file is missing, malformed or its root is not a dict.
     static Dictionary* readDictionary(const std::string& file);

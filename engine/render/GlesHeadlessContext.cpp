@@ -1,7 +1,6 @@
 #include "engine/render/GlesHeadlessContext.h"
 
 #include <EGL/eglext.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -30,16 +29,27 @@ EGLDisplay surfacelessDisplay(std::string& error) {
     }
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    EGLDisplay display =
-        getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                           : EGL_NO_DISPLAY;
+    EGLDisplay display = getPlatformDisplay
+                             ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                             : EGL_NO_DISPLAY;
     if (display == EGL_NO_DISPLAY) error = eglError("cannot open the surfaceless EGL display");
     return display;
 }
 
 bool chooseConfig(EGLDisplay display, EGLConfig& config, std::string& error) {
-    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                                 EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
+    const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_ES2_BIT,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_ALPHA_SIZE,
+                                 8,
+                                 EGL_NONE};
     EGLint count = 0;
     if (eglChooseConfig(display, attributes, &config, 1, &count) && count > 0) return true;
     error = eglError("no EGL configuration for OpenGL ES 2 with RGBA8");

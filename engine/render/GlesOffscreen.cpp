@@ -15,8 +15,7 @@ GlesOffscreen::~GlesOffscreen() {
     if (pixels_) SDL_FreeSurface(pixels_);
 }
 
-std::unique_ptr<GlesOffscreen> GlesOffscreen::create(std::shared_ptr<GlesRenderer> renderer, int width,
-                                                     int height) {
+std::unique_ptr<GlesOffscreen> GlesOffscreen::create(std::shared_ptr<GlesRenderer> renderer, int width, int height) {
     if (!renderer || width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<GlesOffscreen> canvas(new GlesOffscreen(std::move(renderer), width, height));
     canvas->pixels_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

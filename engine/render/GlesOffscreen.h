@@ -1,10 +1,9 @@
 #pragma once
 #include <SDL.h>
-
 #include <memory>
 
-#include "engine/render/detail/GlesRenderTarget.h"
 #include "engine/render/OffscreenCanvas.h"
+#include "engine/render/detail/GlesRenderTarget.h"
 
 namespace engine {
 
@@ -27,8 +26,8 @@ public:
     int getHeight() const override { return target_.getHeight(); }
     GlesRenderer& getRenderer() const { return *renderer_; }
 
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, BlendMode blend) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       BlendMode blend) override;
     void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) override;
 
 private:

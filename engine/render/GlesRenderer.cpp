@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -36,8 +35,10 @@ void releaseTexture(std::uintptr_t name) { GlesTexture::destroy(static_cast<GLui
 // Straight alpha on both paths, as SDL blends: colour by source alpha; the
 // additive mode leaves the destination's alpha as it was.
 void applyBlend(BlendMode blend) {
-    if (blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (blend == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace
@@ -289,8 +290,7 @@ void GlesRenderer::noteVisibleBox(GLuint name, SDL_Surface* picture) {
     const int bottom = std::min(picture->h, bounds.bottom + kMargin);
     if (left == 0 && top == 0 && right == picture->w && bottom == picture->h) return;
     const auto w = static_cast<float>(picture->w), h = static_cast<float>(picture->h);
-    visible_[name] = right > left && bottom > top ? UvBox{left / w, top / h, right / w, bottom / h}
-                                                  : UvBox{0, 0, 0, 0};
+    visible_[name] = right > left && bottom > top ? UvBox{left / w, top / h, right / w, bottom / h} : UvBox{0, 0, 0, 0};
 }
 
 // The quad is upright (snapToPixels said so): cut it down to the picture's visible box.
@@ -321,8 +321,8 @@ bool GlesRenderer::trimToVisible(Vertex (&quad)[4], GLuint texture) const {
     return true;
 }
 
-void GlesRenderer::submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices,
-                          int indexCount, BlendMode blend) {
+void GlesRenderer::submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                          BlendMode blend) {
     if (texture != batchTexture_ || blend != batchBlend_) flush();
     batchTexture_ = texture;
     batchBlend_ = blend;
@@ -395,8 +395,8 @@ void GlesRenderer::flush() {
     programTinted_ = batchTinted_;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(GLushort)),
-                 indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(GLushort)), indices_.data(),
+                 GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     vertices_.clear();

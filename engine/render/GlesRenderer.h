@@ -1,6 +1,5 @@
 #pragma once
 #include <GLES2/gl2.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -75,8 +74,8 @@ public:
     // Pictures uploaded since the renderer was made.
     int getUploads() const { return uploads_; }
 
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, BlendMode blend) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       BlendMode blend) override;
     void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) override;
 
 private:

@@ -45,8 +45,8 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
 
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, BlendMode blend) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       BlendMode blend) override;
     void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) override;
 
 private:

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include "engine/base/Log.h"
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/render/detail/CopyClipper.h"
 #include "engine/render/detail/LabelTextures.h"
 #include "engine/render/detail/PixelBlend.h"
@@ -61,16 +60,28 @@ Rect textBox(const Label& label, float width, float height) {
     float y = -anchor.y * height;
     if (box.width > 0) {
         switch (label.getHorizontalAlignment()) {
-            case TextHAlignment::LEFT: x = 0; break;
-            case TextHAlignment::CENTER: x = (box.width - width) / 2; break;
-            case TextHAlignment::RIGHT: x = box.width - width; break;
+            case TextHAlignment::LEFT:
+                x = 0;
+                break;
+            case TextHAlignment::CENTER:
+                x = (box.width - width) / 2;
+                break;
+            case TextHAlignment::RIGHT:
+                x = box.width - width;
+                break;
         }
     }
     if (box.height > 0) {
         switch (label.getVerticalAlignment()) {
-            case TextVAlignment::TOP: y = box.height - height; break;
-            case TextVAlignment::CENTER: y = (box.height - height) / 2; break;
-            case TextVAlignment::BOTTOM: y = 0; break;
+            case TextVAlignment::TOP:
+                y = box.height - height;
+                break;
+            case TextVAlignment::CENTER:
+                y = (box.height - height) / 2;
+                break;
+            case TextVAlignment::BOTTOM:
+                y = 0;
+                break;
         }
     }
     return Rect(x, y, width, height);
@@ -253,15 +264,15 @@ SDL_Texture* Renderer::streamingTexture(SDL_Surface* picture) {
     return texture;
 }
 
-void Renderer::submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                      int indexCount, BlendMode blend) {
+void Renderer::submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                      BlendMode blend) {
     scratch_.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        scratch_[static_cast<std::size_t>(i)] = SDL_Vertex{
-            {v.position.x * scaleX_, outputHeight_ - v.position.y * scaleY_},
-            {v.color.r, v.color.g, v.color.b, v.color.a},
-            {v.uv.x, v.uv.y}};
+        scratch_[static_cast<std::size_t>(i)] =
+            SDL_Vertex{{v.position.x * scaleX_, outputHeight_ - v.position.y * scaleY_},
+                       {v.color.r, v.color.g, v.color.b, v.color.a},
+                       {v.uv.x, v.uv.y}};
     }
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
@@ -280,9 +291,9 @@ bool Renderer::copy(SDL_Texture* texture, const RectQuad& quad, BlendMode blend)
     if (software_ && !fitsInOutput(scratch_.data(), 4)) return false;
     SDL_SetTextureBlendMode(texture, sdlBlendMode(texture, blend, quad.color.a == 255));
     setColorMod(texture, quad.color);
-    reportFailure(upright ? SDL_RenderCopyF(sdl_, texture, &quad.source, &quad.destination)
-                          : SDL_RenderCopyExF(sdl_, texture, &quad.source, &quad.destination, quad.angle,
-                                              nullptr, quad.flip));
+    reportFailure(
+        upright ? SDL_RenderCopyF(sdl_, texture, &quad.source, &quad.destination)
+                : SDL_RenderCopyExF(sdl_, texture, &quad.source, &quad.destination, quad.angle, nullptr, quad.flip));
     return true;
 }
 
@@ -326,8 +337,8 @@ SDL_Surface* Renderer::softwareTarget() const {
 bool Renderer::blendDirectly(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color color) {
     if (color.r != 255 || color.g != 255 || color.b != 255 || from.w != to.w || from.h != to.h) return false;
     SDL_Surface* output = softwareTarget();
-    if (!output || (output->format->format != SDL_PIXELFORMAT_ARGB8888 &&
-                    output->format->format != SDL_PIXELFORMAT_RGB888) ||
+    if (!output ||
+        (output->format->format != SDL_PIXELFORMAT_ARGB8888 && output->format->format != SDL_PIXELFORMAT_RGB888) ||
         to.x < 0 || to.y < 0 || to.x + to.w > output->w || to.y + to.h > output->h)
         return false;
     std::uint32_t format = 0;
@@ -351,8 +362,7 @@ bool Renderer::blendDirectly(SDL_Texture* texture, const SDL_Rect& from, const S
 
 // A magnification so large that a few texels fill the output: each visible texel is drawn
 // as the block of pixels it covers.
-void Renderer::copyTexelByTexel(SDL_Texture* texture, const RectQuad& quad, const SDL_Rect& texels,
-                                BlendMode blend) {
+void Renderer::copyTexelByTexel(SDL_Texture* texture, const RectQuad& quad, const SDL_Rect& texels, BlendMode blend) {
     SDL_SetTextureBlendMode(texture, sdlBlendMode(texture, blend, quad.color.a == 255));
     setColorMod(texture, quad.color);
     const double across = double(quad.destination.w) / quad.source.w;

@@ -52,16 +52,16 @@ public:
     SDL_Renderer* getSdlRenderer() const { return sdl_; }
     bool isSoftware() const;
 
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, BlendMode blend) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       BlendMode blend) override;
     void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) override;
 
 private:
     Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
     SDL_Texture* textureFor(Texture2D& texture);
     SDL_Texture* decode(const Texture2D& texture);
-    void submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                int indexCount, BlendMode blend);
+    void submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                BlendMode blend);
     bool copy(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
     bool copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
     void copyTexelByTexel(SDL_Texture* texture, const RectQuad& quad, const SDL_Rect& texels, BlendMode blend);

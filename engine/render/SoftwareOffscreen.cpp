@@ -23,8 +23,8 @@ void SoftwareOffscreen::drawNode(Node* node) { renderer_->drawNode(node); }
 
 SDL_Surface* SoftwareOffscreen::readPixels() { return renderer_->getSurface(); }
 
-void SoftwareOffscreen::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
-                                      const int* indices, int indexCount, BlendMode blend) {
+void SoftwareOffscreen::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                      int indexCount, BlendMode blend) {
     renderer_->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
 }
 

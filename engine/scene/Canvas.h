@@ -23,8 +23,8 @@ enum class BlendMode { Normal, Additive };
 class Canvas {
 public:
     virtual ~Canvas() = default;
-    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount, BlendMode blend) = 0;
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, BlendMode blend) = 0;
     virtual void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) = 0;
 };
 

@@ -13,8 +13,7 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 class Label : public Node {
 public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO,
-                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
     void setString(const std::string& text) { text_ = text; }
     const std::string& getString() const { return text_; }

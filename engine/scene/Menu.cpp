@@ -36,7 +36,8 @@ bool Menu::init() {
 // Registered on entering, so a menu that was cleaned up and added again still hears touches.
 void Menu::onEnter() {
     Layer::onEnter();
-    if (!touchListener_->isRegistered()) getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
+    if (!touchListener_->isRegistered())
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
 }
 
 MenuItemImage* Menu::itemAt(const Vec2& point) {

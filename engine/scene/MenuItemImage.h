@@ -34,7 +34,8 @@ protected:
     MenuItemImage() = default;
 
 private:
-    [[nodiscard]] bool initWithImages(const std::string& normalImage, const std::string& selectedImage, Callback callback);
+    [[nodiscard]] bool initWithImages(const std::string& normalImage, const std::string& selectedImage,
+                                      Callback callback);
     Sprite* addPicture(const std::string& file);
 
     Sprite* normal_ = nullptr;

@@ -150,9 +150,7 @@ void Node::setScale(float scaleX, float scaleY) {
 void Node::setRotation(float degrees) { rotation_ = degrees; }
 void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
 
-Vec2 Node::getAnchorPointInPoints() const {
-    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-}
+Vec2 Node::getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
 
 std::uint8_t Node::getDisplayedOpacity() const {
     unsigned value = opacity_;

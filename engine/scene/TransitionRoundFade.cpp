@@ -49,8 +49,9 @@ Node* TransitionRoundFade::addMask() {
 
 void TransitionRoundFade::runIris(Node* mask) {
     const double half = getDuration() / 2;
-    mask->runAction(Sequence::create({ScaleTo::create(half, kClosedScale), CallFunc::create([this] { hideOutShowIn(); }),
-                                      ScaleTo::create(half, kOpenScale), CallFunc::create([this] { finish(); })}));
+    mask->runAction(
+        Sequence::create({ScaleTo::create(half, kClosedScale), CallFunc::create([this] { hideOutShowIn(); }),
+                          ScaleTo::create(half, kOpenScale), CallFunc::create([this] { finish(); })}));
 }
 
 }  // namespace engine

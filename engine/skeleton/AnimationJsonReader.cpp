@@ -63,7 +63,8 @@ void AnimationJsonReader::readBoneTimelines(element bones, const FieldOwner& own
         for (auto [kind, keys] : asObject(kinds, boneOwner)) {
             const FieldOwner keysOwner{kind, {}, &boneOwner};
             end = std::max(end, lastKeyTime(keys, keysOwner));
-            if (const auto property = boneProperty(kind)) out.push_back(readCurveTimeline(*property, bone, keys, keysOwner));
+            if (const auto property = boneProperty(kind))
+                out.push_back(readCurveTimeline(*property, bone, keys, keysOwner));
         }
     }
 }
@@ -116,7 +117,8 @@ void AnimationJsonReader::readKeyValues(Timeline::Property property, object key,
             values[0] = c.r, values[1] = c.g, values[2] = c.b, values[3] = c.a;
             break;
         }
-        case Timeline::Property::SlotAttachment: break;
+        case Timeline::Property::SlotAttachment:
+            break;
     }
 }
 

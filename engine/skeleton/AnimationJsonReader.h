@@ -1,7 +1,6 @@
 #pragma once
-#include <simdjson.h>
-
 #include <memory>
+#include <simdjson.h>
 #include <string_view>
 #include <vector>
 

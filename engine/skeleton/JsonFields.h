@@ -1,9 +1,8 @@
 #pragma once
 // Typed field reads for the skeleton readers. Every helper throws
 // SkeletonFormatError naming the field's owner when the value is unusable.
-#include <simdjson.h>
-
 #include <optional>
+#include <simdjson.h>
 #include <string>
 #include <string_view>
 

@@ -21,8 +21,7 @@ public:
     // Both names are looked up in the asset folders. `loadScale` multiplies
     // positions and attachment sizes. Null, and one warning (tag "Skeleton")
     // naming the file and the reason, when a file is missing or malformed.
-    static SkeletonData* createFromFiles(const std::string& jsonFile, const std::string& atlasFile,
-                                         float loadScale);
+    static SkeletonData* createFromFiles(const std::string& jsonFile, const std::string& atlasFile, float loadScale);
     ~SkeletonData() override;
 
     const std::string& getJsonFile() const { return jsonFile_; }

@@ -55,8 +55,7 @@ SkeletonAnimation* SkeletonDataCache::createSkeleton(const std::string& jsonFile
     return SkeletonAnimation::createWithData(dataFor(jsonFile, atlasFile, loadScale));
 }
 
-SkeletonData* SkeletonDataCache::dataFor(const std::string& jsonFile, const std::string& atlasFile,
-                                         float loadScale) {
+SkeletonData* SkeletonDataCache::dataFor(const std::string& jsonFile, const std::string& atlasFile, float loadScale) {
     if (SkeletonData* cached = cachedData(atlasFile)) return cached;
     SkeletonData* data = SkeletonData::createFromFiles(jsonFile, atlasFile, loadScale);
     if (!data) return nullptr;
@@ -64,8 +63,7 @@ SkeletonData* SkeletonDataCache::dataFor(const std::string& jsonFile, const std:
         cache(data, atlasFile);
     } else if (!fullLogged) {
         fullLogged = true;
-        logWarning(kDefaultLogTag, "skeleton cache full: %s and later atlases are loaded uncached",
-                   atlasFile.c_str());
+        logWarning(kDefaultLogTag, "skeleton cache full: %s and later atlases are loaded uncached", atlasFile.c_str());
     }
     return data;
 }

@@ -1,7 +1,6 @@
 #pragma once
-#include <simdjson.h>
-
 #include <memory>
+#include <simdjson.h>
 #include <string>
 #include <string_view>
 
@@ -36,8 +35,7 @@ private:
     void readSlots(element slots);
     void readSkins(element skins);
     void readSkin(std::string_view name, element slots);
-    std::unique_ptr<RegionAttachment> readAttachment(std::string_view name, object attachment,
-                                                     const FieldOwner& owner);
+    std::unique_ptr<RegionAttachment> readAttachment(std::string_view name, object attachment, const FieldOwner& owner);
     void resolveSetupAttachments();
     void readAnimations(element animations);
 

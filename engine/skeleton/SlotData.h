@@ -14,7 +14,7 @@ struct SlotData {
     int bone = 0;
     Color4F color;
     BlendMode blend = BlendMode::Normal;
-    std::string attachmentName;                 // empty: nothing shown
+    std::string attachmentName;                    // empty: nothing shown
     const RegionAttachment* attachment = nullptr;  // resolved in the default skin
 };
 

@@ -1,11 +1,9 @@
 #include "engine/store/StoreDatabase.h"
 
-#include <sqlite3.h>
-
-#include <unistd.h>
-
 #include <cctype>
 #include <filesystem>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 
@@ -37,21 +35,31 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 bool storedTypeOf(sqlite3_stmt* statement, StoredValue::Type& type) {
     if (StoredValue::typeFromName(columnText(statement, 1), type)) return true;
     switch (sqlite3_column_type(statement, 2)) {
-        case SQLITE_INTEGER: type = StoredValue::Type::Int; return true;
-        case SQLITE_FLOAT: type = StoredValue::Type::Float; return true;
+        case SQLITE_INTEGER:
+            type = StoredValue::Type::Int;
+            return true;
+        case SQLITE_FLOAT:
+            type = StoredValue::Type::Float;
+            return true;
         case SQLITE_TEXT:
-        case SQLITE_BLOB: type = StoredValue::Type::String; return true;
-        default: return false;
+        case SQLITE_BLOB:
+            type = StoredValue::Type::String;
+            return true;
+        default:
+            return false;
     }
 }
 
 StoredValue valueOfRow(sqlite3_stmt* statement, StoredValue::Type type) {
     switch (type) {
-        case StoredValue::Type::Bool: return StoredValue(sqlite3_column_int64(statement, 2) != 0);
-        case StoredValue::Type::Int: return StoredValue(sqlite3_column_int(statement, 2));
+        case StoredValue::Type::Bool:
+            return StoredValue(sqlite3_column_int64(statement, 2) != 0);
+        case StoredValue::Type::Int:
+            return StoredValue(sqlite3_column_int(statement, 2));
         case StoredValue::Type::Float:
             return StoredValue(static_cast<float>(sqlite3_column_double(statement, 2)));
-        case StoredValue::Type::String: break;
+        case StoredValue::Type::String:
+            break;
     }
     return StoredValue(columnText(statement, 2));
 }
@@ -59,13 +67,15 @@ StoredValue valueOfRow(sqlite3_stmt* statement, StoredValue::Type type) {
 int bindValue(sqlite3_stmt* statement, const StoredValue& value) {
     switch (value.type()) {
         case StoredValue::Type::Bool:
-        case StoredValue::Type::Int: return sqlite3_bind_int(statement, 3, value.asInt(0));
-        case StoredValue::Type::Float: return sqlite3_bind_double(statement, 3, value.asFloat(0.0f));
-        case StoredValue::Type::String: break;
+        case StoredValue::Type::Int:
+            return sqlite3_bind_int(statement, 3, value.asInt(0));
+        case StoredValue::Type::Float:
+            return sqlite3_bind_double(statement, 3, value.asFloat(0.0f));
+        case StoredValue::Type::String:
+            break;
     }
     const std::string text = value.asString();
-    return sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()),
-                             SQLITE_TRANSIENT);
+    return sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 bool isDamageOrForeignShape(int code) {
@@ -106,9 +116,8 @@ std::string problemText(sqlite3* db, int code) {
 // Our table is missing: a file that can only be read holds no settings then.
 bool lacksOurTable(sqlite3* db) {
     sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'user_default'", -1,
-        &statement, nullptr);
+    int code = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'user_default'", -1,
+                                  &statement, nullptr);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     sqlite3_finalize(statement);
     return code == SQLITE_DONE;
@@ -123,8 +132,7 @@ std::vector<const StoreDatabase::Entry*> pointersTo(const std::vector<StoreDatab
 
 }  // namespace
 
-std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path,
-                                                   std::vector<Row>& rows) {
+std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path, std::vector<Row>& rows) {
     Attempt attempt = tryOpen(path, rows, true);
     if (attempt.outcome == Outcome::Ready) return std::move(attempt.store);
     attempt.store.reset();
@@ -137,19 +145,16 @@ std::unique_ptr<StoreDatabase> StoreDatabase::open(const std::string& path,
     std::error_code ignored;
     if (attempt.outcome != Outcome::Damaged && std::filesystem::is_regular_file(path, ignored)) {
         rows.clear();
-        return openReadOnly(path, rows,
-                            folderWritable ? attempt.problem : "its folder cannot be written");
+        return openReadOnly(path, rows, folderWritable ? attempt.problem : "its folder cannot be written");
     }
-    logWarning(kTag, "cannot use store file %s (%s); settings are kept in memory only",
-               path.c_str(), attempt.problem.c_str());
+    logWarning(kTag, "cannot use store file %s (%s); settings are kept in memory only", path.c_str(),
+               attempt.problem.c_str());
     return nullptr;
 }
 
-StoreDatabase::Attempt StoreDatabase::tryOpen(const std::string& path, std::vector<Row>& rows,
-                                              bool writable) {
+StoreDatabase::Attempt StoreDatabase::tryOpen(const std::string& path, std::vector<Row>& rows, bool writable) {
     sqlite3* db = nullptr;
-    const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                               : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     const int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     Attempt attempt;
     attempt.store.reset(new StoreDatabase(db, path));
@@ -190,8 +195,7 @@ StoreDatabase::Outcome StoreDatabase::prepare(std::vector<Row>& rows, bool writa
 
 // A plain read-only open reads the write-ahead log when its
 // files are there; an immutable open needs none of them.
-std::unique_ptr<StoreDatabase> StoreDatabase::openReadOnly(const std::string& path,
-                                                           std::vector<Row>& rows,
+std::unique_ptr<StoreDatabase> StoreDatabase::openReadOnly(const std::string& path, std::vector<Row>& rows,
                                                            const std::string& why) {
     Attempt attempt = tryOpen(fileUri(path, "mode=ro"), rows, false);
     if (attempt.outcome != Outcome::Ready) {
@@ -200,8 +204,8 @@ std::unique_ptr<StoreDatabase> StoreDatabase::openReadOnly(const std::string& pa
     }
     if (attempt.outcome != Outcome::Ready) {
         rows.clear();
-        logWarning(kTag, "cannot use store file %s (%s); settings are kept in memory only",
-                   path.c_str(), attempt.problem.c_str());
+        logWarning(kTag, "cannot use store file %s (%s); settings are kept in memory only", path.c_str(),
+                   attempt.problem.c_str());
         return nullptr;
     }
     logWarning(kTag,
@@ -212,8 +216,7 @@ std::unique_ptr<StoreDatabase> StoreDatabase::openReadOnly(const std::string& pa
     return std::move(attempt.store);
 }
 
-std::unique_ptr<StoreDatabase> StoreDatabase::replace(const std::string& path,
-                                                      const std::vector<const Entry*>& entries,
+std::unique_ptr<StoreDatabase> StoreDatabase::replace(const std::string& path, const std::vector<const Entry*>& entries,
                                                       const std::string& problem) {
     const std::string aside = moveAside(path);
     if (aside.empty()) return nullptr;
@@ -234,10 +237,13 @@ std::unique_ptr<StoreDatabase> StoreDatabase::replace(const std::string& path,
         return nullptr;
     }
     if (entries.empty()) {
-        logWarning(kTag, "store file %s cannot be used (%s); moved it to %s and started a new, "
-                   "empty store", path.c_str(), problem.c_str(), aside.c_str());
+        logWarning(kTag,
+                   "store file %s cannot be used (%s); moved it to %s and started a new, "
+                   "empty store",
+                   path.c_str(), problem.c_str(), aside.c_str());
     } else {
-        logWarning(kTag, "store file %s cannot be used (%s); moved it to %s and started a new "
+        logWarning(kTag,
+                   "store file %s cannot be used (%s); moved it to %s and started a new "
                    "store with the %zu settings it still held",
                    path.c_str(), problem.c_str(), aside.c_str(), entries.size());
     }
@@ -255,8 +261,10 @@ std::string StoreDatabase::moveAside(const std::string& path) {
     }
     fs::rename(path, aside, error);
     if (error) {
-        logWarning(kTag, "could not move unusable store file %s to %s: %s; settings are kept "
-                   "in memory only", path.c_str(), aside.c_str(), error.message().c_str());
+        logWarning(kTag,
+                   "could not move unusable store file %s to %s: %s; settings are kept "
+                   "in memory only",
+                   path.c_str(), aside.c_str(), error.message().c_str());
         return std::string();
     }
     // The log and its index belong to the set-aside file, not to the new one.
@@ -304,8 +312,7 @@ int StoreDatabase::loadRows(std::vector<Row>& rows) {
     }
     while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
         StoredValue::Type type;
-        if (storedTypeOf(statement, type)) rows.emplace_back(columnText(statement, 0),
-                                                             valueOfRow(statement, type));
+        if (storedTypeOf(statement, type)) rows.emplace_back(columnText(statement, 0), valueOfRow(statement, type));
         code = SQLITE_OK;
     }
     if (statement && code != SQLITE_DONE && code != SQLITE_OK) lastProblem_ = problemText(db_, code);
@@ -368,8 +375,10 @@ int StoreDatabase::writeEntry(const std::string& key, const StoredValue& value) 
 StoreDatabase::WriteResult StoreDatabase::failWrite(int code, const char* what) {
     if (isFilesFault(code)) return WriteResult::FileUnwritable;
     if (!failing_) {
-        logWarning(kTag, "flush failed at %s: %s; the changes are kept and written at a later "
-                   "flush", what, lastProblem_.c_str());
+        logWarning(kTag,
+                   "flush failed at %s: %s; the changes are kept and written at a later "
+                   "flush",
+                   what, lastProblem_.c_str());
     }
     failing_ = true;
     return WriteResult::Failed;

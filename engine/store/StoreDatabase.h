@@ -42,8 +42,7 @@ public:
     // Sets aside the file at `path`, which refused a write for `problem`, and makes a new store
     // there holding `entries`. The caller must have closed its connection to the file first.
     // Returns null, with a log line, when that fails.
-    static std::unique_ptr<StoreDatabase> replace(const std::string& path,
-                                                  const std::vector<const Entry*>& entries,
+    static std::unique_ptr<StoreDatabase> replace(const std::string& path, const std::vector<const Entry*>& entries,
                                                   const std::string& problem);
 
     ~StoreDatabase();
@@ -67,8 +66,7 @@ private:
 
     StoreDatabase(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     static Attempt tryOpen(const std::string& path, std::vector<Row>& rows, bool writable);
-    static std::unique_ptr<StoreDatabase> openReadOnly(const std::string& path,
-                                                       std::vector<Row>& rows,
+    static std::unique_ptr<StoreDatabase> openReadOnly(const std::string& path, std::vector<Row>& rows,
                                                        const std::string& why);
     static std::string moveAside(const std::string& path);
 

@@ -90,9 +90,7 @@ void UserDefault::setIntegerForKey(const char* key, int value) { store(key, Stor
 
 void UserDefault::setFloatForKey(const char* key, float value) { store(key, StoredValue(value)); }
 
-void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    store(key, StoredValue(value));
-}
+void UserDefault::setStringForKey(const char* key, const std::string& value) { store(key, StoredValue(value)); }
 
 void UserDefault::store(const char* key, StoredValue value) {
     if (!key) return;
@@ -108,10 +106,15 @@ void UserDefault::flush() {
     entries.reserve(unflushed_.size());
     for (const std::string& key : unflushed_) entries.push_back(&*values_.find(key));
     switch (database_->write(entries)) {
-        case StoreDatabase::WriteResult::Written: unflushed_.clear(); break;
+        case StoreDatabase::WriteResult::Written:
+            unflushed_.clear();
+            break;
         // Kept, so the next flush tries these keys again.
-        case StoreDatabase::WriteResult::Failed: break;
-        case StoreDatabase::WriteResult::FileUnwritable: replaceUnwritableFile(); break;
+        case StoreDatabase::WriteResult::Failed:
+            break;
+        case StoreDatabase::WriteResult::FileUnwritable:
+            replaceUnwritableFile();
+            break;
     }
 }
 

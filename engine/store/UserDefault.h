@@ -45,8 +45,7 @@ class UserDefault {
 public:
     // Called on every set, for the runner's trace: type is "bool", "int", "float" or "string";
     // valueText is the value as JSON would write it (true/false, 12, 0.92, or the raw string).
-    using WriteObserver =
-        std::function<void(const std::string& key, const char* type, const std::string& valueText)>;
+    using WriteObserver = std::function<void(const std::string& key, const char* type, const std::string& valueText)>;
 
     // The process's store; opens an in-memory store (and logs it) while no file is open.
     static UserDefault* getInstance();
@@ -77,9 +76,7 @@ public:
 private:
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const {
-            return std::hash<std::string_view>{}(key);
-        }
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
 
     UserDefault();

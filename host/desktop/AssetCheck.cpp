@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -116,8 +115,8 @@ std::string utf8(char32_t point) {
     if (point < 0x800) return text = {char(0xc0 | (point >> 6)), char(0x80 | (point & 0x3f))};
     if (point < 0x10000)
         return text = {char(0xe0 | (point >> 12)), char(0x80 | ((point >> 6) & 0x3f)), char(0x80 | (point & 0x3f))};
-    return text = {char(0xf0 | (point >> 18)), char(0x80 | ((point >> 12) & 0x3f)),
-                   char(0x80 | ((point >> 6) & 0x3f)), char(0x80 | (point & 0x3f))};
+    return text = {char(0xf0 | (point >> 18)), char(0x80 | ((point >> 12) & 0x3f)), char(0x80 | ((point >> 6) & 0x3f)),
+                   char(0x80 | (point & 0x3f))};
 }
 
 // Puts the folder in the engine's search paths for the check and restores them after.
@@ -137,8 +136,7 @@ private:
 AssetCheck::AssetCheck(std::string folder, std::vector<ManifestEntry> entries)
     : folder_(std::move(folder)), entries_(std::move(entries)) {}
 
-int AssetCheck::main(const std::string& folder, const std::string& manifestFile, std::ostream& out,
-                     std::ostream& err) {
+int AssetCheck::main(const std::string& folder, const std::string& manifestFile, std::ostream& out, std::ostream& err) {
     // The readers' own warnings would repeat every finding; the findings carry their reasons.
     Log::clearSinks();
     const int status = report(folder, manifestFile, out, err);
@@ -172,8 +170,10 @@ std::string AssetCheck::summary(const std::string& folder, int files, const std:
     std::map<Kind, int> count;
     for (const AssetFinding& finding : findings) ++count[finding.kind];
     std::string text = "asset check of " + folder + ": " + std::to_string(files) + " files, ";
-    if (count[Kind::Missing] + count[Kind::Broken] == 0) text += "nothing missing or broken";
-    else text += std::to_string(count[Kind::Missing]) + " missing, " + std::to_string(count[Kind::Broken]) + " broken";
+    if (count[Kind::Missing] + count[Kind::Broken] == 0)
+        text += "nothing missing or broken";
+    else
+        text += std::to_string(count[Kind::Missing]) + " missing, " + std::to_string(count[Kind::Broken]) + " broken";
     return text + ", " + std::to_string(count[Kind::Note]) + (count[Kind::Note] == 1 ? " note" : " notes");
 }
 
@@ -289,14 +289,14 @@ void AssetCheck::checkParticleTexture(const std::string& file, const std::string
     const std::string baseDir = std::filesystem::path(path).parent_path().string() + "/";
     Texture2D* texture = ParticleTexture::load(description, baseDir, file);
     const std::string named = "texture '" + description.textureFileName + "'";
-    if (!texture) return add(Kind::Broken, file, named + " not found (" + readerReason("no texture") + ")", kParticleAnswer);
+    if (!texture)
+        return add(Kind::Broken, file, named + " not found (" + readerReason("no texture") + ")", kParticleAnswer);
     int width = 0, height = 0;
     std::string error;
     const std::vector<std::uint8_t>& embedded = texture->getEncodedData();
-    const bool decodes = embedded.empty()
-                             ? decodePictureFile(texture->getPath(), width, height, error)
-                             : decodePicture(SDL_RWFromConstMem(embedded.data(), int(embedded.size())), width,
-                                             height, error);
+    const bool decodes = embedded.empty() ? decodePictureFile(texture->getPath(), width, height, error)
+                                          : decodePicture(SDL_RWFromConstMem(embedded.data(), int(embedded.size())),
+                                                          width, height, error);
     if (!decodes)
         add(Kind::Broken, file, (embedded.empty() ? named : "embedded texture") + " does not decode (" + error + ")",
             kParticleAnswer);
@@ -317,7 +317,8 @@ void AssetCheck::checkNarration(const ManifestEntry& entry) {
     const double reading = entry.number(0);
     if (std::abs(length - reading) > kNarrationTolerance)
         add(Kind::Note, entry.file, "lasts " + seconds(length) + ", its text's reading time is " + seconds(reading),
-            length > reading ? "keeps reading after the text's time is up" : "falls silent before the text's time is up");
+            length > reading ? "keeps reading after the text's time is up"
+                             : "falls silent before the text's time is up");
 }
 
 void AssetCheck::checkAbsentVoice(const ManifestEntry& entry) {
@@ -345,8 +346,9 @@ void AssetCheck::checkGlyphs(const std::string& file, TTF_Font* font) {
             reported.insert(point);
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", unsigned(point));
-            add(Kind::Broken, file, "has no glyph for '" + utf8(point) + "' (" + code + "), used by the text of " +
-                                        entry.file, "draws a blank box in its place");
+            add(Kind::Broken, file,
+                "has no glyph for '" + utf8(point) + "' (" + code + "), used by the text of " + entry.file,
+                "draws a blank box in its place");
         }
     }
 }

@@ -29,11 +29,9 @@ public:
 
     // One line per finding and a summary on `out`; 0 when nothing is missing or broken, 1
     // otherwise (also for an unreadable manifest or folder, with a line on `err`).
-    static int report(const std::string& folder, const std::string& manifestFile, std::ostream& out,
-                      std::ostream& err);
+    static int report(const std::string& folder, const std::string& manifestFile, std::ostream& out, std::ostream& err);
     // `--check-assets` in a process of its own: `report`, without the readers' log lines.
-    static int main(const std::string& folder, const std::string& manifestFile, std::ostream& out,
-                    std::ostream& err);
+    static int main(const std::string& folder, const std::string& manifestFile, std::ostream& out, std::ostream& err);
     static std::string summary(const std::string& folder, int files, const std::vector<AssetFinding>& findings);
 
 private:

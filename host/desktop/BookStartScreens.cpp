@@ -15,7 +15,8 @@ bool BookStartScreens::open(int screen) {
     // Page 0 starts the page music and every later page keeps it: a reader arriving at page 1
     // or later hears it already, from before the page is built.
     if (screen > 0) engine::AudioEngine::getInstance()->playBackgroundMusic(Levelscreen::kMusicFile, true);
-    engine::Scene* scene = screen == StartScreen::kHome ? Mainscreen::createScene() : PageCatalog::createPageScene(screen);
+    engine::Scene* scene =
+        screen == StartScreen::kHome ? Mainscreen::createScene() : PageCatalog::createPageScene(screen);
     if (!scene) return false;
     engine::Director::getInstance()->replaceScene(scene);
     return true;

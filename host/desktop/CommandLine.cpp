@@ -52,15 +52,51 @@ bool nonEmpty(const std::string& text) { return !text.empty(); }
 
 const std::map<std::string, Setter>& valueOptions() {
     static const std::map<std::string, Setter> options{
-        {"--script", [](RunnerOptions& o, const std::string& v) { o.script = v; return nonEmpty(v); }},
-        {"--trace", [](RunnerOptions& o, const std::string& v) { o.trace = v; return nonEmpty(v); }},
-        {"--shots", [](RunnerOptions& o, const std::string& v) { o.shots = v; return nonEmpty(v); }},
-        {"--assets", [](RunnerOptions& o, const std::string& v) { o.assets = v; return nonEmpty(v); }},
-        {"--data", [](RunnerOptions& o, const std::string& v) { o.data = v; return nonEmpty(v); }},
-        {"--lang", [](RunnerOptions& o, const std::string& v) { o.lang = v; return nonEmpty(v); }},
-        {"--check-assets", [](RunnerOptions& o, const std::string& v) { o.checkAssets = v; return nonEmpty(v); }},
-        {"--start", [](RunnerOptions& o, const std::string& v) { o.start = v; return StartScreen::isKnown(v); }},
-        {"--audio-out", [](RunnerOptions& o, const std::string& v) { o.audioOut = v; return nonEmpty(v); }},
+        {"--script",
+         [](RunnerOptions& o, const std::string& v) {
+             o.script = v;
+             return nonEmpty(v);
+         }},
+        {"--trace",
+         [](RunnerOptions& o, const std::string& v) {
+             o.trace = v;
+             return nonEmpty(v);
+         }},
+        {"--shots",
+         [](RunnerOptions& o, const std::string& v) {
+             o.shots = v;
+             return nonEmpty(v);
+         }},
+        {"--assets",
+         [](RunnerOptions& o, const std::string& v) {
+             o.assets = v;
+             return nonEmpty(v);
+         }},
+        {"--data",
+         [](RunnerOptions& o, const std::string& v) {
+             o.data = v;
+             return nonEmpty(v);
+         }},
+        {"--lang",
+         [](RunnerOptions& o, const std::string& v) {
+             o.lang = v;
+             return nonEmpty(v);
+         }},
+        {"--check-assets",
+         [](RunnerOptions& o, const std::string& v) {
+             o.checkAssets = v;
+             return nonEmpty(v);
+         }},
+        {"--start",
+         [](RunnerOptions& o, const std::string& v) {
+             o.start = v;
+             return StartScreen::isKnown(v);
+         }},
+        {"--audio-out",
+         [](RunnerOptions& o, const std::string& v) {
+             o.audioOut = v;
+             return nonEmpty(v);
+         }},
         {"--seed", parseSeed},
         {"--size", parseSize},
         {"--monkey", parseMonkey},

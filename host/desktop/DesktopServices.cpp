@@ -75,8 +75,8 @@ void DesktopServices::installAudio(bool soundDevice, const std::string& audioOut
         backend = recorder;
         // The mix sits under the trace, so the traced calls are the ones mixed.
         if (!audioOut.empty())
-            backend = mixdown_ = std::make_shared<AudioMixdown>(
-                backend, [] { return Director::getInstance()->getTotalTime(); });
+            backend = mixdown_ =
+                std::make_shared<AudioMixdown>(backend, [] { return Director::getInstance()->getTotalTime(); });
         audioOut_ = audioOut;
     }
     AudioEngine::setPathResolver(resolveInAssets);
@@ -93,8 +93,8 @@ void DesktopServices::openStore(const std::string& dataFolder, Trace& trace) {
     // Opened first: asking for the store before any file is open would make (and log) a memory store.
     UserDefault::open(dataFolder + "/UserDefault.sqlite")
         ->setWriteObserver([&trace](const std::string& key, const char* type, const std::string& valueText) {
-            trace.write(trace.event("store").text("key", key).text("type", type).raw(
-                "value", storeValueJson(type, valueText)));
+            trace.write(
+                trace.event("store").text("key", key).text("type", type).raw("value", storeValueJson(type, valueText)));
         });
 }
 

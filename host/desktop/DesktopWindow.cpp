@@ -1,7 +1,6 @@
 #include "host/desktop/DesktopWindow.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -46,15 +45,15 @@ bool DesktopWindow::displayAvailable() {
     return real;
 }
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, RendererKind renderer,
-                                                   std::string& error, std::shared_ptr<EventSource> events) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, RendererKind renderer, std::string& error,
+                                                   std::shared_ptr<EventSource> events) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return nullptr;
     }
     if (width <= 0 || height <= 0) fittedSize(width, height);
-    SDL_Window* window = SDL_CreateWindow("picturebook", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_SHOWN | DrawingPath::windowFlags(renderer));
+    SDL_Window* window = SDL_CreateWindow("picturebook", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_SHOWN | DrawingPath::windowFlags(renderer));
     auto drawing = window ? std::make_unique<DrawingPath>(renderer, window) : nullptr;
     if (!drawing || !drawing->canShowWindow()) {
         drawing.reset();
@@ -86,15 +85,20 @@ bool DesktopWindow::handleEvents(const Keys& keys) {
 
 void DesktopWindow::handle(const SDL_Event& event, const Keys& keys) {
     switch (event.type) {
-        case SDL_QUIT: closed_ = true; break;
+        case SDL_QUIT:
+            closed_ = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) view()->handleTouchBegan(0, pixel(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT)
+                view()->handleTouchBegan(0, pixel(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.state & SDL_BUTTON_LMASK) view()->handleTouchMoved(0, pixel(event.motion.x, event.motion.y));
+            if (event.motion.state & SDL_BUTTON_LMASK)
+                view()->handleTouchMoved(0, pixel(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) view()->handleTouchEnded(0, pixel(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT)
+                view()->handleTouchEnded(0, pixel(event.button.x, event.button.y));
             break;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
@@ -106,7 +110,8 @@ void DesktopWindow::handle(const SDL_Event& event, const Keys& keys) {
             if (event.key.keysym.sym == SDLK_b && keys.banner) keys.banner();
             if (event.key.keysym.sym == SDLK_p && keys.pause) keys.pause();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -17,8 +17,7 @@ constexpr const char* kTag = "Runner";
 }  // namespace
 
 DrawingPath::DrawingPath(RendererKind wanted) : kind_(wanted) {
-    engine::RenderTexture::setCanvasFactory(
-        [this](int width, int height) { return makeCanvas(width, height); });
+    engine::RenderTexture::setCanvasFactory([this](int width, int height) { return makeCanvas(width, height); });
 }
 
 DrawingPath::DrawingPath(RendererKind wanted, SDL_Window* window) : DrawingPath(wanted) {
@@ -54,8 +53,10 @@ bool DrawingPath::ensureGles() {
     std::string reason;
     if (window_) {
         glContext_ = SDL_GL_CreateContext(window_);
-        if (!glContext_) reason = std::string("cannot make an OpenGL ES 2 context for the window: ") + SDL_GetError();
-        else SDL_GL_SetSwapInterval(0);  // the runner paces its frames itself
+        if (!glContext_)
+            reason = std::string("cannot make an OpenGL ES 2 context for the window: ") + SDL_GetError();
+        else
+            SDL_GL_SetSwapInterval(0);  // the runner paces its frames itself
     } else {
         headless_ = engine::GlesHeadlessContext::create(reason);
     }

@@ -25,14 +25,29 @@ std::size_t utf8Length(std::string_view text, std::size_t i) {
 
 void appendEscaped(std::string& out, char c) {
     switch (c) {
-        case '"': out += "\\\""; return;
-        case '\\': out += "\\\\"; return;
-        case '\n': out += "\\n"; return;
-        case '\r': out += "\\r"; return;
-        case '\t': out += "\\t"; return;
-        case '\b': out += "\\b"; return;
-        case '\f': out += "\\f"; return;
-        default: break;
+        case '"':
+            out += "\\\"";
+            return;
+        case '\\':
+            out += "\\\\";
+            return;
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        case '\b':
+            out += "\\b";
+            return;
+        case '\f':
+            out += "\\f";
+            return;
+        default:
+            break;
     }
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned char>(c));
@@ -86,8 +101,10 @@ std::string JsonLine::quoted(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
-            if (c < 0x20 || c == '"' || c == '\\') appendEscaped(out, text[i]);
-            else out += text[i];
+            if (c < 0x20 || c == '"' || c == '\\')
+                appendEscaped(out, text[i]);
+            else
+                out += text[i];
             ++i;
         } else if (const std::size_t n = utf8Length(text, i)) {
             out.append(text.substr(i, n));

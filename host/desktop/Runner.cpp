@@ -1,7 +1,6 @@
 #include "host/desktop/Runner.h"
 
 #include <SDL.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +44,6 @@ bool followedByFrame(Kind kind) {
     return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::KeyBack ||
            kind == Kind::Background || kind == Kind::Foreground;
 }
-
 
 // Each screen layer is named after its class; the trace reports the first named child.
 std::string screenName(Scene* scene) {
@@ -169,7 +167,7 @@ void Runner::launch() {
     director()->reset();
     app_.reset(factory_());
     if (!app_) return;
-    const Size frame = window_ ? Size(float(window_->width()), float(window_->height()))
+    const Size frame = window_              ? Size(float(window_->width()), float(window_->height()))
                        : options_.width > 0 ? Size(float(options_.width), float(options_.height))
                                             : Size(kDesignWidth, kDesignHeight);
     GLView* view = GLView::createWithFrameSize("picturebook", frame);
@@ -202,12 +200,11 @@ void Runner::frames(std::int64_t count) {
 }
 
 void Runner::frame() {
-    const DesktopWindow::Keys keys{
-        [this] { deliver("ScaleMyView", {"91"}); },
-        [this] {
-            app_->applicationDidEnterBackground();
-            returnToForeground_ = true;
-        }};
+    const DesktopWindow::Keys keys{[this] { deliver("ScaleMyView", {"91"}); },
+                                   [this] {
+                                       app_->applicationDidEnterBackground();
+                                       returnToForeground_ = true;
+                                   }};
     if (window_ && !window_->handleEvents(keys)) {
         closed_ = true;
         return;
@@ -228,23 +225,42 @@ Runner::Step Runner::execute(const ScriptCommand& command) {
     GLView* view = director()->getOpenGLView();
     const Vec2 pixel = view->designToView(command.point);
     switch (command.kind) {
-        case Kind::Wait: frames(command.waitFrames()); break;
+        case Kind::Wait:
+            frames(command.waitFrames());
+            break;
         case Kind::Tap:
             view->handleTouchBegan(command.finger, pixel);
             frame();
             view->handleTouchEnded(command.finger, pixel);
             frame();
             break;
-        case Kind::Down: view->handleTouchBegan(command.finger, pixel); break;
-        case Kind::Move: view->handleTouchMoved(command.finger, pixel); break;
-        case Kind::Up: view->handleTouchEnded(command.finger, pixel); break;
-        case Kind::KeyBack: view->handleKeyReleased(kBackKey); break;
-        case Kind::Background: app_->applicationDidEnterBackground(); break;
-        case Kind::Foreground: app_->applicationWillEnterForeground(); break;
-        case Kind::Host: deliver(command.name, command.args); break;
-        case Kind::Shot: return shot(command.name);
-        case Kind::Quit: return Step::Stop;
-        case Kind::Monkey: return monkey(command.count);
+        case Kind::Down:
+            view->handleTouchBegan(command.finger, pixel);
+            break;
+        case Kind::Move:
+            view->handleTouchMoved(command.finger, pixel);
+            break;
+        case Kind::Up:
+            view->handleTouchEnded(command.finger, pixel);
+            break;
+        case Kind::KeyBack:
+            view->handleKeyReleased(kBackKey);
+            break;
+        case Kind::Background:
+            app_->applicationDidEnterBackground();
+            break;
+        case Kind::Foreground:
+            app_->applicationWillEnterForeground();
+            break;
+        case Kind::Host:
+            deliver(command.name, command.args);
+            break;
+        case Kind::Shot:
+            return shot(command.name);
+        case Kind::Quit:
+            return Step::Stop;
+        case Kind::Monkey:
+            return monkey(command.count);
     }
     if (followedByFrame(command.kind)) frame();
     return Step::Continue;

@@ -30,8 +30,8 @@ class Runner {
 public:
     using ApplicationFactory = std::function<engine::Application*()>;
 
-    Runner(RunnerOptions options, ApplicationFactory factory, NativeCallbacks callbacks,
-           std::ostream& out = std::cout, std::ostream& err = std::cerr);
+    Runner(RunnerOptions options, ApplicationFactory factory, NativeCallbacks callbacks, std::ostream& out = std::cout,
+           std::ostream& err = std::cerr);
     ~Runner();
 
     // The exit status: 0 after the script (or the window, or 10 s headless); 2 for

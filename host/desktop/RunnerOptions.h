@@ -21,7 +21,7 @@ struct RunnerOptions {
     std::string lang = "en";
     std::optional<std::uint64_t> seed;
     std::uint64_t monkey = 0;  // random events after the script (0: none)
-    int width = 0;  // 0: 768 × 1024, shrunk to fit the screen in a window
+    int width = 0;             // 0: 768 × 1024, shrunk to fit the screen in a window
     int height = 0;
     // Window frames wait for real time; tests of the window turn it off so nothing sleeps.
     bool realTime = true;

@@ -24,12 +24,18 @@ struct Grammar {
 
 const std::map<std::string, Grammar>& grammar() {
     static const std::map<std::string, Grammar> commands{
-        {"wait", {Kind::Wait, "S", 1}},          {"tap", {Kind::Tap, "X Y", 2}},
-        {"down", {Kind::Down, "X Y", 2}},        {"move", {Kind::Move, "X Y", 2}},
-        {"up", {Kind::Up, "X Y", 2}},            {"key", {Kind::KeyBack, "back", 1}},
-        {"background", {Kind::Background, "", 0}}, {"foreground", {Kind::Foreground, "", 0}},
-        {"host", {Kind::Host, "CALLBACK", -1}},   {"shot", {Kind::Shot, "NAME", 1}},
-        {"quit", {Kind::Quit, "", 0}},           {"monkey", {Kind::Monkey, "N", 1}},
+        {"wait", {Kind::Wait, "S", 1}},
+        {"tap", {Kind::Tap, "X Y", 2}},
+        {"down", {Kind::Down, "X Y", 2}},
+        {"move", {Kind::Move, "X Y", 2}},
+        {"up", {Kind::Up, "X Y", 2}},
+        {"key", {Kind::KeyBack, "back", 1}},
+        {"background", {Kind::Background, "", 0}},
+        {"foreground", {Kind::Foreground, "", 0}},
+        {"host", {Kind::Host, "CALLBACK", -1}},
+        {"shot", {Kind::Shot, "NAME", 1}},
+        {"quit", {Kind::Quit, "", 0}},
+        {"monkey", {Kind::Monkey, "N", 1}},
     };
     return commands;
 }
@@ -58,9 +64,12 @@ bool parseDecimal(const std::string& word, double& value) {
     std::size_t i = (word[0] == '-' || word[0] == '+') ? 1 : 0;
     bool digits = false, dot = false;
     for (std::size_t j = i; j < word.size(); ++j) {
-        if (word[j] >= '0' && word[j] <= '9') digits = true;
-        else if (word[j] == '.' && !dot) dot = true;
-        else return false;
+        if (word[j] >= '0' && word[j] <= '9')
+            digits = true;
+        else if (word[j] == '.' && !dot)
+            dot = true;
+        else
+            return false;
     }
     if (!digits) return false;
     const char* begin = word.data() + (word[0] == '+' ? 1 : 0);
@@ -80,8 +89,7 @@ std::string checkCount(const std::string& command, int expected, const char* nam
 std::string parseNumbers(const Words& words, ScriptCommand& command) {
     double values[2] = {0, 0};
     for (std::size_t i = 1; i < words.size(); ++i)
-        if (!parseDecimal(words[i], values[i - 1]))
-            return words[0] + ": '" + words[i] + "' is not a number";
+        if (!parseDecimal(words[i], values[i - 1])) return words[0] + ": '" + words[i] + "' is not a number";
     if (command.kind == Kind::Wait) {
         if (values[0] < 0) return "wait: seconds must not be negative";
         if (values[0] > ScriptParser::kMaxWaitSeconds)
@@ -132,13 +140,17 @@ std::string parseCommand(const Words& words, ScriptCommand& command) {
         case Kind::Tap:
         case Kind::Down:
         case Kind::Move:
-        case Kind::Up: return parseNumbers(words, command);
-        case Kind::Monkey: return parseMonkey(words[1], command);
-        case Kind::KeyBack: return words[1] == "back" ? "" : "unknown key '" + words[1] + "' (only 'back')";
+        case Kind::Up:
+            return parseNumbers(words, command);
+        case Kind::Monkey:
+            return parseMonkey(words[1], command);
+        case Kind::KeyBack:
+            return words[1] == "back" ? "" : "unknown key '" + words[1] + "' (only 'back')";
         case Kind::Shot:
             command.name = words[1];
             return words[1].find('/') == std::string::npos ? "" : "shot: the name must not contain '/'";
-        default: return {};
+        default:
+            return {};
     }
 }
 

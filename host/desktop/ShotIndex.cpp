@@ -1,11 +1,10 @@
 #include "host/desktop/ShotIndex.h"
 
-#include <simdjson.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <simdjson.h>
 #include <sstream>
 
 #include "host/desktop/ContactSheet.h"
@@ -30,11 +29,16 @@ std::string number(double value) {
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
     }
     return out;
 }
@@ -53,8 +57,8 @@ std::string fieldsText(simdjson::dom::object event) {
         } else if (simdjson::dom::array items; !value.get(items)) {
             for (auto item : items) {
                 std::string_view itemText;
-                shown += (shown.empty() ? "" : ", ") +
-                         (item.get(itemText) ? simdjson::minify(item) : std::string(itemText));
+                shown +=
+                    (shown.empty() ? "" : ", ") + (item.get(itemText) ? simdjson::minify(item) : std::string(itemText));
             }
             shown = "[" + shown + "]";
         } else {
@@ -114,7 +118,8 @@ void ShotIndex::noteTraceLine(const std::string& line) {
         return;
     }
     if (dropped_ > 0)
-        pending_.insert(pending_.begin(), Entry{pending_.front().t, "skipped", std::to_string(dropped_) + " earlier events"});
+        pending_.insert(pending_.begin(),
+                        Entry{pending_.front().t, "skipped", std::to_string(dropped_) + " earlier events"});
     const std::string path(file);
     shots_.push_back(Shot{linkName(path), path, t, std::move(pending_)});
     pending_.clear();
@@ -124,22 +129,33 @@ void ShotIndex::noteTraceLine(const std::string& line) {
 std::string ShotIndex::describe(const ScriptCommand& command) {
     const std::string at = " " + number(command.point.x) + " " + number(command.point.y);
     switch (command.kind) {
-        case Kind::Wait: return "wait " + number(command.seconds);
-        case Kind::Tap: return "tap" + at;
-        case Kind::Down: return "down" + at;
-        case Kind::Move: return "move" + at;
-        case Kind::Up: return "up" + at;
-        case Kind::KeyBack: return "key back";
-        case Kind::Background: return "background";
-        case Kind::Foreground: return "foreground";
+        case Kind::Wait:
+            return "wait " + number(command.seconds);
+        case Kind::Tap:
+            return "tap" + at;
+        case Kind::Down:
+            return "down" + at;
+        case Kind::Move:
+            return "move" + at;
+        case Kind::Up:
+            return "up" + at;
+        case Kind::KeyBack:
+            return "key back";
+        case Kind::Background:
+            return "background";
+        case Kind::Foreground:
+            return "foreground";
         case Kind::Host: {
             std::string text = "host " + command.name;
             for (const std::string& arg : command.args) text += " " + arg;
             return text;
         }
-        case Kind::Shot: return "shot " + command.name;
-        case Kind::Quit: return "quit";
-        case Kind::Monkey: return "monkey " + std::to_string(command.count);
+        case Kind::Shot:
+            return "shot " + command.name;
+        case Kind::Quit:
+            return "quit";
+        case Kind::Monkey:
+            return "monkey " + std::to_string(command.count);
     }
     return {};
 }
@@ -154,7 +170,8 @@ std::string ShotIndex::html() const {
                 " &mdash; t = " + seconds(shot.t) + " s</h2>\n<ol>\n";
         for (const Entry& entry : shot.before)
             page += "<li class=\"" + escaped(entry.kind) + "\"><span>" + seconds(entry.t) + "</span><b>" +
-                    escaped(entry.kind == "command" ? "script" : entry.kind) + "</b> " + escaped(entry.text) + "</li>\n";
+                    escaped(entry.kind == "command" ? "script" : entry.kind) + "</b> " + escaped(entry.text) +
+                    "</li>\n";
         page += "</ol></div></section>\n";
     }
     return page + "</body></html>\n";
@@ -170,7 +187,8 @@ bool ShotIndex::write(std::string& reason) const {
         return false;
     }
     std::vector<ContactSheet::Tile> tiles;
-    for (const Shot& shot : shots_) tiles.push_back({shot.path, std::filesystem::path(shot.name).stem().string() + "  " + seconds(shot.t) + " s"});
+    for (const Shot& shot : shots_)
+        tiles.push_back({shot.path, std::filesystem::path(shot.name).stem().string() + "  " + seconds(shot.t) + " s"});
     std::string error;
     if (ContactSheet::write(tiles, fontFile_, (folder / kSheetFile).string(), error)) return true;
     reason = "cannot write '" + (folder / kSheetFile).string() + "': " + error;

@@ -43,9 +43,14 @@ void DeviceModule::install(std::unique_ptr<DeviceModule> module) { installed() =
 
 bool DeviceModule::allows(const char* call) const {
     switch (state_) {
-        case State::Loaded: engine::logWarning(kTag, "%s before the launch; ignored", call); return false;
-        case State::ShutDown: engine::logWarning(kTag, "%s after the shutdown; ignored", call); return false;
-        case State::Launched: break;
+        case State::Loaded:
+            engine::logWarning(kTag, "%s before the launch; ignored", call);
+            return false;
+        case State::ShutDown:
+            engine::logWarning(kTag, "%s after the shutdown; ignored", call);
+            return false;
+        case State::Launched:
+            break;
     }
     if (std::this_thread::get_id() != engineThread_) {
         engine::logWarning(kTag, "%s off the engine's thread; ignored", call);
@@ -55,9 +60,7 @@ bool DeviceModule::allows(const char* call) const {
 }
 
 // Surface calls come before the launch on a device (the view exists before the book runs).
-bool DeviceModule::allowsBeforeLaunch(const char* call) const {
-    return state_ == State::Loaded || allows(call);
-}
+bool DeviceModule::allowsBeforeLaunch(const char* call) const { return state_ == State::Loaded || allows(call); }
 
 void DeviceModule::useFolders(const std::string& assets, const std::string& writable) {
     if (state_ != State::Loaded) {
@@ -85,7 +88,7 @@ void DeviceModule::useFolders(const std::string& assets, const std::string& writ
 void DeviceModule::launch(const std::string& languageCode) {
     if (state_ != State::Loaded) {
         engine::logWarning(kTag, state_ == State::Launched ? "nativeLaunch a second time; ignored"
-                                                          : "nativeLaunch after the shutdown; ignored");
+                                                           : "nativeLaunch after the shutdown; ignored");
         return;
     }
     engine::Application* app = engine::Application::getInstance();
@@ -106,8 +109,8 @@ void DeviceModule::launch(const std::string& languageCode) {
 
 // The book's launch keeps a view it finds; this one has the surface's size when it is known.
 void DeviceModule::installView() {
-    const engine::Size frame = width_ > 0 ? engine::Size(float(width_), float(height_))
-                                          : engine::Size(kDesignWidth, kDesignHeight);
+    const engine::Size frame =
+        width_ > 0 ? engine::Size(float(width_), float(height_)) : engine::Size(kDesignWidth, kDesignHeight);
     engine::GLView* view = engine::GLView::createWithFrameSize(kViewName, frame);
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::EXACT_FIT);
     director()->setOpenGLView(view);
@@ -124,8 +127,7 @@ void DeviceModule::surfaceCreated() {
 void DeviceModule::surfaceChanged(int width, int height) {
     if (!allowsBeforeLaunch("nativeSurfaceChanged")) return;
     if (width <= 0 || height <= 0) {
-        engine::logWarning(kTag, "nativeSurfaceChanged refused %d x %d: a surface has a positive size", width,
-                           height);
+        engine::logWarning(kTag, "nativeSurfaceChanged refused %d x %d: a surface has a positive size", width, height);
         return;
     }
     width_ = width;
@@ -149,7 +151,8 @@ double DeviceModule::clampFrameTime(double seconds) {
 
 void DeviceModule::drawFrame(double seconds) {
     if (!allows("nativeDrawFrame")) return;
-    if (!(seconds >= 0)) engine::logWarning(kTag, "nativeDrawFrame: frame time %f is no time; the engine stands still", seconds);
+    if (!(seconds >= 0))
+        engine::logWarning(kTag, "nativeDrawFrame: frame time %f is no time; the engine stands still", seconds);
     handleInput();
     director()->mainLoop(clampFrameTime(seconds));
     engine::AudioEngine::getInstance()->update();
@@ -169,14 +172,24 @@ void DeviceModule::handleInput() {
 void DeviceModule::handle(const HostInput& input, engine::GLView* view) {
     const engine::Vec2 pixel(input.x, input.y);
     switch (input.kind) {
-        case HostInput::Kind::TouchBegan: view->handleTouchBegan(input.code, pixel); break;
-        case HostInput::Kind::TouchMoved: view->handleTouchMoved(input.code, pixel); break;
-        case HostInput::Kind::TouchEnded: view->handleTouchEnded(input.code, pixel); break;
-        case HostInput::Kind::TouchCancelled: view->handleTouchCancelled(input.code, pixel); break;
+        case HostInput::Kind::TouchBegan:
+            view->handleTouchBegan(input.code, pixel);
+            break;
+        case HostInput::Kind::TouchMoved:
+            view->handleTouchMoved(input.code, pixel);
+            break;
+        case HostInput::Kind::TouchEnded:
+            view->handleTouchEnded(input.code, pixel);
+            break;
+        case HostInput::Kind::TouchCancelled:
+            view->handleTouchCancelled(input.code, pixel);
+            break;
         case HostInput::Kind::KeyReleased:
             if (input.code == kHostBackKey) view->handleKeyReleased(static_cast<int>(engine::KeyCode::KEY_BACK));
             break;
-        case HostInput::Kind::Refused: engine::logWarning(kTag, "%s", input.refusal.c_str()); break;
+        case HostInput::Kind::Refused:
+            engine::logWarning(kTag, "%s", input.refusal.c_str());
+            break;
     }
 }
 

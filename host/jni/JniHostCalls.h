@@ -4,7 +4,6 @@
 // method the host lacks clears the JVM's pending exception and reports false. Text arguments
 // cross as Java strings; every local reference made here is deleted before returning.
 #include <jni.h>
-
 #include <string>
 #include <vector>
 

@@ -2,7 +2,6 @@
 // host calls through JNI, a fresh device module, and the native methods bound on the host's
 // bridge class. The library's one exported symbol.
 #include <jni.h>
-
 #include <memory>
 
 #include "DeviceModule.h"
@@ -11,8 +10,8 @@
 #include "NativeBridge.h"
 #include "engine/platform/HostClassPaths.h"
 
-#if !defined(PB_HOST_ACTIVITY_CLASS) || !defined(PB_HOST_ENGINE_ACTIVITY_CLASS) || \
-    !defined(PB_HOST_BRIDGE_CLASS) || !defined(PB_HOST_ANALYTICS_CLASS)
+#if !defined(PB_HOST_ACTIVITY_CLASS) || !defined(PB_HOST_ENGINE_ACTIVITY_CLASS) || !defined(PB_HOST_BRIDGE_CLASS) || \
+    !defined(PB_HOST_ANALYTICS_CLASS)
 #error "the host's class paths are build settings"
 #endif
 

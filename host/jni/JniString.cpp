@@ -1,6 +1,5 @@
 #include "JniString.h"
 
-
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 

@@ -3,7 +3,6 @@
 // modified UTF-8, which differs for characters outside the basic plane, so the conversion is
 // done here and the strings cross as UTF-16.
 #include <jni.h>
-
 #include <string>
 #include <string_view>
 

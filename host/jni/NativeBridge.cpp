@@ -37,8 +37,7 @@ HostInput refusal(std::string text) {
 }
 
 // One event per pointer, in the order the host listed them; bad arrays are one refusal.
-void queueTouches(JNIEnv* env, const char* call, HostInput::Kind kind, jintArray ids, jfloatArray xs,
-                  jfloatArray ys) {
+void queueTouches(JNIEnv* env, const char* call, HostInput::Kind kind, jintArray ids, jfloatArray xs, jfloatArray ys) {
     DeviceModule* target = module(call);
     if (!target) return;
     const int count = length(env, ids);

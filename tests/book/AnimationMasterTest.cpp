@@ -405,26 +405,41 @@ TEST_P(Slots, ShowAndHideByName) {
     EXPECT_EQ(isEnabledAnimationSound, c.voices);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, Slots,
-    ::testing::Values(
-        SlotCase{"hide one", [](AnimationMaster* m) { m->HideSlots("R_Hand"); }, {1, 0, 1, 1},
-                 "Hide Slot Succuessfully:::R_Hand", true},
-        SlotCase{"hide by exact name only", [](AnimationMaster* m) { m->HideSlots("R_Han"); }, {1, 1, 1, 1},
-                 "Failed to Hide Slot :::R_Han", true},
-        SlotCase{"show a missing one", [](AnimationMaster* m) { m->ShowSlots("nope"); }, {1, 1, 1, 1},
-                 "Failed to Show Slot Succuessfully:::nope", true},
-        SlotCase{"hide by part of the name", [](AnimationMaster* m) { m->HideSlotSubStr("a"); }, {1, 0, 0, 0},
-                 nullptr, true},
-        SlotCase{"hide the character but its right hand", [](AnimationMaster* m) { m->HideCharacter(); },
-                 {0, 1, 0, 0}, nullptr, false},
-        SlotCase{"show the character but table and shadow",
-                 [](AnimationMaster* m) {
-                     m->HideCharacter();
-                     m->ShowCharacter();
-                 },
-                 {1, 1, 0, 0}, "Hide Slot Succuessfully:::shadow", true}),
-    [](const auto& info) { return caseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Operations, Slots,
+                         ::testing::Values(SlotCase{"hide one",
+                                                    [](AnimationMaster* m) { m->HideSlots("R_Hand"); },
+                                                    {1, 0, 1, 1},
+                                                    "Hide Slot Succuessfully:::R_Hand",
+                                                    true},
+                                           SlotCase{"hide by exact name only",
+                                                    [](AnimationMaster* m) { m->HideSlots("R_Han"); },
+                                                    {1, 1, 1, 1},
+                                                    "Failed to Hide Slot :::R_Han",
+                                                    true},
+                                           SlotCase{"show a missing one",
+                                                    [](AnimationMaster* m) { m->ShowSlots("nope"); },
+                                                    {1, 1, 1, 1},
+                                                    "Failed to Show Slot Succuessfully:::nope",
+                                                    true},
+                                           SlotCase{"hide by part of the name",
+                                                    [](AnimationMaster* m) { m->HideSlotSubStr("a"); },
+                                                    {1, 0, 0, 0},
+                                                    nullptr,
+                                                    true},
+                                           SlotCase{"hide the character but its right hand",
+                                                    [](AnimationMaster* m) { m->HideCharacter(); },
+                                                    {0, 1, 0, 0},
+                                                    nullptr,
+                                                    false},
+                                           SlotCase{"show the character but table and shadow",
+                                                    [](AnimationMaster* m) {
+                                                        m->HideCharacter();
+                                                        m->ShowCharacter();
+                                                    },
+                                                    {1, 1, 0, 0},
+                                                    "Hide Slot Succuessfully:::shadow",
+                                                    true}),
+                         [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(AnimationMasterTest, TouchesAreRecordedInTheControllersSpaceAndNotSwallowed) {
     int screenTouches = 0;

@@ -135,20 +135,10 @@ struct RoomText {
     float scalePixels;
 };
 const RoomText kRoomTexts[] = {
-    {"91", true, 92.0f},
-    {" 91\t", true, 92.0f},
-    {"\n80 ", true, 81.0f},
-    {"0", true, 1.0f},
-    {"", false, 100.0f},
-    {"   ", false, 100.0f},
-    {"abc", false, 100.0f},
-    {"91abc", false, 100.0f},
-    {"9 1", false, 100.0f},
-    {"9.5", false, 100.0f},
-    {"-5", false, 100.0f},
-    {"+91", false, 100.0f},
-    {"0x10", false, 100.0f},
-    {"99999999999", false, 100.0f},
+    {"91", true, 92.0f},     {" 91\t", true, 92.0f},         {"\n80 ", true, 81.0f}, {"0", true, 1.0f},
+    {"", false, 100.0f},     {"   ", false, 100.0f},         {"abc", false, 100.0f}, {"91abc", false, 100.0f},
+    {"9 1", false, 100.0f},  {"9.5", false, 100.0f},         {"-5", false, 100.0f},  {"+91", false, 100.0f},
+    {"0x10", false, 100.0f}, {"99999999999", false, 100.0f},
 };
 class RoomTextTest : public BannerRoomTest, public ::testing::WithParamInterface<RoomText> {};
 }  // namespace

@@ -59,7 +59,7 @@ struct ButtonCase {
 };
 
 const ButtonCase kButtonCases[] = {
-    {0, "Common_home.png", {722, 1063}, kParked},  {1, "Common_menu.png", {722, 1063}, {722, 963}},
+    {0, "Common_home.png", {722, 1063}, kParked},    {1, "Common_menu.png", {722, 1063}, {722, 963}},
     {2, "Common_menu.png", {722, 1063}, {722, 963}}, {3, "Common_menu.png", {722, 1063}, {722, 963}},
     {4, "Common_menu.png", {722, 1063}, {722, 963}}, {5, "Common_menu.png", {722, 1063}, {722, 963}},
     {6, "Common_menu.png", {722, 1063}, {722, 963}}, {7, "Common_menu.png", kParked, {722, 1063}},
@@ -257,7 +257,8 @@ TEST_F(CommonClassTest, ATouchOnAButtonAlsoReachesThePage) {
     stepSeconds(1.2);
     auto emitters = [this] {
         std::size_t count = 0;
-        for (engine::Node* child : page->getChildren()) count += dynamic_cast<engine::ParticleSystem*>(child) != nullptr;
+        for (engine::Node* child : page->getChildren())
+            count += dynamic_cast<engine::ParticleSystem*>(child) != nullptr;
         return count;
     };
     const std::size_t before = emitters();

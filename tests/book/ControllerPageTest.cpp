@@ -22,11 +22,21 @@ struct SquirrelCase {
 };
 
 const SquirrelCase kSquirrels[] = {
-    {"Story1_MotherSquirrel", [] { return Story1::createScene(); }, "mother squirrel", {229, 238, 298, 100},
+    {"Story1_MotherSquirrel",
+     [] { return Story1::createScene(); },
+     "mother squirrel",
+     {229, 238, 298, 100},
      "Story2_1_Tap_"},
     {"Story1_TreeSquirrel", [] { return Story1::createScene(); }, "tree squirrel", {550, 531, 150, 100}, "Story1_Tap_"},
-    {"Story2_YoungSquirrel", [] { return Story2::createScene(); }, "young squirrel", {192, 227, 146, 50}, "Story1_Tap_"},
-    {"Story2_MotherSquirrel", [] { return Story2::createScene(); }, "mother squirrel", {456, 281, 221, 50},
+    {"Story2_YoungSquirrel",
+     [] { return Story2::createScene(); },
+     "young squirrel",
+     {192, 227, 146, 50},
+     "Story1_Tap_"},
+    {"Story2_MotherSquirrel",
+     [] { return Story2::createScene(); },
+     "mother squirrel",
+     {456, 281, 221, 50},
      "Story2_1_Tap_"},
 };
 

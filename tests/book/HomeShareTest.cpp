@@ -1,16 +1,16 @@
 // The home screen's share button: the picture it saves, what it hands the host, and what
 // happens when the picture cannot be written.
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <signal.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "AppGlobals.h"

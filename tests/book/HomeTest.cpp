@@ -75,7 +75,8 @@ void HomeTest::tapPicture(Vec2 point) { tap(windowPointIn(home->getPictureLayer(
 std::vector<engine::Sprite*> HomeTest::findSprites(Node* root, const std::string& file) {
     std::vector<engine::Sprite*> found;
     if (!root) return found;
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(root); sprite && sprite->getFileName() == file) found.push_back(sprite);
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(root); sprite && sprite->getFileName() == file)
+        found.push_back(sprite);
     for (Node* child : root->getChildren()) {
         const auto below = findSprites(child, file);
         found.insert(found.end(), below.begin(), below.end());

@@ -148,7 +148,8 @@ class SquirrelTapTest : public LevelscreenTest, public ::testing::WithParamInter
 TEST_P(SquirrelTapTest, PlaysTheDrawnTapAndIgnoresTapsUntilItHasPlayed) {
     const SquirrelTapCase& c = GetParam();
     SkeletonAnimation* squirrel = skeleton("squirrel");
-    engine::RandomSource::install(std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{c.draw, 0}));
+    engine::RandomSource::install(
+        std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{c.draw, 0}));
     const double duration = GetAnimationDuration(squirrel, c.animation);
     const double tapped = now();
 

@@ -80,12 +80,12 @@ TEST_P(MainscreenSwitchTaps, TwoTapsWithinOnePointOneSecondsToggleOnce) {
     EXPECT_EQ(effectsPlayed("Other button.mp3"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, MainscreenSwitchTaps,
-    ::testing::Values(
-        SwitchCase{"music", "Mainscreen_sound-on.png", "Mainscreen_sound-off.png", &music, "setBackgroundMusicVolume"},
-        SwitchCase{"sounds", "Mainscreen_vocal-on.png", "Mainscreen_vocal-off.png", &effects, "setEffectsVolume"}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Switches, MainscreenSwitchTaps,
+                         ::testing::Values(SwitchCase{"music", "Mainscreen_sound-on.png", "Mainscreen_sound-off.png",
+                                                      &music, "setBackgroundMusicVolume"},
+                                           SwitchCase{"sounds", "Mainscreen_vocal-on.png", "Mainscreen_vocal-off.png",
+                                                      &effects, "setEffectsVolume"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 enum class LockedTap { Flower, Share, Title };
 
@@ -101,17 +101,23 @@ class MainscreenSharedLock : public MainscreenControlsTest, public ::testing::Wi
 protected:
     engine::Node* targetOf(LockedTap tap) const {
         switch (tap) {
-            case LockedTap::Flower: return homeSprite("Flower_2.png");
-            case LockedTap::Share: return homeSprite("Mainscreen_share.png");
-            case LockedTap::Title: return home->getTitle();
+            case LockedTap::Flower:
+                return homeSprite("Flower_2.png");
+            case LockedTap::Share:
+                return homeSprite("Mainscreen_share.png");
+            case LockedTap::Title:
+                return home->getTitle();
         }
         return nullptr;
     }
     int answersOf(LockedTap tap) const {
         switch (tap) {
-            case LockedTap::Flower: return effectsPlayed("Flower_Tap.mp3");
-            case LockedTap::Share: return static_cast<int>(hostCalls("SaveImageAndroidJNI"));
-            case LockedTap::Title: return effectsPlayed("brindlewick.mp3");
+            case LockedTap::Flower:
+                return effectsPlayed("Flower_Tap.mp3");
+            case LockedTap::Share:
+                return static_cast<int>(hostCalls("SaveImageAndroidJNI"));
+            case LockedTap::Title:
+                return effectsPlayed("brindlewick.mp3");
         }
         return 0;
     }
@@ -317,7 +323,8 @@ TEST_F(MainscreenStart, PlayCelebratesIgnoresTouchesAndFadesToPageZeroAfterOneSe
     EXPECT_NE(dynamic_cast<Levelscreen*>(fade->getInScene()->getChildren().front()), nullptr);
     // The home screen hides the host's popup once more as it leaves, before page 0 is built.
     std::size_t pageZero = 0;
-    while (pageZero < host->calls.size() && host->calls[pageZero].args != std::vector<std::string>{"brindlewick : Levelscreen"})
+    while (pageZero < host->calls.size() &&
+           host->calls[pageZero].args != std::vector<std::string>{"brindlewick : Levelscreen"})
         ++pageZero;
     ASSERT_GT(pageZero, 0u);
     ASSERT_LT(pageZero, host->calls.size());

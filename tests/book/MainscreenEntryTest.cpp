@@ -121,20 +121,20 @@ TEST_P(MainscreenEntryLock, TapIsIgnoredUntilFourAndAHalfSecondsAfterEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     SharedLock, MainscreenEntryLock,
-    ::testing::Values(
-        LockedTapCase{"flower", "Flower_2.png",
-                      [](const HomeTest& t) {
-                          return static_cast<const MainscreenEntryLock&>(t).played("Flower_Tap.mp3") > 0;
-                      }},
-        LockedTapCase{"share", "Mainscreen_share.png",
-                      [](const HomeTest& t) {
-                          return static_cast<const MainscreenEntryLock&>(t).calls("SaveImageAndroidJNI") > 0;
-                      }},
-        LockedTapCase{"title", "mainscreen_titlle_bg.png",
-                      [](const HomeTest& t) {
-                          // Start_Vocal said the title once at 1 s; a title tap says it again.
-                          return static_cast<const MainscreenEntryLock&>(t).played("brindlewick.mp3") > 1;
-                      }}),
+    ::testing::Values(LockedTapCase{"flower", "Flower_2.png",
+                                    [](const HomeTest& t) {
+                                        return static_cast<const MainscreenEntryLock&>(t).played("Flower_Tap.mp3") > 0;
+                                    }},
+                      LockedTapCase{"share", "Mainscreen_share.png",
+                                    [](const HomeTest& t) {
+                                        return static_cast<const MainscreenEntryLock&>(t).calls("SaveImageAndroidJNI") >
+                                               0;
+                                    }},
+                      LockedTapCase{"title", "mainscreen_titlle_bg.png",
+                                    [](const HomeTest& t) {
+                                        // Start_Vocal said the title once at 1 s; a title tap says it again.
+                                        return static_cast<const MainscreenEntryLock&>(t).played("brindlewick.mp3") > 1;
+                                    }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(MainscreenEntryTest, ButtonsAndSquirrelsFlyToTheirPlaces) {
@@ -167,8 +167,8 @@ TEST_F(MainscreenEntryTest, EverySwitchButtonAndTitlePieceWobblesInExactlyOneLoo
     // By 3 s every entry group has finished; what runs is the idle motion alone.
     stepToSecondsAfterEntry(3.0);
 
-    std::vector<std::string> wobbling = {"Mainscreen_sound-on.png", "Mainscreen_vocal-on.png",
-                                         "Mainscreen_share.png", "Mainscreen_multi.png", "mainscreen_titlle_bg.png"};
+    std::vector<std::string> wobbling = {"Mainscreen_sound-on.png", "Mainscreen_vocal-on.png", "Mainscreen_share.png",
+                                         "Mainscreen_multi.png", "mainscreen_titlle_bg.png"};
     for (int k = 1; k <= 8; ++k) wobbling.push_back(letter(k));
     for (const char* word : kWords) wobbling.push_back(word);
     for (const std::string& file : wobbling) {

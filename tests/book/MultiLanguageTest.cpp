@@ -13,8 +13,8 @@ struct DeviceCode {
     int index;
 };
 const DeviceCode kDeviceCodes[] = {
-    {"ad", 0}, {"it", 25}, {"zh", 54}, {"hr", 22}, {"lv", 31}, {"th", 49}, {"de", 10},
-    {"EN", 13}, {"", 13}, {"eng", 13}, {"xx", 13},
+    {"ad", 0},  {"it", 25}, {"zh", 54}, {"hr", 22},  {"lv", 31}, {"th", 49},
+    {"de", 10}, {"EN", 13}, {"", 13},   {"eng", 13}, {"xx", 13},
 };
 class DeviceCodeTest : public BookTest, public ::testing::WithParamInterface<DeviceCode> {};
 

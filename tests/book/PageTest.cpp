@@ -180,8 +180,9 @@ bool PageTest::stepUntil(const std::function<bool()>& done, double seconds) {
 
 void PageTest::finishTransition() {
     step();
-    stepUntil([] { return dynamic_cast<engine::TransitionScene*>(Director::getInstance()->getRunningScene()) == nullptr; },
-              5.0);
+    stepUntil(
+        [] { return dynamic_cast<engine::TransitionScene*>(Director::getInstance()->getRunningScene()) == nullptr; },
+        5.0);
 }
 
 std::size_t PageTest::transitions() const {

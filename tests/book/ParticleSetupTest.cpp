@@ -73,17 +73,17 @@ const Vec2 kTopCentre(768, 2048);
 
 INSTANTIATE_TEST_SUITE_P(
     Triggers, Bursts,
-    ::testing::Values(
-        BurstCase{"small", [](ParticleSetup* p) { p->ResetParticle(false, kPlayButton, 0); }, "Reach Sparkle.mp3",
-                  kSmallBurstPool, kPlayButton, 10000},
-        BurstCase{"big_ignores_the_point", [](ParticleSetup* p) { p->ResetParticle(true, kPlayButton, 0); },
-                  "particle 2.mp3", kBigBurstPool, kTopCentre, 9990},
-        BurstCase{"small_silent", [](ParticleSetup* p) { p->ResetParticle1(false, kPlayButton, 0); }, nullptr,
-                  kSmallBurstPool, kPlayButton, 10000},
-        BurstCase{"big_silent", [](ParticleSetup* p) { p->ResetParticle1(true, kPlayButton, 0); }, nullptr,
-                  kBigBurstPool, kTopCentre, 9990},
-        BurstCase{"stars", [](ParticleSetup* p) { p->StarParticle(Vec2(10, 20), 0); }, nullptr, kStarPool,
-                  Vec2(10, 20), 10000}),
+    ::testing::Values(BurstCase{"small", [](ParticleSetup* p) { p->ResetParticle(false, kPlayButton, 0); },
+                                "Reach Sparkle.mp3", kSmallBurstPool, kPlayButton, 10000},
+                      BurstCase{"big_ignores_the_point",
+                                [](ParticleSetup* p) { p->ResetParticle(true, kPlayButton, 0); }, "particle 2.mp3",
+                                kBigBurstPool, kTopCentre, 9990},
+                      BurstCase{"small_silent", [](ParticleSetup* p) { p->ResetParticle1(false, kPlayButton, 0); },
+                                nullptr, kSmallBurstPool, kPlayButton, 10000},
+                      BurstCase{"big_silent", [](ParticleSetup* p) { p->ResetParticle1(true, kPlayButton, 0); },
+                                nullptr, kBigBurstPool, kTopCentre, 9990},
+                      BurstCase{"stars", [](ParticleSetup* p) { p->StarParticle(Vec2(10, 20), 0); }, nullptr, kStarPool,
+                                Vec2(10, 20), 10000}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Celebrations, DelayedBurstWaitsItsDelay) {

@@ -32,7 +32,9 @@ protected:
         for (const auto& entry : fs::directory_iterator(copies)) fs::remove(entry.path());
     }
 
-    static SkeletonAnimation* squirrel() { return SkeletonDataCache::createSkeleton("squirrel.json", "squirrel.atlas", 1); }
+    static SkeletonAnimation* squirrel() {
+        return SkeletonDataCache::createSkeleton("squirrel.json", "squirrel.atlas", 1);
+    }
     static SkeletonAnimation* acorn() { return SkeletonDataCache::createSkeleton("acorn.json", "acorn.atlas", 1); }
 
     std::string copies;

@@ -200,11 +200,12 @@ TEST_P(Story2FramesTest, PlaysItsFramesOnceAndIsBlockedUntilTheyAreOver) {
     EXPECT_EQ(target->getFileName(), c.firstPicture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Story2FrameTargets, Story2FramesTest, ::testing::ValuesIn(kFrameTargets), [](const auto& info) {
-    std::string name = info.param.target;
-    std::erase(name, ' ');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Story2FrameTargets, Story2FramesTest, ::testing::ValuesIn(kFrameTargets),
+                         [](const auto& info) {
+                             std::string name = info.param.target;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 TEST_F(Story2Test, TheWindWheelAlsoClicksAndTheFlowerIsFullyOpenAfterOneSecond) {
     tapNode(node("wind wheel"));

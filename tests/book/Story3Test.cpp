@@ -66,7 +66,9 @@ const SkyGuardCase kSkyGuards[] = {
 
 class SkyGuardTest : public Story3Test, public ::testing::WithParamInterface<SkyGuardCase> {
 protected:
-    Vec2 spot(Target target) const { return target == Target::Squirrel ? kSquirrelSpot : centreInPage(node("flower 2")); }
+    Vec2 spot(Target target) const {
+        return target == Target::Squirrel ? kSquirrelSpot : centreInPage(node("flower 2"));
+    }
     static const char* sound(Target target) { return target == Target::Squirrel ? kSquirrelLine : kFlowerSound; }
 };
 

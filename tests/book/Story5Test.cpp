@@ -45,20 +45,13 @@ struct PlacedNode {
 
 // After launch: layout scale 1, BtnScaleY 0.8, I5_Width 44, isIphone5 set.
 const PlacedNode kPlacedNodes[] = {
-    {"sky", {384, 823}, 1, 1.25f},
-    {"background", {384, 512}, 1, 1.25f},
-    {"tree", {384, 468}, 1, 1.25f},
-    {"snake pole", {84, -100}, 1, 1},
-    {"snake", {70, -126}, 0.2f, 0.28f},
-    {"snake upper part", {37600000, 511}, 1, 1},
-    {"pigeon", {696, 685}, -0.4f, 0.32f},
-    {"squirrel", {601, 113}, 1.1f, 1.0f},
-    {"marker 1", {715, 719}, 1, 1},
-    {"marker 2", {4545, 45454}, 1, 1},
-    {"marker 3", {4545, 45454}, 1, 1},
-    {"marker 4", {4545, 45454}, 1, 1},
-    {"marker 5", {88, 735}, 1, 1},
-    {"marker 6", {88, -58}, 1, 1},
+    {"sky", {384, 823}, 1, 1.25f},        {"background", {384, 512}, 1, 1.25f},
+    {"tree", {384, 468}, 1, 1.25f},       {"snake pole", {84, -100}, 1, 1},
+    {"snake", {70, -126}, 0.2f, 0.28f},   {"snake upper part", {37600000, 511}, 1, 1},
+    {"pigeon", {696, 685}, -0.4f, 0.32f}, {"squirrel", {601, 113}, 1.1f, 1.0f},
+    {"marker 1", {715, 719}, 1, 1},       {"marker 2", {4545, 45454}, 1, 1},
+    {"marker 3", {4545, 45454}, 1, 1},    {"marker 4", {4545, 45454}, 1, 1},
+    {"marker 5", {88, 735}, 1, 1},        {"marker 6", {88, -58}, 1, 1},
 };
 
 class Story5LayoutTest : public Story5PageTest, public ::testing::WithParamInterface<PlacedNode> {};
@@ -125,7 +118,8 @@ TEST_F(Story5PageTest, TappingTheSquirrelCutsItsChatterLineButNotItsEntryVoice) 
 TEST_F(Story5PageTest, SpeaksOneChatterLinePerVisit) {
     const std::uint32_t laugh = 4;
     ASSERT_EQ(GardenPage::squirrelChatter()[laugh], "Laugh");
-    engine::RandomSource::install(std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{laugh}));
+    engine::RandomSource::install(
+        std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{laugh}));
 
     stepSeconds(20);
     EXPECT_EQ(chatterLines(), 1u);

@@ -48,26 +48,16 @@ protected:
 
 // I5_Width 44 and BtnScaleY 0.8 after launch; the tall layout stretches three rows.
 const PageTest::RowCase kRows[] = {
-    {"sky", 0, true, {384, 712}, 1, 1.25f, 255},
-    {"background", 2, true, {384, 512}, 1, 1.25f, 255},
-    {"tree", 2, true, {384, 512}, 1, 1.25f, 255},
-    {"leaves", 5, true, {708, 343}, 1, 1, 255},
-    {"corner flower", 7, true, {681, 70}, -1, 0.8f, 255},
-    {"flower 1", 8, true, {720, -65}, 1, 0.8f, 255},
-    {"flower 2", 8, true, {640, -65}, 1, 0.8f, 255},
-    {"windmill body", 4, true, {718, 526}, 1, 0.8f, 255},
-    {"windmill wheel", 4, true, {714, 562}, 1, 0.8f, 255},
-    {"honey home", 7, true, {443, 663}, 1.2f, 0.96f, 0},
-    {"rabbit hole back", 4, true, {579, -63}, 1, 1, 0},
-    {"rabbit hole front", 6, true, {542, -82}, 1, 1, 0},
-    {"marker 1", 8, true, {730, 720}, 0.8f, 0.8f, 255},
-    {"marker 2", 8, true, {100000, 100000}, 1, 1, 255},
-    {"marker 3", 8, true, {572, -40}, 1, 1, 255},
-    {"marker 4", 8, true, {100000, 100000}, 1, 1, 255},
-    {"squirrel", 5, true, {303, 116}, 0.7f, 0.56f, 255},
-    {"bee", 8, false, {}, 0.2f, 0.16f, 255},
-    {"spider", 2, true, {730, 788}, 1, 0.8f, 0},
-    {"rabbit", 5, true, {570, -74}, 0.15f, 0.12f, 0},
+    {"sky", 0, true, {384, 712}, 1, 1.25f, 255},           {"background", 2, true, {384, 512}, 1, 1.25f, 255},
+    {"tree", 2, true, {384, 512}, 1, 1.25f, 255},          {"leaves", 5, true, {708, 343}, 1, 1, 255},
+    {"corner flower", 7, true, {681, 70}, -1, 0.8f, 255},  {"flower 1", 8, true, {720, -65}, 1, 0.8f, 255},
+    {"flower 2", 8, true, {640, -65}, 1, 0.8f, 255},       {"windmill body", 4, true, {718, 526}, 1, 0.8f, 255},
+    {"windmill wheel", 4, true, {714, 562}, 1, 0.8f, 255}, {"honey home", 7, true, {443, 663}, 1.2f, 0.96f, 0},
+    {"rabbit hole back", 4, true, {579, -63}, 1, 1, 0},    {"rabbit hole front", 6, true, {542, -82}, 1, 1, 0},
+    {"marker 1", 8, true, {730, 720}, 0.8f, 0.8f, 255},    {"marker 2", 8, true, {100000, 100000}, 1, 1, 255},
+    {"marker 3", 8, true, {572, -40}, 1, 1, 255},          {"marker 4", 8, true, {100000, 100000}, 1, 1, 255},
+    {"squirrel", 5, true, {303, 116}, 0.7f, 0.56f, 255},   {"bee", 8, false, {}, 0.2f, 0.16f, 255},
+    {"spider", 2, true, {730, 788}, 1, 0.8f, 0},           {"rabbit", 5, true, {570, -74}, 0.15f, 0.12f, 0},
 };
 
 class Story6RowTest : public Story6Test, public ::testing::WithParamInterface<PageTest::RowCase> {};
@@ -159,7 +149,14 @@ struct HiddenAnimalCase {
 // its fade, at 2.8 s.
 const HiddenAnimalCase kHiddenAnimals[] = {
     {"spider", "marker 1", "marker 1", "Spider Tap.mp3", 0, "Idle_2", {"spider"}, 3.4},
-    {"rabbit", "rabbit", "marker 3", "Rebbit_HI.mp3", 0.5, "HI", {"rabbit", "rabbit hole back", "rabbit hole front"}, 2.8},
+    {"rabbit",
+     "rabbit",
+     "marker 3",
+     "Rebbit_HI.mp3",
+     0.5,
+     "HI",
+     {"rabbit", "rabbit hole back", "rabbit hole front"},
+     2.8},
 };
 
 class Story6HiddenAnimalTest : public Story6Test, public ::testing::WithParamInterface<HiddenAnimalCase> {};

@@ -48,11 +48,13 @@ protected:
     engine::ParticleSystem* notes() const { return page->nodeAs<engine::ParticleSystem>("music notes"); }
     const engine::RecordingAudioEngine::Call* lastPlayed() const {
         const auto& all = audio->calls();
-        const auto found = std::find_if(all.rbegin(), all.rend(), [](const auto& call) { return call.op == "playEffect"; });
+        const auto found =
+            std::find_if(all.rbegin(), all.rend(), [](const auto& call) { return call.op == "playEffect"; });
         return found == all.rend() ? nullptr : &*found;
     }
     void drawAlways(std::uint32_t value) {
-        engine::RandomSource::install(std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{value}));
+        engine::RandomSource::install(
+            std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{value}));
     }
 
     Story7* story = nullptr;
@@ -108,7 +110,8 @@ TEST_P(Story7LayoutTest, StandsWhereItsRowSays) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, Story7LayoutTest, ::testing::ValuesIn(kPlacedNodes), [](const auto& info) {
     std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
     return name;
 });
 
@@ -238,10 +241,8 @@ struct LampTouch {
 
 // The switch is a fixed area at the lamp's top, not the lamp's picture.
 const LampTouch kLampTouches[] = {
-    {"switch centre", {237, 722}, true},
-    {"switch lower left", {189, 694}, true},
-    {"switch upper right", {285, 750}, true},
-    {"lamp left of the switch", {183, 722}, false},
+    {"switch centre", {237, 722}, true},          {"switch lower left", {189, 694}, true},
+    {"switch upper right", {285, 750}, true},     {"lamp left of the switch", {183, 722}, false},
     {"lamp below the switch", {237, 686}, false},
 };
 
@@ -282,8 +283,10 @@ struct TuneDraw {
 };
 
 // Played in this order: each start draws anew.
-const TuneDraw kTuneDraws[] = {
-    {0, "Gramophone Tap 1.mp3"}, {1, "Gramophone Tap 2.mp3"}, {6, "Gramophone Tap 1.mp3"}, {4294967295u, "Gramophone Tap 2.mp3"}};
+const TuneDraw kTuneDraws[] = {{0, "Gramophone Tap 1.mp3"},
+                               {1, "Gramophone Tap 2.mp3"},
+                               {6, "Gramophone Tap 1.mp3"},
+                               {4294967295u, "Gramophone Tap 2.mp3"}};
 
 }  // namespace
 
@@ -325,10 +328,10 @@ struct BoxMoment {
 };
 
 const BoxMoment kBoxTimeline[] = {
-    {0.05, "ph7_box_close.png", true, 0.0f},   {0.15, "ph7_box_upper1.png", true, -1},
-    {0.25, "ph7_box_upper2.png", true, -1},    {0.75, "ph7_box_upper2.png", true, 1.0f},
-    {1.35, "ph7_box_upper1.png", true, 1.0f},  {1.45, "ph7_box_close.png", true, 1.0f},
-    {1.55, "ph7_box_close.png", false, -1},    {1.65, "ph7_box_close.png", false, 0.0f},
+    {0.05, "ph7_box_close.png", true, 0.0f},  {0.15, "ph7_box_upper1.png", true, -1},
+    {0.25, "ph7_box_upper2.png", true, -1},   {0.75, "ph7_box_upper2.png", true, 1.0f},
+    {1.35, "ph7_box_upper1.png", true, 1.0f}, {1.45, "ph7_box_close.png", true, 1.0f},
+    {1.55, "ph7_box_close.png", false, -1},   {1.65, "ph7_box_close.png", false, 0.0f},
 };
 
 }  // namespace

@@ -161,15 +161,16 @@ struct DrawCase {
 };
 
 // Unsigned modulo over the 14 names: the largest draw is not a negative index.
-const DrawCase kDrawCases[] = {{0, "Idle"},  {1, "Idle_EB"},  {2, "Lipsing"}, {3, "Tap_1"},
-                               {4, "Laugh"}, {13, "Tap_4"},   {14, "Idle"},   {4294967295u, "Tap_1"}};
+const DrawCase kDrawCases[] = {{0, "Idle"},  {1, "Idle_EB"}, {2, "Lipsing"}, {3, "Tap_1"},
+                               {4, "Laugh"}, {13, "Tap_4"},  {14, "Idle"},   {4294967295u, "Tap_1"}};
 
 class ChatterDrawTest : public PageTest, public ::testing::WithParamInterface<DrawCase> {};
 
 }  // namespace
 
 TEST_P(ChatterDrawTest, QueuesTheDrawnNameAndThenIdle) {
-    engine::RandomSource::install(std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{GetParam().draw}));
+    engine::RandomSource::install(
+        std::make_shared<engine::ScriptedRandom>(std::initializer_list<std::uint32_t>{GetParam().draw}));
     enterPage<Levelscreen>();
     step();  // the page's schedules run from its first frame in the running scene
     auto* squirrel = page->nodeAs<SkeletonAnimation>("squirrel");
@@ -190,7 +191,8 @@ protected:
         engine::Scene* scene = engine::Scene::create();
         engine::Layer* stage = engine::Layer::create();
         scene->addChild(stage);
-        SkeletonAnimation* squirrel = createSkeletonAnimation(stage, "Squirrel 2.json", "Squirrel 2.atlas", 0.9f, {200, 200}, 2);
+        SkeletonAnimation* squirrel =
+            createSkeletonAnimation(stage, "Squirrel 2.json", "Squirrel 2.atlas", 0.9f, {200, 200}, 2);
         squirrel->setAnimation(1, "Idle", true);
         runScene(scene);
         return squirrel;
@@ -223,8 +225,14 @@ TEST_F(ChatterTest, DrawsIdleFourTimesInFourteenIdleEbThreeAndLaughTwo) {
         ++drawn[currentName(squirrel)];
     }
 
-    EXPECT_EQ(drawn, (std::map<std::string, int>{{"Idle", 4}, {"Idle_EB", 3}, {"Laugh", 2}, {"Lipsing", 1},
-                                                 {"Tap_1", 1}, {"Tap_2", 1}, {"Tap_3", 1}, {"Tap_4", 1}}));
+    EXPECT_EQ(drawn, (std::map<std::string, int>{{"Idle", 4},
+                                                 {"Idle_EB", 3},
+                                                 {"Laugh", 2},
+                                                 {"Lipsing", 1},
+                                                 {"Tap_1", 1},
+                                                 {"Tap_2", 1},
+                                                 {"Tap_3", 1},
+                                                 {"Tap_4", 1}}));
 }
 
 // The first animation with a voice file speaks; page 0 keeps its id, and its tap stops it.

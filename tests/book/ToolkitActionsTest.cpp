@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(TimelineActions, TwoPictureSwapsShowAAtATenthAndBAtTwoTenths) {
-    sprite->runAction(Sequence::create({ImageChange::create("pic_a.png", 0.1f), ImageChange::create("pic_b.png", 0.1f)}));
+    sprite->runAction(
+        Sequence::create({ImageChange::create("pic_a.png", 0.1f), ImageChange::create("pic_b.png", 0.1f)}));
     EXPECT_EQ(framesUntil([&] { return sprite->getFileName() == "pic_a.png"; }), 6);
     EXPECT_EQ(framesUntil([&] { return sprite->getFileName() == "pic_b.png"; }), 6);
     stepSeconds(1);
@@ -51,8 +52,8 @@ class StoppedPictureSwap : public TimelineActions, public ::testing::WithParamIn
 
 TEST_P(StoppedPictureSwap, HappensUnlessEveryActionOfTheSpriteIsStopped) {
     const StopCase c = GetParam();
-    Action* timeline = sprite->runAction(
-        Sequence::create({ImageChange::create("pic_a.png", 0.5f), DelayTime::create(1)}));
+    Action* timeline =
+        sprite->runAction(Sequence::create({ImageChange::create("pic_a.png", 0.5f), DelayTime::create(1)}));
     stepSeconds(0.2);
     c.stop(sprite, timeline);
     stepSeconds(0.25);
@@ -118,8 +119,8 @@ class CutShortSound : public TimelineActions, public ::testing::WithParamInterfa
 
 TEST_P(CutShortSound, StopsTheMomentItsActionIsStopped) {
     const CutCase c = GetParam();
-    Action* timeline = sprite->runAction(
-        Sequence::create({DelayTime::create(0.1), SoundAction::create("Wheel Tap.mp3", 2.08f, 1)}));
+    Action* timeline =
+        sprite->runAction(Sequence::create({DelayTime::create(0.1), SoundAction::create("Wheel Tap.mp3", 2.08f, 1)}));
     stepSeconds(0.5);
     ASSERT_EQ(callsNamed("playEffect").size(), 1u);
     const unsigned id = callsNamed("playEffect").front().id;

@@ -49,13 +49,15 @@ TEST_P(Pulses, ScaleBetweenTheirBaseAndPeak) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, Pulses,
-    ::testing::Values(
-        PulseCase{"delayed_from_own_scale", [](Node* n) { ScaleInOutEffect(n, 0.5f); },
-                  {{0.5, 0.8f}, {0.75, 0.85f}, {1.0, 0.9f}, {1.5, 0.8f}, {2.0, 0.9f}, {2.5, 0.8f}}},
-        PulseCase{"forever_from_layout_scale", [](Node* n) { ScaleInOutEffect(n); },
-                  {{0.5, 1.1f}, {1.0, 1.0f}, {1.5, 1.1f}, {2.0, 1.0f}}},
-        PulseCase{"once_from_layout_scale", [](Node* n) { ScaleInOutEffectOnce(n); },
-                  {{0.2, 1.1f}, {0.4, 1.0f}, {1.0, 1.0f}}}),
+    ::testing::Values(PulseCase{"delayed_from_own_scale",
+                                [](Node* n) { ScaleInOutEffect(n, 0.5f); },
+                                {{0.5, 0.8f}, {0.75, 0.85f}, {1.0, 0.9f}, {1.5, 0.8f}, {2.0, 0.9f}, {2.5, 0.8f}}},
+                      PulseCase{"forever_from_layout_scale",
+                                [](Node* n) { ScaleInOutEffect(n); },
+                                {{0.5, 1.1f}, {1.0, 1.0f}, {1.5, 1.1f}, {2.0, 1.0f}}},
+                      PulseCase{"once_from_layout_scale",
+                                [](Node* n) { ScaleInOutEffectOnce(n); },
+                                {{0.2, 1.1f}, {0.4, 1.0f}, {1.0, 1.0f}}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct RepeatCallCase {
@@ -175,18 +177,17 @@ TEST_P(FormattedStrings, FormatOneIntegerOrComeBackUnchanged) {
     EXPECT_EQ(logged, c.refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, FormattedStrings,
-    ::testing::Values(FormatCase{"title", "Multi_Title_%d.png", 13, "Multi_Title_13.png", false},
-                      FormatCase{"negative", "%d", -41, "-41", false},
-                      FormatCase{"percent literal", "100%% of %d", 3, "100% of 3", false},
-                      FormatCase{"no conversion", "Splash.png", 1, "Splash.png", true},
-                      FormatCase{"string conversion", "%s.png", 1, "%s.png", true},
-                      FormatCase{"two integers", "%d_%d.png", 1, "%d_%d.png", true},
-                      FormatCase{"long integer", "%ld.png", 1, "%ld.png", true},
-                      FormatCase{"width", "%5d.png", 1, "%5d.png", true},
-                      FormatCase{"lone percent at the end", "Title_%", 1, "Title_%", true}),
-    [](const auto& info) { return caseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Formats, FormattedStrings,
+                         ::testing::Values(FormatCase{"title", "Multi_Title_%d.png", 13, "Multi_Title_13.png", false},
+                                           FormatCase{"negative", "%d", -41, "-41", false},
+                                           FormatCase{"percent literal", "100%% of %d", 3, "100% of 3", false},
+                                           FormatCase{"no conversion", "Splash.png", 1, "Splash.png", true},
+                                           FormatCase{"string conversion", "%s.png", 1, "%s.png", true},
+                                           FormatCase{"two integers", "%d_%d.png", 1, "%d_%d.png", true},
+                                           FormatCase{"long integer", "%ld.png", 1, "%ld.png", true},
+                                           FormatCase{"width", "%5d.png", 1, "%5d.png", true},
+                                           FormatCase{"lone percent at the end", "Title_%", 1, "Title_%", true}),
+                         [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(ToolkitTest, FormattedTextsOfOneFrameStayApart) {
     const char* first = getFormatedString("Multi_Title_%d.png", 1);

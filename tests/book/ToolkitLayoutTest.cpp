@@ -105,28 +105,26 @@ TEST_P(SpriteScaleByParent, OnlyLayersGiveTheLayoutScale) {
     EXPECT_FLOAT_EQ(sprite->getScaleY(), c.expectedScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parents, SpriteScaleByParent,
-                         ::testing::Values(ParentCase{"layer", [](Layer* screen) -> Node* { return screen; }, 2},
-                                           ParentCase{"layer_subclass",
-                                                      [](Layer* screen) -> Node* {
-                                                          Node* particles = ParticleSetup::create();
-                                                          screen->addChild(particles);
-                                                          return particles;
-                                                      },
-                                                      2},
-                                           ParentCase{"sprite",
-                                                      [](Layer* screen) -> Node* {
-                                                          return createSprite(screen, "pic_b.png", 100, 100);
-                                                      },
-                                                      1},
-                                           ParentCase{"plain_node",
-                                                      [](Layer* screen) -> Node* {
-                                                          Node* node = Node::create();
-                                                          screen->addChild(node);
-                                                          return node;
-                                                      },
-                                                      1}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Parents, SpriteScaleByParent,
+    ::testing::Values(ParentCase{"layer", [](Layer* screen) -> Node* { return screen; }, 2},
+                      ParentCase{"layer_subclass",
+                                 [](Layer* screen) -> Node* {
+                                     Node* particles = ParticleSetup::create();
+                                     screen->addChild(particles);
+                                     return particles;
+                                 },
+                                 2},
+                      ParentCase{"sprite",
+                                 [](Layer* screen) -> Node* { return createSprite(screen, "pic_b.png", 100, 100); }, 1},
+                      ParentCase{"plain_node",
+                                 [](Layer* screen) -> Node* {
+                                     Node* node = Node::create();
+                                     screen->addChild(node);
+                                     return node;
+                                 },
+                                 1}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 struct BackgroundCase {
     const char* what;
@@ -166,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(TallScreenFile, Backgrounds,
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Factories, SkeletonTakesItsOwnScaleNotTheLayoutScale) {
-    SkeletonAnimation* skeleton = createSkeletonAnimation(layer, "squirrel.json", "squirrel.atlas", 0.5f, Vec2(300, 1063), 4);
+    SkeletonAnimation* skeleton =
+        createSkeletonAnimation(layer, "squirrel.json", "squirrel.atlas", 0.5f, Vec2(300, 1063), 4);
     EXPECT_EQ(skeleton->getParent(), layer);
     EXPECT_FLOAT_EQ(skeleton->getScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(skeleton->getScaleY(), 0.5f);
@@ -186,8 +185,7 @@ TEST_F(Factories, SecondSkeletonOfAnAtlasComesFromTheCache) {
 
 TEST_F(Factories, EmitterStopsAtOnceOnlyWhenAsked) {
     ParticleSystem* running = AddParticle(layer, "ToolCompleteParticle.plist", Vec2(358, 525), false, false, 3);
-    const RefPtr<ParticleSystem> stopped(
-        AddParticle(layer, "ToolCompleteParticle.plist", Vec2(10, 20), true, true, 5));
+    const RefPtr<ParticleSystem> stopped(AddParticle(layer, "ToolCompleteParticle.plist", Vec2(10, 20), true, true, 5));
     EXPECT_EQ(stopped->getParent(), layer);
     EXPECT_EQ(stopped->getLocalZOrder(), 5);
     step(6);  // 22 particles a second

@@ -111,7 +111,7 @@ TEST_P(RoundFade, IsAnIrisOpenAtTheEndsAndClosedInTheMiddle) {
     for (Vec2 corner : {Vec2(0, 0), Vec2(768, 0), Vec2(0, 1024), Vec2(768, 1024)})
         EXPECT_LT(fromHole(corner), kHoleRadius);  // the hole holds the whole window
     step(int(std::lround(duration * 30)));
-    EXPECT_TRUE(maskCoversWindow());  // black all over ...
+    EXPECT_TRUE(maskCoversWindow());                        // black all over ...
     EXPECT_LT(fromHole(Vec2(384 + 39, 512)), kHoleRadius);  // ... but for the small circle
     EXPECT_GT(fromHole(Vec2(384, 512 + 41)), kHoleRadius);
 }

@@ -90,7 +90,8 @@ TEST_P(WindmillGardenTest, ATouchOverBothFlowersOpensBothAndEachEndsClosed) {
     const engine::Rect b = two->getBoundingBox();
     ASSERT_LT(a.getMinX(), b.getMaxX());
     const double tapped = now();
-    tapPage({(a.getMinX() + b.getMaxX()) / 2, (std::max(a.getMinY(), b.getMinY()) + std::min(a.getMaxY(), b.getMaxY())) / 2});
+    tapPage({(a.getMinX() + b.getMaxX()) / 2,
+             (std::max(a.getMinY(), b.getMinY()) + std::min(a.getMaxY(), b.getMaxY())) / 2});
     EXPECT_EQ(played("Flower_Tap.mp3"), 2u);
     stepTo(tapped, 0.7);
     EXPECT_EQ(one->getFileName(), "flower_animation4.png");
@@ -160,5 +161,7 @@ TEST_P(WindmillGardenBlockedTest, IgnoresTapsUntilItsReactionIsOver) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, WindmillGardenBlockedTest,
                          ::testing::Combine(::testing::ValuesIn(kGardenPages), ::testing::ValuesIn(kBlocked)),
-                         [](const auto& info) { return PageTest::caseName(std::string(std::get<0>(info.param).page) + "_" +
-                                                std::get<1>(info.param).target); });
+                         [](const auto& info) {
+                             return PageTest::caseName(std::string(std::get<0>(info.param).page) + "_" +
+                                                       std::get<1>(info.param).target);
+                         });

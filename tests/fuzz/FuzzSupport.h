@@ -1,14 +1,13 @@
 #pragma once
 // What the fuzz targets share: a scratch folder for readers that take a file, quiet logs, and
 // a check that fails loudly (the fuzzer and the replay both stop on abort).
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdlib.h>
 #include <string>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 
@@ -35,8 +34,7 @@ inline const std::string& scratchFolder() {
     static const std::string* folder = [] {
         namespace fs = std::filesystem;
         std::error_code error;
-        const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm")
-                                                                  : fs::temp_directory_path();
+        const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "pb-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         std::atexit([] {

@@ -182,8 +182,8 @@ struct SizeCase {
     int height;
     bool accepted;
 };
-const SizeCase kSizes[] = {{0, 0, false}, {-1, 1024, false}, {768, 0, false}, {384, -2, false}, {1, 1, true},
-                           {1536, 2048, true}};
+const SizeCase kSizes[] = {{0, 0, false},    {-1, 1024, false}, {768, 0, false},
+                           {384, -2, false}, {1, 1, true},      {1536, 2048, true}};
 }  // namespace
 
 TEST_F(DeviceModuleTest, SurfaceSizesMustBePositiveAndTheViewFollowsThem) {
@@ -217,8 +217,13 @@ struct FrameTimeCase {
     double engine;
 };
 const FrameTimeCase kFrameTimes[] = {
-    {1.0 / 60, 1.0 / 60}, {0, 0}, {-0.5, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
-    {0.1, 0.1}, {3.0, DeviceModule::kLongestFrame}, {std::numeric_limits<double>::infinity(), DeviceModule::kLongestFrame},
+    {1.0 / 60, 1.0 / 60},
+    {0, 0},
+    {-0.5, 0},
+    {std::numeric_limits<double>::quiet_NaN(), 0},
+    {0.1, 0.1},
+    {3.0, DeviceModule::kLongestFrame},
+    {std::numeric_limits<double>::infinity(), DeviceModule::kLongestFrame},
 };
 }  // namespace
 
@@ -333,11 +338,11 @@ TEST_F(DeviceModuleTest, TheDrawerSeesEachContextAndDrawsOnlyWhileASurfaceExists
     module.drawFrame(kFrame);  // the engine runs on without a surface
     module.surfaceCreated();   // a new context: made again at the size it had
     module.drawFrame(kFrame);
-    module.surfaceCreated();   // created twice: the first context counts as lost
+    module.surfaceCreated();  // created twice: the first context counts as lost
     module.shutdown();
 
-    EXPECT_EQ(drawer, (std::vector<std::string>{"created", "changed 768x1024", "draw", "lost", "created",
-                                                "changed 768x1024", "draw", "lost", "created", "changed 768x1024",
-                                                "lost"}));
+    EXPECT_EQ(drawer,
+              (std::vector<std::string>{"created", "changed 768x1024", "draw", "lost", "created", "changed 768x1024",
+                                        "draw", "lost", "created", "changed 768x1024", "lost"}));
     EXPECT_EQ(Director::getInstance()->getFrameIndex(), 0u);  // the shutdown reset the director
 }

@@ -3,7 +3,6 @@
 // and our host classes on its class path. Everything the JVM prints is kept, so a test can
 // fail on any JNI warning.
 #include <jni.h>
-
 #include <string>
 
 class JavaVm {

@@ -95,8 +95,7 @@ protected:
     }
 
     // A static Java method of ours, called the way a host calls its own code.
-    void callJava(const std::string& type, const char* method, const char* signature,
-                  std::vector<jvalue> args = {}) {
+    void callJava(const std::string& type, const char* method, const char* signature, std::vector<jvalue> args = {}) {
         LocalRef<jclass> found(env, env->FindClass(type.c_str()));
         if (failedJava(type)) return;
         const jmethodID id = env->GetStaticMethodID(found.get(), method, signature);
@@ -279,7 +278,12 @@ struct TextCase {
 const TextCase kTexts[] = {
     {"Empty", "", u"", ""},
     {"Ascii", "Image_Save.png", u"Image_Save.png", "Image_Save.png"},
-    {"TwoBytes", "\xC3\x89" "cureuil", u"\u00C9cureuil", "\xC3\x89" "cureuil"},
+    {"TwoBytes",
+     "\xC3\x89"
+     "cureuil",
+     u"\u00C9cureuil",
+     "\xC3\x89"
+     "cureuil"},
     {"ThreeBytes", "\xE2\x82\xAC", u"\u20AC", "\xE2\x82\xAC"},
     {"OutsideTheBasicPlane", "\xF0\x9F\x90\xBF", u"\U0001F43F", "\xF0\x9F\x90\xBF"},
     {"StrayContinuationByte", "a\x80z", u"a\uFFFDz", "a\xEF\xBF\xBDz"},

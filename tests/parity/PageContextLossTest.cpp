@@ -51,9 +51,9 @@ TEST_P(PageContextLossTest, TheFrameInTheNewContextIsTheFrameInTheOld) {
         renderer->contextLost();
         SDL_Surface* after = frameOf(*canvas, player.scene());
         EXPECT_EQ(renderer->getUploads(), 2 * uploads);  // every picture came again from its file
-        EXPECT_TRUE(render_test::picturesAgree(after, before, {0, 0, 0},
-                                               (fs::path(PB_PARITY_DIFF_DIR) / "context-loss" /
-                                                (std::string(GetParam().shot) + ".png")).string()));
+        EXPECT_TRUE(render_test::picturesAgree(
+            after, before, {0, 0, 0},
+            (fs::path(PB_PARITY_DIFF_DIR) / "context-loss" / (std::string(GetParam().shot) + ".png")).string()));
         SDL_FreeSurface(before);
         SDL_FreeSurface(after);
         // And the page goes on drawing in the new context.
@@ -65,8 +65,7 @@ TEST_P(PageContextLossTest, TheFrameInTheNewContextIsTheFrameInTheOld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageContextLossTest,
-                         ::testing::Values(PageCase{"02_home", 10}, PageCase{"06_page2", 20},
-                                           PageCase{"10_page6", 5}),
+                         ::testing::Values(PageCase{"02_home", 10}, PageCase{"06_page2", 20}, PageCase{"10_page6", 5}),
                          [](const auto& info) { return std::string(info.param.shot).substr(3); });
 
 }  // namespace

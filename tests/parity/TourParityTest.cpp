@@ -2,9 +2,9 @@
 // drawn by the software renderer. The two runs of the tour are the test's
 // fixtures (see CMakeLists.txt); the differences of a failing shot are drawn
 // into the test's output folder.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <filesystem>
 #include <set>
 #include <string>

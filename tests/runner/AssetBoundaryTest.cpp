@@ -36,18 +36,27 @@ const char kGarbage[] = "GARBAGE\x01\x02\xFF\xFE'\nline two\n";
 
 void breakFile(const fs::path& file, Break how) {
     switch (how) {
-        case Break::Removed: fs::remove(file); break;
-        case Break::CutShort: fs::resize_file(file, fs::file_size(file) / 2); break;
-        case Break::Garbage: std::ofstream(file, std::ios::binary | std::ios::trunc) << kGarbage; break;
-        case Break::Emptied: std::ofstream(file, std::ios::trunc).flush(); break;
-        default: break;
+        case Break::Removed:
+            fs::remove(file);
+            break;
+        case Break::CutShort:
+            fs::resize_file(file, fs::file_size(file) / 2);
+            break;
+        case Break::Garbage:
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << kGarbage;
+            break;
+        case Break::Emptied:
+            std::ofstream(file, std::ios::trunc).flush();
+            break;
+        default:
+            break;
     }
 }
 
 // The tour of every screen, with its shots, so pictures and fonts are drawn as well as loaded.
 std::vector<std::string> tourArgs(const std::string& folder, const std::string& assets) {
-    return {"--script", std::string(PB_SOURCE_DIR) + "/host/desktop/tour.pbs", "--shots", folder + "/shots",
-            "--assets", assets};
+    return {"--script", std::string(PB_SOURCE_DIR) + "/host/desktop/tour.pbs", "--shots", folder + "/shots", "--assets",
+            assets};
 }
 
 bool matches(const std::string& line, std::string expected) {
@@ -101,8 +110,10 @@ TEST_P(AssetBoundaryTest, OneClearLineAndTheBookPlaysOn) {
     EXPECT_EQ(distinct.size(), row.lines.size()) << run.err.substr(0, 4000);
     for (const char* expected : row.lines) {
         const std::string wanted = replaceFolder(expected, assets);
-        EXPECT_TRUE(std::any_of(distinct.begin(), distinct.end(), [&](const std::string& l) { return matches(l, wanted); }))
-            << "no line " << wanted << "\n" << run.err.substr(0, 4000);
+        EXPECT_TRUE(
+            std::any_of(distinct.begin(), distinct.end(), [&](const std::string& l) { return matches(l, wanted); }))
+            << "no line " << wanted << "\n"
+            << run.err.substr(0, 4000);
     }
     // Outside text reaches the log escaped: no raw garbage byte in any line.
     EXPECT_EQ(run.err.find("\x01"), std::string::npos);
@@ -115,60 +126,163 @@ INSTANTIATE_TEST_SUITE_P(
     Assets, AssetBoundaryTest,
     ::testing::Values(
         // The font of every text on screen.
-        AssetRow{"FontRemoved", "BRLNSR_0.ttf", Break::Removed, 0, {"W/Renderer: cannot find font 'BRLNSR_0.ttf'"}, Screens::Same},
-        AssetRow{"FontCutShort", "BRLNSR_0.ttf", Break::CutShort, 0,
-                 {"W/Renderer: cannot open font '@/BRLNSR_0.ttf': *"}, Screens::Same},
-        AssetRow{"FontGarbage", "BRLNSR_0.ttf", Break::Garbage, 0, {"W/Renderer: cannot open font '@/BRLNSR_0.ttf': *"}, Screens::Same},
-        AssetRow{"FontEmptied", "BRLNSR_0.ttf", Break::Emptied, 0, {"W/Renderer: cannot open font '@/BRLNSR_0.ttf': *"}, Screens::Same},
+        AssetRow{"FontRemoved",
+                 "BRLNSR_0.ttf",
+                 Break::Removed,
+                 0,
+                 {"W/Renderer: cannot find font 'BRLNSR_0.ttf'"},
+                 Screens::Same},
+        AssetRow{"FontCutShort",
+                 "BRLNSR_0.ttf",
+                 Break::CutShort,
+                 0,
+                 {"W/Renderer: cannot open font '@/BRLNSR_0.ttf': *"},
+                 Screens::Same},
+        AssetRow{"FontGarbage",
+                 "BRLNSR_0.ttf",
+                 Break::Garbage,
+                 0,
+                 {"W/Renderer: cannot open font '@/BRLNSR_0.ttf': *"},
+                 Screens::Same},
+        AssetRow{"FontEmptied",
+                 "BRLNSR_0.ttf",
+                 Break::Emptied,
+                 0,
+                 {"W/Renderer: cannot open font '@/BRLNSR_0.ttf': *"},
+                 Screens::Same},
         // The home screen's sky. A cut picture is found only when drawn, and libpng says why on its own.
-        AssetRow{"PictureRemoved", "phase1_Sky.png", Break::Removed, 0,
-                 {"W/Texture: cannot find picture 'phase1_Sky.png'"}, Screens::Same},
-        AssetRow{"PictureCutShort", "phase1_Sky.png", Break::CutShort, 0,
-                 {"W/Renderer: cannot decode picture '@/phase1_Sky.png': *", "libpng error: *"}, Screens::Same},
-        AssetRow{"PictureGarbage", "phase1_Sky.png", Break::Garbage, 0,
-                 {"W/Texture: '@/phase1_Sky.png' is not a PNG picture"}, Screens::Same},
-        AssetRow{"PictureEmptied", "phase1_Sky.png", Break::Emptied, 0,
-                 {"W/Texture: '@/phase1_Sky.png' is not a PNG picture"}, Screens::Same},
+        AssetRow{"PictureRemoved",
+                 "phase1_Sky.png",
+                 Break::Removed,
+                 0,
+                 {"W/Texture: cannot find picture 'phase1_Sky.png'"},
+                 Screens::Same},
+        AssetRow{"PictureCutShort",
+                 "phase1_Sky.png",
+                 Break::CutShort,
+                 0,
+                 {"W/Renderer: cannot decode picture '@/phase1_Sky.png': *", "libpng error: *"},
+                 Screens::Same},
+        AssetRow{"PictureGarbage",
+                 "phase1_Sky.png",
+                 Break::Garbage,
+                 0,
+                 {"W/Texture: '@/phase1_Sky.png' is not a PNG picture"},
+                 Screens::Same},
+        AssetRow{"PictureEmptied",
+                 "phase1_Sky.png",
+                 Break::Emptied,
+                 0,
+                 {"W/Texture: '@/phase1_Sky.png' is not a PNG picture"},
+                 Screens::Same},
         // The home screen's spider: its skeleton, then its atlas.
-        AssetRow{"SkeletonRemoved", "Spider.json", Break::Removed, 0,
-                 {"W/Skeleton: cannot load skeleton 'Spider.json': skeleton file not found"}, Screens::Same},
-        AssetRow{"SkeletonCutShort", "Spider.json", Break::CutShort, 0,
-                 {"W/Skeleton: cannot load skeleton 'Spider.json': JSON error: *"}, Screens::Same},
-        AssetRow{"SkeletonGarbage", "Spider.json", Break::Garbage, 0,
-                 {"W/Skeleton: cannot load skeleton 'Spider.json': JSON error: The input is not valid UTF-8"}, Screens::Same},
-        AssetRow{"SkeletonEmptied", "Spider.json", Break::Emptied, 0,
-                 {"W/Skeleton: cannot load skeleton 'Spider.json': JSON error: Empty: no JSON found"}, Screens::Same},
-        AssetRow{"AtlasRemoved", "Spider.atlas", Break::Removed, 0,
-                 {"W/Skeleton: cannot load skeleton 'Spider.json': atlas 'Spider.atlas': atlas file not found"}, Screens::Same},
-        AssetRow{"AtlasCutShort", "Spider.atlas", Break::CutShort, 0,
-                 {"W/Skeleton: cannot load skeleton 'Spider.json': atlas 'Spider.atlas': region *"}, Screens::Same},
-        AssetRow{"AtlasGarbage", "Spider.atlas", Break::Garbage, 0,
+        AssetRow{"SkeletonRemoved",
+                 "Spider.json",
+                 Break::Removed,
+                 0,
+                 {"W/Skeleton: cannot load skeleton 'Spider.json': skeleton file not found"},
+                 Screens::Same},
+        AssetRow{"SkeletonCutShort",
+                 "Spider.json",
+                 Break::CutShort,
+                 0,
+                 {"W/Skeleton: cannot load skeleton 'Spider.json': JSON error: *"},
+                 Screens::Same},
+        AssetRow{"SkeletonGarbage",
+                 "Spider.json",
+                 Break::Garbage,
+                 0,
+                 {"W/Skeleton: cannot load skeleton 'Spider.json': JSON error: The input is not valid UTF-8"},
+                 Screens::Same},
+        AssetRow{"SkeletonEmptied",
+                 "Spider.json",
+                 Break::Emptied,
+                 0,
+                 {"W/Skeleton: cannot load skeleton 'Spider.json': JSON error: Empty: no JSON found"},
+                 Screens::Same},
+        AssetRow{"AtlasRemoved",
+                 "Spider.atlas",
+                 Break::Removed,
+                 0,
+                 {"W/Skeleton: cannot load skeleton 'Spider.json': atlas 'Spider.atlas': atlas file not found"},
+                 Screens::Same},
+        AssetRow{"AtlasCutShort",
+                 "Spider.atlas",
+                 Break::CutShort,
+                 0,
+                 {"W/Skeleton: cannot load skeleton 'Spider.json': atlas 'Spider.atlas': region *"},
+                 Screens::Same},
+        AssetRow{"AtlasGarbage",
+                 "Spider.atlas",
+                 Break::Garbage,
+                 0,
                  {"W/Skeleton: cannot load skeleton 'Spider.json': atlas 'Spider.atlas': page picture "
                   "'GARBAGE\\x01\\x02\\xFF\\xFE\\'' is missing"},
                  Screens::Same},
-        AssetRow{"AtlasEmptied", "Spider.atlas", Break::Emptied, 0,
-                 {"W/Skeleton: cannot load skeleton 'Spider.json': atlas 'Spider.atlas': the atlas has no page"}, Screens::Same},
-        // The dictionary of every text in every language.
-        AssetRow{"DictionaryRemoved", "MultiLanguage.plist", Break::Removed, 0,
-                 {"W/PropertyList: MultiLanguage.plist: cannot find the file"}, Screens::Same},
-        AssetRow{"DictionaryCutShort", "MultiLanguage.plist", Break::CutShort, 0, {"W/PropertyList: MultiLanguage.plist:*"},
+        AssetRow{"AtlasEmptied",
+                 "Spider.atlas",
+                 Break::Emptied,
+                 0,
+                 {"W/Skeleton: cannot load skeleton 'Spider.json': atlas 'Spider.atlas': the atlas has no page"},
                  Screens::Same},
-        AssetRow{"DictionaryGarbage", "MultiLanguage.plist", Break::Garbage, 0,
-                 {"W/PropertyList: MultiLanguage.plist:*"}, Screens::Same},
-        AssetRow{"DictionaryEmptied", "MultiLanguage.plist", Break::Emptied, 0,
-                 {"W/PropertyList: MultiLanguage.plist:1: No document element found"}, Screens::Same},
+        // The dictionary of every text in every language.
+        AssetRow{"DictionaryRemoved",
+                 "MultiLanguage.plist",
+                 Break::Removed,
+                 0,
+                 {"W/PropertyList: MultiLanguage.plist: cannot find the file"},
+                 Screens::Same},
+        AssetRow{"DictionaryCutShort",
+                 "MultiLanguage.plist",
+                 Break::CutShort,
+                 0,
+                 {"W/PropertyList: MultiLanguage.plist:*"},
+                 Screens::Same},
+        AssetRow{"DictionaryGarbage",
+                 "MultiLanguage.plist",
+                 Break::Garbage,
+                 0,
+                 {"W/PropertyList: MultiLanguage.plist:*"},
+                 Screens::Same},
+        AssetRow{"DictionaryEmptied",
+                 "MultiLanguage.plist",
+                 Break::Emptied,
+                 0,
+                 {"W/PropertyList: MultiLanguage.plist:1: No document element found"},
+                 Screens::Same},
         // The title's narration. Cut short it still plays what is there.
-        AssetRow{"NarrationRemoved", "brindlewick.mp3", Break::Removed, 0,
-                 {"W/AudioEngine: cannot play brindlewick.mp3: no such file"}, Screens::Same},
+        AssetRow{"NarrationRemoved",
+                 "brindlewick.mp3",
+                 Break::Removed,
+                 0,
+                 {"W/AudioEngine: cannot play brindlewick.mp3: no such file"},
+                 Screens::Same},
         AssetRow{"NarrationCutShort", "brindlewick.mp3", Break::CutShort, 0, {}, Screens::Same},
-        AssetRow{"NarrationGarbage", "brindlewick.mp3", Break::Garbage, 0,
-                 {"W/AudioEngine: cannot play @/brindlewick.mp3: not a WAV or MP3 sound"}, Screens::Same},
-        AssetRow{"NarrationEmptied", "brindlewick.mp3", Break::Emptied, 0,
-                 {"W/AudioEngine: cannot play @/brindlewick.mp3: the file is empty"}, Screens::Same},
+        AssetRow{"NarrationGarbage",
+                 "brindlewick.mp3",
+                 Break::Garbage,
+                 0,
+                 {"W/AudioEngine: cannot play @/brindlewick.mp3: not a WAV or MP3 sound"},
+                 Screens::Same},
+        AssetRow{"NarrationEmptied",
+                 "brindlewick.mp3",
+                 Break::Emptied,
+                 0,
+                 {"W/AudioEngine: cannot play @/brindlewick.mp3: the file is empty"},
+                 Screens::Same},
         // Without its assets the book does not start: one line, and nothing is played.
-        AssetRow{"FolderMissing", "", Break::FolderMissing, kFailed,
-                 {"picturebook: the asset folder '@' does not exist"}, Screens::None},
-        AssetRow{"FolderEmpty", "", Break::FolderEmpty, kFailed, {"picturebook: the asset folder '@' is empty"}, Screens::None}),
+        AssetRow{"FolderMissing",
+                 "",
+                 Break::FolderMissing,
+                 kFailed,
+                 {"picturebook: the asset folder '@' does not exist"},
+                 Screens::None},
+        AssetRow{"FolderEmpty",
+                 "",
+                 Break::FolderEmpty,
+                 kFailed,
+                 {"picturebook: the asset folder '@' is empty"},
+                 Screens::None}),
     [](const ::testing::TestParamInfo<AssetRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "BookProgram.h"
 
-#include <spawn.h>
 #include <fcntl.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <iterator>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 
 extern char** environ;
 
@@ -57,8 +56,8 @@ BookRun BookProgram::run(const std::string& folder, const std::vector<std::strin
     BookRun result;
 #ifdef PB_PICTUREBOOK
     const std::string trace = folder + "/trace.jsonl", outPath = folder + "/out.txt", errPath = folder + "/err.txt";
-    std::vector<std::string> words{PB_PICTUREBOOK, "--headless", "--seed", "1", "--data", folder + "/data",
-                                   "--trace", trace};
+    std::vector<std::string> words{PB_PICTUREBOOK, "--headless",     "--seed",  "1",
+                                   "--data",       folder + "/data", "--trace", trace};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());

@@ -1,8 +1,8 @@
-#include "host/desktop/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "host/desktop/CommandLine.h"
 
 namespace runner_test {
 namespace {
@@ -102,8 +102,9 @@ TEST(CommandLine, HelpIsNotAnError) { EXPECT_EQ(parse({"--help"}).outcome, Comma
 
 TEST(CommandLine, LanguageOfLocale) {
     const std::vector<std::pair<const char*, const char*>> cases{
-        {"de_DE.UTF-8", "de"}, {"fr_FR", "fr"}, {"pt_BR.UTF-8@euro", "pt"}, {"ja", "ja"},
-        {"C", "en"},           {"C.UTF-8", "en"}, {"POSIX", "en"},         {"", "en"}};
+        {"de_DE.UTF-8", "de"}, {"fr_FR", "fr"}, {"pt_BR.UTF-8@euro", "pt"},
+        {"ja", "ja"},          {"C", "en"},     {"C.UTF-8", "en"},
+        {"POSIX", "en"},       {"", "en"}};
     for (const auto& [locale, language] : cases) EXPECT_EQ(CommandLine::languageOfLocale(locale), language) << locale;
     EXPECT_EQ(CommandLine::languageOfLocale(nullptr), "en");
 }

@@ -110,8 +110,10 @@ TEST(BookMonkeyTest, TheBookStillReachesHomeAndAPage) {
     // The screen the monkey left the book on, then every screen after it.
     std::vector<std::string> after;
     for (std::size_t i = 0; i < run.trace.size(); ++i)
-        if (run.trace[i].ev == "scene" && (i > done || after.empty())) after.push_back(run.trace[i].field.at("name"));
-        else if (run.trace[i].ev == "scene" && i < done) after.back() = run.trace[i].field.at("name");
+        if (run.trace[i].ev == "scene" && (i > done || after.empty()))
+            after.push_back(run.trace[i].field.at("name"));
+        else if (run.trace[i].ev == "scene" && i < done)
+            after.back() = run.trace[i].field.at("name");
     ASSERT_GE(after.size(), 2u);
     EXPECT_EQ(after[after.size() - 2], "Mainscreen");
     EXPECT_EQ(after.back(), "Levelscreen");

@@ -1,5 +1,4 @@
 #include <SDL_image.h>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>

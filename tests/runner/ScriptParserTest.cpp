@@ -1,6 +1,6 @@
-#include "host/desktop/ScriptParser.h"
-
 #include <gtest/gtest.h>
+
+#include "host/desktop/ScriptParser.h"
 
 namespace runner_test {
 namespace {
@@ -42,22 +42,21 @@ GoodLine named(const char* text, Kind kind, const char* name, std::vector<std::s
     return GoodLine{text, kind, 0, {}, name, std::move(args)};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, GoodLineTest,
-    ::testing::Values(waiting("wait 2", 2), waiting("wait 0.5", 0.5), waiting("wait .25", 0.25),
-                      waiting("  wait\t3  ", 3), touch("tap 358 520", Kind::Tap, 358, 520),
-                      touch("tap -3 +4.5", Kind::Tap, -3, 4.5f),
-                      touch("tap -1000000 1000000", Kind::Tap, -1e6f, 1e6f), touch("down 1 2", Kind::Down, 1, 2),
-                      touch("move 1 2", Kind::Move, 1, 2), touch("up 1 2\r", Kind::Up, 1, 2),
-                      plain("key back", Kind::KeyBack), plain("background", Kind::Background),
-                      plain("foreground", Kind::Foreground),
-                      named("host ScaleMyView 91", Kind::Host, "ScaleMyView", {"91"}),
-                      named("host ScaleMyView abc", Kind::Host, "ScaleMyView", {"abc"}),
-                      named("host isAdColonyAdAvailable", Kind::Host, "isAdColonyAdAvailable"),
-                      named("host AdColonyVideoShown", Kind::Host, "AdColonyVideoShown"),
-                      named("host saveShareCallback", Kind::Host, "saveShareCallback"),
-                      named("shot 01_home", Kind::Shot, "01_home"), plain("quit", Kind::Quit),
-                      plain("monkey 0", Kind::Monkey)));
+INSTANTIATE_TEST_SUITE_P(Commands, GoodLineTest,
+                         ::testing::Values(waiting("wait 2", 2), waiting("wait 0.5", 0.5), waiting("wait .25", 0.25),
+                                           waiting("  wait\t3  ", 3), touch("tap 358 520", Kind::Tap, 358, 520),
+                                           touch("tap -3 +4.5", Kind::Tap, -3, 4.5f),
+                                           touch("tap -1000000 1000000", Kind::Tap, -1e6f, 1e6f),
+                                           touch("down 1 2", Kind::Down, 1, 2), touch("move 1 2", Kind::Move, 1, 2),
+                                           touch("up 1 2\r", Kind::Up, 1, 2), plain("key back", Kind::KeyBack),
+                                           plain("background", Kind::Background), plain("foreground", Kind::Foreground),
+                                           named("host ScaleMyView 91", Kind::Host, "ScaleMyView", {"91"}),
+                                           named("host ScaleMyView abc", Kind::Host, "ScaleMyView", {"abc"}),
+                                           named("host isAdColonyAdAvailable", Kind::Host, "isAdColonyAdAvailable"),
+                                           named("host AdColonyVideoShown", Kind::Host, "AdColonyVideoShown"),
+                                           named("host saveShareCallback", Kind::Host, "saveShareCallback"),
+                                           named("shot 01_home", Kind::Shot, "01_home"), plain("quit", Kind::Quit),
+                                           plain("monkey 0", Kind::Monkey)));
 
 struct BadLine {
     const char* text;
@@ -76,38 +75,36 @@ TEST_P(BadLineTest, IsReportedWithFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadLineTest,
-    ::testing::Values(BadLine{"jump 1", "unknown command 'jump'"}, BadLine{"Wait 1", "unknown command 'Wait'"},
-                      BadLine{"wait", "'wait' needs 1 argument (S), got 0"},
-                      BadLine{"wait 1 2", "'wait' takes 1 argument (S), got 2"},
-                      BadLine{"wait -1", "wait: seconds must not be negative"},
-                      BadLine{"wait 1000000000.5", "wait: seconds must be at most 1000000000"},
-                      BadLine{"wait 99999999999999999999999999", "wait: seconds must be at most 1000000000"},
-                      BadLine{"tap 1000001 0", "tap: coordinates must lie within -1000000 .. 1000000"},
-                      BadLine{"up 0 -1000000.5", "up: coordinates must lie within -1000000 .. 1000000"},
-                      BadLine{"wait abc", "wait: 'abc' is not a number"},
-                      BadLine{"wait 1e3", "wait: '1e3' is not a number"},
-                      BadLine{"wait nan", "wait: 'nan' is not a number"},
-                      BadLine{"wait 0x10", "wait: '0x10' is not a number"},
-                      BadLine{"wait 1.2.3", "wait: '1.2.3' is not a number"},
-                      BadLine{"tap 1", "'tap' needs 2 arguments (X Y), got 1"},
-                      BadLine{"tap 1 2 3", "'tap' takes 2 arguments (X Y), got 3"},
-                      BadLine{"down 1 y", "down: 'y' is not a number"}, BadLine{"move - 1", "move: '-' is not a number"},
-                      BadLine{"key", "'key' needs 1 argument (back), got 0"},
-                      BadLine{"key home", "unknown key 'home' (only 'back')"},
-                      BadLine{"background now", "'background' takes 0 arguments, got 1"},
-                      BadLine{"quit 1", "'quit' takes 0 arguments, got 1"},
-                      BadLine{"host", "'host' needs a callback name"},
-                      BadLine{"host Wave", "unknown callback 'Wave' (ScaleMyView, isAdColonyAdAvailable, "
-                                           "AdColonyVideoShown, saveShareCallback)"},
-                      BadLine{"host ScaleMyView", "'host ScaleMyView' needs 1 argument (N), got 0"},
-                      BadLine{"host ScaleMyView 1 2", "'host ScaleMyView' takes 1 argument (N), got 2"},
-                      BadLine{"host saveShareCallback 1", "'host saveShareCallback' takes 0 arguments, got 1"},
-                      BadLine{"shot", "'shot' needs 1 argument (NAME), got 0"},
-                      BadLine{"shot a/b", "shot: the name must not contain '/'"},
-                      BadLine{"monkey", "'monkey' needs 1 argument (N), got 0"},
-                      BadLine{"monkey 1000000001", "monkey: N must be a whole number from 0 to 1000000000"},
-                      BadLine{"monkey -1", "monkey: N must be a whole number from 0 to 1000000000"},
-                      BadLine{"monkey 2.5", "monkey: N must be a whole number from 0 to 1000000000"}));
+    ::testing::Values(
+        BadLine{"jump 1", "unknown command 'jump'"}, BadLine{"Wait 1", "unknown command 'Wait'"},
+        BadLine{"wait", "'wait' needs 1 argument (S), got 0"},
+        BadLine{"wait 1 2", "'wait' takes 1 argument (S), got 2"},
+        BadLine{"wait -1", "wait: seconds must not be negative"},
+        BadLine{"wait 1000000000.5", "wait: seconds must be at most 1000000000"},
+        BadLine{"wait 99999999999999999999999999", "wait: seconds must be at most 1000000000"},
+        BadLine{"tap 1000001 0", "tap: coordinates must lie within -1000000 .. 1000000"},
+        BadLine{"up 0 -1000000.5", "up: coordinates must lie within -1000000 .. 1000000"},
+        BadLine{"wait abc", "wait: 'abc' is not a number"}, BadLine{"wait 1e3", "wait: '1e3' is not a number"},
+        BadLine{"wait nan", "wait: 'nan' is not a number"}, BadLine{"wait 0x10", "wait: '0x10' is not a number"},
+        BadLine{"wait 1.2.3", "wait: '1.2.3' is not a number"},
+        BadLine{"tap 1", "'tap' needs 2 arguments (X Y), got 1"},
+        BadLine{"tap 1 2 3", "'tap' takes 2 arguments (X Y), got 3"}, BadLine{"down 1 y", "down: 'y' is not a number"},
+        BadLine{"move - 1", "move: '-' is not a number"}, BadLine{"key", "'key' needs 1 argument (back), got 0"},
+        BadLine{"key home", "unknown key 'home' (only 'back')"},
+        BadLine{"background now", "'background' takes 0 arguments, got 1"},
+        BadLine{"quit 1", "'quit' takes 0 arguments, got 1"}, BadLine{"host", "'host' needs a callback name"},
+        BadLine{"host Wave",
+                "unknown callback 'Wave' (ScaleMyView, isAdColonyAdAvailable, "
+                "AdColonyVideoShown, saveShareCallback)"},
+        BadLine{"host ScaleMyView", "'host ScaleMyView' needs 1 argument (N), got 0"},
+        BadLine{"host ScaleMyView 1 2", "'host ScaleMyView' takes 1 argument (N), got 2"},
+        BadLine{"host saveShareCallback 1", "'host saveShareCallback' takes 0 arguments, got 1"},
+        BadLine{"shot", "'shot' needs 1 argument (NAME), got 0"},
+        BadLine{"shot a/b", "shot: the name must not contain '/'"},
+        BadLine{"monkey", "'monkey' needs 1 argument (N), got 0"},
+        BadLine{"monkey 1000000001", "monkey: N must be a whole number from 0 to 1000000000"},
+        BadLine{"monkey -1", "monkey: N must be a whole number from 0 to 1000000000"},
+        BadLine{"monkey 2.5", "monkey: N must be a whole number from 0 to 1000000000"}));
 
 // Long waits count their frames in 64 bits: these once wrapped to "forever" and to 44 frames.
 TEST(ScriptParser, LongWaitsKeepTheirFrameCount) {
@@ -138,8 +135,8 @@ TEST(ScriptParser, SkipsBlankAndCommentLinesButCountsThem) {
 
 TEST(ScriptParser, ReportsEveryFaultAndKeepsTheGoodLines) {
     const auto result = ScriptParser::parse("jump\nwait 1\ntap\r\n", "s");
-    EXPECT_EQ(result.errors, (std::vector<std::string>{"s:1: unknown command 'jump'",
-                                                       "s:3: 'tap' needs 2 arguments (X Y), got 0"}));
+    EXPECT_EQ(result.errors,
+              (std::vector<std::string>{"s:1: unknown command 'jump'", "s:3: 'tap' needs 2 arguments (X Y), got 0"}));
     EXPECT_FALSE(result.ok());
 }
 

@@ -2,8 +2,6 @@
 // and store files that open but refuse writes. Each row gives the exit status, the one line the
 // store logs (or none), and checks that nothing already stored is lost.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +10,8 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TraceReader.h"
 #include "engine/base/Log.h"
@@ -127,9 +127,9 @@ protected:
     int runProgram() {
 #ifdef PB_PICTUREBOOK
         const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + PB_PICTUREBOOK +
-                                    "' --headless --seed 1 --script '" + dir + "/script.pbs' --trace '" +
-                                    dir + "/trace.jsonl' --data '" + data + "' > '" + dir +
-                                    "/out.txt' 2> '" + dir + "/err.txt'";
+                                    "' --headless --seed 1 --script '" + dir + "/script.pbs' --trace '" + dir +
+                                    "/trace.jsonl' --data '" + data + "' > '" + dir + "/out.txt' 2> '" + dir +
+                                    "/err.txt'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #else
@@ -141,8 +141,7 @@ protected:
         std::vector<std::string> lines;
         std::istringstream err(readAll(dir + "/err.txt"));
         for (std::string line; std::getline(err, line);) {
-            if (line.rfind("W/UserDefault:", 0) == 0 || line.rfind("E/UserDefault:", 0) == 0)
-                lines.push_back(line);
+            if (line.rfind("W/UserDefault:", 0) == 0 || line.rfind("E/UserDefault:", 0) == 0) lines.push_back(line);
         }
         return lines;
     }
@@ -218,24 +217,30 @@ TEST_P(StoreBoundaryTest, ExitsLogsOnceAndLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoreBoundaryTest,
-    ::testing::Values(
-        StoreRow{"DataFolderMissing", Folder::Missing, nullptr, 0, nullptr, false, true},
-        StoreRow{"DataFolderIsAFile", Folder::AFile, nullptr, 1, nullptr, false, false},
-        StoreRow{"GoodStore", Folder::Writable, seedStore, 0, nullptr, false, true},
-        StoreRow{"ReadOnlyFolder", Folder::ReadOnly, seedStore, 0, "(its folder cannot be written); read 5 settings",
-                 false, false},
-        StoreRow{"ReadOnlyFolderWithoutStore", Folder::ReadOnly, nullptr, 0,
-                 "settings are kept in memory only", false, false},
-        StoreRow{"KeyIndexPointsPastItsRows", Folder::Writable,
-                 [](const std::string& f) { seedStore(f); damageKeyIndex(f); }, 0,
-                 "missing from index sqlite_autoindex_user_default_1); moved it to", true, true},
-        StoreRow{"NewerWriteFormat", Folder::Writable,
-                 [](const std::string& f) { seedStore(f); store_damage::markNewerWriteFormat(f); }, 0,
-                 "(the file can only be read); moved it to", true, true},
-        StoreRow{"NotADatabase", Folder::Writable,
-                 [](const std::string& f) { std::ofstream(f) << "Scale_Ratio=1.0\n"; }, 0,
-                 kNotADatabase, true, true},
-        StoreRow{"FullDisk", Folder::Full, seedStore, 0, "cannot be written (disk I/O error); read 5 settings", false, false}),
+    ::testing::Values(StoreRow{"DataFolderMissing", Folder::Missing, nullptr, 0, nullptr, false, true},
+                      StoreRow{"DataFolderIsAFile", Folder::AFile, nullptr, 1, nullptr, false, false},
+                      StoreRow{"GoodStore", Folder::Writable, seedStore, 0, nullptr, false, true},
+                      StoreRow{"ReadOnlyFolder", Folder::ReadOnly, seedStore, 0,
+                               "(its folder cannot be written); read 5 settings", false, false},
+                      StoreRow{"ReadOnlyFolderWithoutStore", Folder::ReadOnly, nullptr, 0,
+                               "settings are kept in memory only", false, false},
+                      StoreRow{"KeyIndexPointsPastItsRows", Folder::Writable,
+                               [](const std::string& f) {
+                                   seedStore(f);
+                                   damageKeyIndex(f);
+                               },
+                               0, "missing from index sqlite_autoindex_user_default_1); moved it to", true, true},
+                      StoreRow{"NewerWriteFormat", Folder::Writable,
+                               [](const std::string& f) {
+                                   seedStore(f);
+                                   store_damage::markNewerWriteFormat(f);
+                               },
+                               0, "(the file can only be read); moved it to", true, true},
+                      StoreRow{"NotADatabase", Folder::Writable,
+                               [](const std::string& f) { std::ofstream(f) << "Scale_Ratio=1.0\n"; }, 0, kNotADatabase,
+                               true, true},
+                      StoreRow{"FullDisk", Folder::Full, seedStore, 0,
+                               "cannot be written (disk I/O error); read 5 settings", false, false}),
     [](const ::testing::TestParamInfo<StoreRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -86,8 +86,9 @@ TEST_F(DesktopHostTest, AKnownCallIsPrintedAndTraced) {
 TEST_F(DesktopHostTest, TheSharedPictureIsNamedInFull) {
     engine::FileUtils::getInstance()->setWritablePath("/data/book");
     EXPECT_TRUE(host.callStatic(HostClass::Bridge, "SaveImageAndroidJNI", "(Ljava/lang/String;)V", {"Image_Save.png"}));
-    EXPECT_EQ(console.str(), "host: bridge.SaveImageAndroidJNI(\"Image_Save.png\"): shared picture "
-                             "/data/book/Image_Save.png\n");
+    EXPECT_EQ(console.str(),
+              "host: bridge.SaveImageAndroidJNI(\"Image_Save.png\"): shared picture "
+              "/data/book/Image_Save.png\n");
     engine::FileUtils::getInstance()->setWritablePath("./");
 }
 
@@ -105,14 +106,14 @@ TEST_P(DesktopHostMissTest, FailsSilently) {
     EXPECT_EQ(console.str(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lookups, DesktopHostMissTest,
-    ::testing::Values(Miss{HostClass::Activity, "hideMore", "()V"},
-                      Miss{HostClass::Bridge, "hideMore", "()Lorg/picturebook/app/AppActivity;"},
-                      Miss{HostClass::Activity, "getAd", "()Lorg/picturebook/app/AppActivity;"},
-                      Miss{HostClass::EngineActivity, "showInterstitialAd", "(Ljava/lang/String;)V"},
-                      Miss{HostClass::Bridge, "SaveImageToGallery", "(Ljava/lang/String;)V"},
-                      Miss{HostClass::Analytics, "sendEvent", "(Ljava/lang/String;)V"}));
+INSTANTIATE_TEST_SUITE_P(Lookups, DesktopHostMissTest,
+                         ::testing::Values(Miss{HostClass::Activity, "hideMore", "()V"},
+                                           Miss{HostClass::Bridge, "hideMore", "()Lorg/picturebook/app/AppActivity;"},
+                                           Miss{HostClass::Activity, "getAd", "()Lorg/picturebook/app/AppActivity;"},
+                                           Miss{HostClass::EngineActivity, "showInterstitialAd",
+                                                "(Ljava/lang/String;)V"},
+                                           Miss{HostClass::Bridge, "SaveImageToGallery", "(Ljava/lang/String;)V"},
+                                           Miss{HostClass::Analytics, "sendEvent", "(Ljava/lang/String;)V"}));
 
 TEST(TracingAudioEngine, TracesEachChannelCallAndForwardsIt) {
     std::ostringstream traced;

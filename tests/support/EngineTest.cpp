@@ -51,9 +51,15 @@ void EngineTest::stepSeconds(double seconds) { step(static_cast<int>(std::lround
 
 Vec2 EngineTest::toView(Vec2 point) const { return Director::getInstance()->getOpenGLView()->designToView(point); }
 
-void EngineTest::touchDown(Vec2 point, int id) { Director::getInstance()->getOpenGLView()->handleTouchBegan(id, toView(point)); }
-void EngineTest::touchMove(Vec2 point, int id) { Director::getInstance()->getOpenGLView()->handleTouchMoved(id, toView(point)); }
-void EngineTest::touchUp(Vec2 point, int id) { Director::getInstance()->getOpenGLView()->handleTouchEnded(id, toView(point)); }
+void EngineTest::touchDown(Vec2 point, int id) {
+    Director::getInstance()->getOpenGLView()->handleTouchBegan(id, toView(point));
+}
+void EngineTest::touchMove(Vec2 point, int id) {
+    Director::getInstance()->getOpenGLView()->handleTouchMoved(id, toView(point));
+}
+void EngineTest::touchUp(Vec2 point, int id) {
+    Director::getInstance()->getOpenGLView()->handleTouchEnded(id, toView(point));
+}
 
 void EngineTest::tap(Vec2 point) {
     touchDown(point);

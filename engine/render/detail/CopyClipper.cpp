@@ -57,8 +57,8 @@ std::optional<CopyClipper> CopyClipper::plan(const SDL_Rect& source, const SDL_F
     cut.visible = {across->visibleStart, down->visibleStart, across->visibleEnd - across->visibleStart,
                    down->visibleEnd - down->visibleStart};
     cut.staged = {0, 0, across->stagedEnd - across->stagedStart, down->stagedEnd - down->stagedStart};
-    cut.stagePart = {across->visibleStart - across->stagedStart, down->visibleStart - down->stagedStart,
-                     cut.visible.w, cut.visible.h};
+    cut.stagePart = {across->visibleStart - across->stagedStart, down->visibleStart - down->stagedStart, cut.visible.w,
+                     cut.visible.h};
     return cut;
 }
 

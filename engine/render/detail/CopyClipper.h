@@ -1,6 +1,5 @@
 #pragma once
 #include <SDL.h>
-
 #include <optional>
 
 namespace engine {
@@ -13,15 +12,14 @@ namespace engine {
 // cut matches the uncut picture) are scaled into a stage, and the part of the
 // stage that lands on the output is copied there unscaled.
 struct CopyClipper {
-    SDL_Rect source;    // texels read
-    SDL_Rect visible;   // output pixels written
-    SDL_Rect staged;    // scaled: the stage's picture, {0, 0, w, h}; unscaled: unused
-    SDL_Rect stagePart; // scaled: where `visible` lies in the stage
+    SDL_Rect source;     // texels read
+    SDL_Rect visible;    // output pixels written
+    SDL_Rect staged;     // scaled: the stage's picture, {0, 0, w, h}; unscaled: unused
+    SDL_Rect stagePart;  // scaled: where `visible` lies in the stage
     bool scaled;
 
     // Nothing when no pixel of the copy lands on a width × height output.
-    static std::optional<CopyClipper> plan(const SDL_Rect& source, const SDL_FRect& destination, int width,
-                                           int height);
+    static std::optional<CopyClipper> plan(const SDL_Rect& source, const SDL_FRect& destination, int width, int height);
 };
 
 }  // namespace engine

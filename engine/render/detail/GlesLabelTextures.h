@@ -1,6 +1,5 @@
 #pragma once
 #include <GLES2/gl2.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>

@@ -1,7 +1,6 @@
 #include "engine/render/detail/GlesRenderTarget.h"
 
 #include <SDL.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -65,8 +64,7 @@ bool GlesRenderTarget::readInto(SDL_Surface* surface) {
         auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                     static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < width_; ++x, from += 4)
-            to[x] = std::uint32_t(from[3]) << 24 | std::uint32_t(from[0]) << 16 | std::uint32_t(from[1]) << 8 |
-                    from[2];
+            to[x] = std::uint32_t(from[3]) << 24 | std::uint32_t(from[0]) << 16 | std::uint32_t(from[1]) << 8 | from[2];
     }
     return true;
 }

@@ -1,7 +1,6 @@
 #include "engine/render/detail/GlesTexture.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>

@@ -1,6 +1,5 @@
 #pragma once
 #include <SDL.h>
-
 #include <optional>
 
 namespace engine {
@@ -11,9 +10,9 @@ namespace engine {
 // sidesteps SDL's software triangle filler, which overflows (wrong pixels, or
 // a crash) on large textured triangles.
 struct RectQuad {
-    SDL_Rect source;       // texels
-    SDL_FRect destination; // before rotation, about its centre
-    double angle;          // degrees, clockwise on screen
+    SDL_Rect source;        // texels
+    SDL_FRect destination;  // before rotation, about its centre
+    double angle;           // degrees, clockwise on screen
     SDL_RendererFlip flip;
     SDL_Color color;
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,9 +16,12 @@ constexpr const char* kTag = "Renderer";
 
 int wrappedAlign(TextHAlignment alignment) {
     switch (alignment) {
-        case TextHAlignment::CENTER: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextHAlignment::RIGHT: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextHAlignment::LEFT: break;
+        case TextHAlignment::CENTER:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextHAlignment::RIGHT:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextHAlignment::LEFT:
+            break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }

@@ -1,7 +1,6 @@
 #include "engine/render/detail/TextureBinding.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/scene/Texture2D.h"

@@ -19,11 +19,11 @@ std::uint8_t mixChannel(std::uint8_t a, std::uint8_t b, float t) {
 }
 
 SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
-    return SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
-                      {mixChannel(a.color.r, b.color.r, t), mixChannel(a.color.g, b.color.g, t),
-                       mixChannel(a.color.b, b.color.b, t), mixChannel(a.color.a, b.color.a, t)},
-                      {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
-                       a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+    return SDL_Vertex{
+        {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+        {mixChannel(a.color.r, b.color.r, t), mixChannel(a.color.g, b.color.g, t), mixChannel(a.color.b, b.color.b, t),
+         mixChannel(a.color.a, b.color.a, t)},
+        {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
 }
 
 // One side of the output: inside where sign × (coordinate − limit) ≤ 0.
@@ -80,13 +80,14 @@ void clipOne(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, floa
         if (polygons[current].count < 3) return;
     }
     const Polygon& kept = polygons[current];
-    for (int i = 1; i + 1 < kept.count; ++i) out.insert(out.end(), {kept.corners[0], kept.corners[i], kept.corners[i + 1]});
+    for (int i = 1; i + 1 < kept.count; ++i)
+        out.insert(out.end(), {kept.corners[0], kept.corners[i], kept.corners[i + 1]});
 }
 
 }  // namespace
 
-void TriangleClipper::clip(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                           float width, float height, std::vector<SDL_Vertex>& out) {
+void TriangleClipper::clip(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount, float width,
+                           float height, std::vector<SDL_Vertex>& out) {
     const int count = indices ? indexCount : vertexCount;
     for (int i = 0; i + 2 < count; i += 3) {
         const int i0 = indices ? indices[i] : i, i1 = indices ? indices[i + 1] : i + 1,

@@ -13,10 +13,10 @@ constexpr int kMaxDepth = 8;
 std::uint8_t mix(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a + b + 1) / 2); }
 
 SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return SDL_Vertex{{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
-                      {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-                       mix(a.color.a, b.color.a)},
-                      {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+    return SDL_Vertex{
+        {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+        {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+        {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
 }
 
 double doubleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {

@@ -86,9 +86,10 @@ TEST_F(ActionTiming, RunningCountHoldsUntilTheFrameInWhichTheActionEnds) {
 TEST_F(ActionTiming, ActionRunDuringAFrameStartsCountingInTheNext) {
     // A call at 0.5 s starts a 0.5 s delay: it ends at 1.0 s, frame 60.
     bool ended = false;
-    node->runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([&] {
-        node->runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([&] { ended = true; })}));
-    })}));
+    node->runAction(Sequence::create(
+        {DelayTime::create(0.5), CallFunc::create([&] {
+             node->runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([&] { ended = true; })}));
+         })}));
     EXPECT_EQ(framesUntil(ended), 60);
 }
 
@@ -103,7 +104,8 @@ class RepeatCount : public ActionTiming, public ::testing::WithParamInterface<Re
 TEST_P(RepeatCount, RunsItsInnerActionTheGivenNumberOfTimes) {
     const RepeatCase c = GetParam();
     int calls = 0;
-    node->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++calls; })}), c.times));
+    node->runAction(
+        Repeat::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++calls; })}), c.times));
     stepSeconds(c.seconds);
     EXPECT_EQ(calls, c.expectedCalls);
 }
@@ -114,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, RepeatCount,
                                            RepeatCase{4294967295u, 2.0, 20}));
 
 TEST_F(ActionTiming, HugeRepeatKeepsItsTiming) {
-    auto* pulse = Repeat::create(Sequence::create({ScaleTo::create(0.5, 1.1f), ScaleTo::create(0.5, 1.0f)}), 4294967295u);
+    auto* pulse =
+        Repeat::create(Sequence::create({ScaleTo::create(0.5, 1.1f), ScaleTo::create(0.5, 1.0f)}), 4294967295u);
     EXPECT_DOUBLE_EQ(pulse->getDuration(), 4294967295.0);
     node->runAction(pulse);
     stepSeconds(100.5);  // a hundred pulses and half a rise
@@ -164,7 +167,8 @@ TEST_F(ActionTiming, ActionsWaitWhileTheNodeIsOutsideTheRunningScene) {
 
 TEST_F(ActionTiming, StoppingAllActionsFromInsideACallIsSafe) {
     int after = 0;
-    node->runAction(Sequence::create({CallFunc::create([&] { node->stopAllActions(); }), CallFunc::create([&] { ++after; })}));
+    node->runAction(
+        Sequence::create({CallFunc::create([&] { node->stopAllActions(); }), CallFunc::create([&] { ++after; })}));
     node->runAction(DelayTime::create(5));
     step(2);
     EXPECT_EQ(after, 0);

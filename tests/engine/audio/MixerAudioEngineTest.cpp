@@ -1,16 +1,15 @@
 // The SDL_mixer backend on SDL's dummy audio driver, which consumes sound at the real rate
 // without a device. Effects that must still be playing during a test are 30 s long.
-#include "engine/audio/MixerAudioEngine.h"
+#include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
-#include <gtest/gtest.h>
 #include <stdlib.h>
-
 #include <vector>
 
 #include "../store/LoggedText.h"
 #include "../store/TempFolder.h"
 #include "TestSounds.h"
+#include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -23,8 +22,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         test_sounds::write(folder.file("long.wav"), test_sounds::wav(30.0));
         test_sounds::write(folder.file("short.wav"), test_sounds::wav(0.1));
-        test_sounds::write(folder.file("long.mp3"),
-                           test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 1200, 417));
+        test_sounds::write(folder.file("long.mp3"), test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 1200, 417));
         test_sounds::write(folder.file("truncated data.wav"), test_sounds::wav(1.0, {}, 20.0));
         Bytes cut = test_sounds::wav(1.0);
         cut.resize(30);
@@ -89,8 +87,7 @@ struct UnplayableFile {
     const char* file;
 };
 
-class MixerUnplayableFile : public MixerAudioEngineTest,
-                            public ::testing::WithParamInterface<UnplayableFile> {};
+class MixerUnplayableFile : public MixerAudioEngineTest, public ::testing::WithParamInterface<UnplayableFile> {};
 
 TEST_P(MixerUnplayableFile, PlaysNothingAndLogsOncePerFile) {
     MixerAudioEngine audio;
@@ -109,9 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MixerUnplayableFile,
                          ::testing::Values(UnplayableFile{"Missing", "missing.mp3"},
                                            UnplayableFile{"TruncatedHeader", "truncated header.wav"},
                                            UnplayableFile{"NotASound", "text.mp3"}),
-                         [](const ::testing::TestParamInfo<UnplayableFile>& info) {
-                             return info.param.name;
-                         });
+                         [](const ::testing::TestParamInfo<UnplayableFile>& info) { return info.param.name; });
 
 TEST_F(MixerAudioEngineTest, TruncatedDataPlaysWhatIsThereOrNothingWithoutHarm) {
     MixerAudioEngine audio;

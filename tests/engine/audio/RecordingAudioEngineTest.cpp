@@ -1,9 +1,8 @@
-#include "engine/audio/RecordingAudioEngine.h"
-
 #include <gtest/gtest.h>
 
 #include "../store/TempFolder.h"
 #include "TestSounds.h"
+#include "engine/audio/RecordingAudioEngine.h"
 
 namespace engine {
 namespace {
@@ -13,8 +12,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(folder.path().empty());
         test_sounds::write(folder.file("half second.wav"), test_sounds::wav(0.5));
-        test_sounds::write(folder.file("two seconds.mp3"),
-                           test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 77, 417));
+        test_sounds::write(folder.file("two seconds.mp3"), test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 77, 417));
         const std::string root = folder.path();
         AudioEngine::setPathResolver([root](const std::string& file) { return root + "/" + file; });
     }
@@ -44,10 +42,11 @@ TEST_F(RecordingAudioEngineTest, RecordsEveryCallWithItsArguments) {
 
     const auto& calls = audio.calls();
     ASSERT_EQ(calls.size(), 10u);
-    const char* ops[] = {"playEffect",       "stopEffect",          "stopEffect",
-                         "stopAllEffects",   "pauseAllEffects",     "resumeAllEffects",
-                         "setEffectsVolume", "playBackgroundMusic", "stopBackgroundMusic",
-                         "setBackgroundMusicVolume"};
+    const char* ops[] = {"playEffect",          "stopEffect",
+                         "stopEffect",          "stopAllEffects",
+                         "pauseAllEffects",     "resumeAllEffects",
+                         "setEffectsVolume",    "playBackgroundMusic",
+                         "stopBackgroundMusic", "setBackgroundMusicVolume"};
     for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].op, ops[i]) << i;
     EXPECT_EQ(calls[0].file, "Other button.mp3");  // as the book wrote it, not resolved
     EXPECT_TRUE(calls[0].loop);
@@ -81,8 +80,7 @@ struct PlayScript {
     std::vector<PlayStep> steps;
 };
 
-class RecordingPlayState : public RecordingAudioEngineTest,
-                           public ::testing::WithParamInterface<PlayScript> {};
+class RecordingPlayState : public RecordingAudioEngineTest, public ::testing::WithParamInterface<PlayScript> {};
 
 TEST_P(RecordingPlayState, FollowsTheFilesLength) {
     const PlayScript& script = GetParam();
@@ -90,12 +88,24 @@ TEST_P(RecordingPlayState, FollowsTheFilesLength) {
     for (std::size_t i = 0; i < script.steps.size(); ++i) {
         const PlayStep& step = script.steps[i];
         switch (step.action) {
-            case PlayStep::Advance: audio.advance(step.seconds); break;
-            case PlayStep::Pause: audio.pauseAllEffects(); break;
-            case PlayStep::Resume: audio.resumeAllEffects(); break;
-            case PlayStep::Stop: audio.stopEffect(id); break;
-            case PlayStep::StopAll: audio.stopAllEffects(); break;
-            case PlayStep::Update: audio.update(); break;
+            case PlayStep::Advance:
+                audio.advance(step.seconds);
+                break;
+            case PlayStep::Pause:
+                audio.pauseAllEffects();
+                break;
+            case PlayStep::Resume:
+                audio.resumeAllEffects();
+                break;
+            case PlayStep::Stop:
+                audio.stopEffect(id);
+                break;
+            case PlayStep::StopAll:
+                audio.stopAllEffects();
+                break;
+            case PlayStep::Update:
+                audio.update();
+                break;
         }
         EXPECT_EQ(audio.isEffectPlaying(id), step.playingAfter) << "after step " << i;
     }
@@ -104,23 +114,28 @@ TEST_P(RecordingPlayState, FollowsTheFilesLength) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RecordingPlayState,
     ::testing::Values(
-        PlayScript{"WavPlaysForItsLength", "half second.wav", false,
-                   {{PlayStep::Advance, 0.0, true},
-                    {PlayStep::Advance, 0.49, true},
-                    {PlayStep::Advance, 0.02, false}}},
-        PlayScript{"Mp3PlaysForItsLength", "two seconds.mp3", false,
+        PlayScript{"WavPlaysForItsLength",
+                   "half second.wav",
+                   false,
+                   {{PlayStep::Advance, 0.0, true}, {PlayStep::Advance, 0.49, true}, {PlayStep::Advance, 0.02, false}}},
+        PlayScript{"Mp3PlaysForItsLength",
+                   "two seconds.mp3",
+                   false,
                    {{PlayStep::Advance, 2.0, true}, {PlayStep::Advance, 0.02, false}}},
         PlayScript{"MissingFileNeverPlays", "missing.wav", false, {{PlayStep::Advance, 0.0, false}}},
-        PlayScript{"MissingFileNeverPlaysEvenLooping", "missing.wav", true,
-                   {{PlayStep::Advance, 0.0, false}}},
-        PlayScript{"PausedTimeDoesNotCount", "half second.wav", false,
+        PlayScript{"MissingFileNeverPlaysEvenLooping", "missing.wav", true, {{PlayStep::Advance, 0.0, false}}},
+        PlayScript{"PausedTimeDoesNotCount",
+                   "half second.wav",
+                   false,
                    {{PlayStep::Advance, 0.3, true},
                     {PlayStep::Pause, 0.0, true},
                     {PlayStep::Advance, 10.0, true},
                     {PlayStep::Resume, 0.0, true},
                     {PlayStep::Advance, 0.19, true},
                     {PlayStep::Advance, 0.02, false}}},
-        PlayScript{"PauseTwiceKeepsTheFirstPausePoint", "half second.wav", false,
+        PlayScript{"PauseTwiceKeepsTheFirstPausePoint",
+                   "half second.wav",
+                   false,
                    {{PlayStep::Advance, 0.3, true},
                     {PlayStep::Pause, 0.0, true},
                     {PlayStep::Advance, 1.0, true},
@@ -128,17 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {PlayStep::Resume, 0.0, true},
                     {PlayStep::Advance, 0.19, true},
                     {PlayStep::Advance, 0.02, false}}},
-        PlayScript{"StopEndsIt", "half second.wav", false,
-                   {{PlayStep::Stop, 0.0, false}, {PlayStep::Resume, 0.0, false}}},
+        PlayScript{
+            "StopEndsIt", "half second.wav", false, {{PlayStep::Stop, 0.0, false}, {PlayStep::Resume, 0.0, false}}},
         PlayScript{"StopAllEndsIt", "half second.wav", true, {{PlayStep::StopAll, 0.0, false}}},
-        PlayScript{"StopAfterTheEndIsHarmless", "half second.wav", false,
-                   {{PlayStep::Advance, 1.0, false},
-                    {PlayStep::Update, 0.0, false},
-                    {PlayStep::Stop, 0.0, false}}},
-        PlayScript{"LoopingPlaysUntilStopped", "half second.wav", true,
-                   {{PlayStep::Advance, 100.0, true},
-                    {PlayStep::Update, 0.0, true},
-                    {PlayStep::Stop, 0.0, false}}}),
+        PlayScript{"StopAfterTheEndIsHarmless",
+                   "half second.wav",
+                   false,
+                   {{PlayStep::Advance, 1.0, false}, {PlayStep::Update, 0.0, false}, {PlayStep::Stop, 0.0, false}}},
+        PlayScript{"LoopingPlaysUntilStopped",
+                   "half second.wav",
+                   true,
+                   {{PlayStep::Advance, 100.0, true}, {PlayStep::Update, 0.0, true}, {PlayStep::Stop, 0.0, false}}}),
     [](const ::testing::TestParamInfo<PlayScript>& info) { return info.param.name; });
 
 TEST_F(RecordingAudioEngineTest, StoppingOneEffectLeavesTheOthers) {

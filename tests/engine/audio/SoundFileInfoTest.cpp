@@ -1,5 +1,3 @@
-#include "engine/audio/SoundFileInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +6,7 @@
 #include "../store/TempFolder.h"
 #include "TestSounds.h"
 #include "engine/audio/MpegFrame.h"
+#include "engine/audio/SoundFileInfo.h"
 
 namespace engine {
 namespace {
@@ -38,22 +37,21 @@ TEST_P(MpegFrameHeader, GivesLengthSamplesAndRate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MpegFrameHeader,
-    ::testing::Values(
-        HeaderCase{"Mpeg1Layer3At128k", {0xFF, 0xFB, 0x90, 0x00}, true, 417, 1152, 44100},
-        HeaderCase{"Mpeg1Layer3Padded", {0xFF, 0xFB, 0x92, 0x00}, true, 418, 1152, 44100},
-        HeaderCase{"Mpeg1Layer3At48kHzWithCrc", {0xFF, 0xFA, 0xB4, 0x00}, true, 576, 1152, 48000},
-        HeaderCase{"Mpeg1Layer3At320k32kHz", {0xFF, 0xFB, 0xE8, 0x00}, true, 1440, 1152, 32000},
-        HeaderCase{"Mpeg2Layer3Mono", {0xFF, 0xF3, 0x80, 0xC0}, true, 208, 576, 22050},
-        HeaderCase{"Mpeg25Layer3", {0xFF, 0xE3, 0x48, 0xC0}, true, 288, 576, 8000},
-        HeaderCase{"Mpeg1Layer2", {0xFF, 0xFD, 0x90, 0x00}, true, 522, 1152, 44100},
-        HeaderCase{"Mpeg1Layer1", {0xFF, 0xFF, 0x10, 0x00}, true, 32, 384, 44100},
-        HeaderCase{"BrokenSync", {0xFF, 0x7B, 0x90, 0x00}, false, 0, 0, 0},
-        HeaderCase{"ReservedVersion", {0xFF, 0xEB, 0x90, 0x00}, false, 0, 0, 0},
-        HeaderCase{"ReservedLayer", {0xFF, 0xF9, 0x90, 0x00}, false, 0, 0, 0},
-        HeaderCase{"FreeFormatBitrate", {0xFF, 0xFB, 0x00, 0x00}, false, 0, 0, 0},
-        HeaderCase{"BadBitrate", {0xFF, 0xFB, 0xF0, 0x00}, false, 0, 0, 0},
-        HeaderCase{"ReservedSampleRate", {0xFF, 0xFB, 0x9C, 0x00}, false, 0, 0, 0},
-        HeaderCase{"ReservedEmphasis", {0xFF, 0xFB, 0x90, 0x02}, false, 0, 0, 0}),
+    ::testing::Values(HeaderCase{"Mpeg1Layer3At128k", {0xFF, 0xFB, 0x90, 0x00}, true, 417, 1152, 44100},
+                      HeaderCase{"Mpeg1Layer3Padded", {0xFF, 0xFB, 0x92, 0x00}, true, 418, 1152, 44100},
+                      HeaderCase{"Mpeg1Layer3At48kHzWithCrc", {0xFF, 0xFA, 0xB4, 0x00}, true, 576, 1152, 48000},
+                      HeaderCase{"Mpeg1Layer3At320k32kHz", {0xFF, 0xFB, 0xE8, 0x00}, true, 1440, 1152, 32000},
+                      HeaderCase{"Mpeg2Layer3Mono", {0xFF, 0xF3, 0x80, 0xC0}, true, 208, 576, 22050},
+                      HeaderCase{"Mpeg25Layer3", {0xFF, 0xE3, 0x48, 0xC0}, true, 288, 576, 8000},
+                      HeaderCase{"Mpeg1Layer2", {0xFF, 0xFD, 0x90, 0x00}, true, 522, 1152, 44100},
+                      HeaderCase{"Mpeg1Layer1", {0xFF, 0xFF, 0x10, 0x00}, true, 32, 384, 44100},
+                      HeaderCase{"BrokenSync", {0xFF, 0x7B, 0x90, 0x00}, false, 0, 0, 0},
+                      HeaderCase{"ReservedVersion", {0xFF, 0xEB, 0x90, 0x00}, false, 0, 0, 0},
+                      HeaderCase{"ReservedLayer", {0xFF, 0xF9, 0x90, 0x00}, false, 0, 0, 0},
+                      HeaderCase{"FreeFormatBitrate", {0xFF, 0xFB, 0x00, 0x00}, false, 0, 0, 0},
+                      HeaderCase{"BadBitrate", {0xFF, 0xFB, 0xF0, 0x00}, false, 0, 0, 0},
+                      HeaderCase{"ReservedSampleRate", {0xFF, 0xFB, 0x9C, 0x00}, false, 0, 0, 0},
+                      HeaderCase{"ReservedEmphasis", {0xFF, 0xFB, 0x90, 0x02}, false, 0, 0, 0}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
 
 Bytes xingFrame() {
@@ -89,55 +87,58 @@ const double kMpeg2Frame = 576.0 / 22050.0;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SoundFileDuration,
-    ::testing::Values(
-        DurationCase{"WavMono8Bit", test_sounds::wav(0.5), 0.5},
-        DurationCase{"WavStereo16Bit", test_sounds::wav(1.25, {44100, 2, 16}), 1.25},
-        DurationCase{"WavWithOddChunkBeforeData", test_sounds::wav(0.75, {}, 0.0, 7), 0.75},
-        DurationCase{"WavDataCutShort", test_sounds::wav(1.0, {}, 3.0), 1.0},
-        DurationCase{"WavWithoutData",
-                     [] {
-                         Bytes bytes = test_sounds::wav(0.5);
-                         bytes.resize(36);
-                         return bytes;
-                     }(),
-                     0.0},
-        // Compressed: the fact chunk's samples over the rate, not the data over the nominal byte rate.
-        DurationCase{"ImaAdpcmWavFactBeforeData", test_sounds::imaAdpcmWav(58480), 7.31},
-        DurationCase{"ImaAdpcmWavFactAfterData",
-                     test_sounds::imaAdpcmWav(58480, test_sounds::FactChunk::AfterData), 7.31},
-        DurationCase{"ImaAdpcmWavWithoutFactUsesTheByteRate",
-                     test_sounds::imaAdpcmWav(58480, test_sounds::FactChunk::None), 116 * 256 / 4055.0},
-        DurationCase{"Mp3Frames", test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 38, 417, 3),
-                     38 * kMpeg1Frame},
-        DurationCase{"Mp3Mpeg2Mono", test_sounds::mpegFrames(test_sounds::kMpeg2Layer3, 50, 208),
-                     50 * kMpeg2Frame},
-        DurationCase{"Mp3AfterId3v2Tags",
-                     test_sounds::joined({test_sounds::id3v2(300), test_sounds::id3v2(20, true),
-                                          test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 10, 417)}),
-                     10 * kMpeg1Frame},
-        DurationCase{"Mp3XingFrameIsNotSound",
-                     test_sounds::joined({xingFrame(),
-                                          test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 20, 417)}),
-                     20 * kMpeg1Frame},
-        DurationCase{"Mp3JunkBetweenFramesAndId3v1AtEnd",
-                     test_sounds::joined({test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 5, 417),
-                                          test_sounds::text("junk\xFF\xFB junk"),
-                                          test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 7, 417),
-                                          id3v1Tag()}),
-                     12 * kMpeg1Frame},
-        DurationCase{"Mp3LastFrameCutOff",
-                     [] {
-                         Bytes bytes = test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 9, 417);
-                         bytes.resize(bytes.size() - 100);
-                         return bytes;
-                     }(),
-                     8 * kMpeg1Frame},
-        DurationCase{"LoneSyncInText",
-                     test_sounds::joined({test_sounds::text("hello "), Bytes{0xFF, 0xFB, 0x90, 0x00},
-                                          test_sounds::text(" world")}),
-                     0.0},
-        DurationCase{"TextFile", test_sounds::text("not a sound at all\n"), 0.0},
-        DurationCase{"EmptyFile", Bytes(), 0.0}),
+    ::
+        testing::
+            Values(
+                DurationCase{"WavMono8Bit", test_sounds::wav(0.5), 0.5},
+                DurationCase{"WavStereo16Bit", test_sounds::wav(1.25, {44100, 2, 16}), 1.25},
+                DurationCase{"WavWithOddChunkBeforeData", test_sounds::wav(0.75, {}, 0.0, 7), 0.75},
+                DurationCase{"WavDataCutShort", test_sounds::wav(1.0, {}, 3.0), 1.0},
+                DurationCase{"WavWithoutData",
+                             [] {
+                                 Bytes bytes = test_sounds::wav(0.5);
+                                 bytes.resize(36);
+                                 return bytes;
+                             }(),
+                             0.0},
+                // Compressed: the fact chunk's samples over the rate, not the data over the nominal byte rate.
+                DurationCase{"ImaAdpcmWavFactBeforeData", test_sounds::imaAdpcmWav(58480), 7.31},
+                DurationCase{"ImaAdpcmWavFactAfterData",
+                             test_sounds::imaAdpcmWav(58480, test_sounds::FactChunk::AfterData), 7.31},
+                DurationCase{"ImaAdpcmWavWithoutFactUsesTheByteRate",
+                             test_sounds::imaAdpcmWav(58480, test_sounds::FactChunk::None), 116 * 256 / 4055.0},
+                DurationCase{"Mp3Frames", test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 38, 417, 3),
+                             38 * kMpeg1Frame},
+                DurationCase{"Mp3Mpeg2Mono", test_sounds::mpegFrames(test_sounds::kMpeg2Layer3, 50, 208),
+                             50 * kMpeg2Frame},
+                DurationCase{"Mp3AfterId3v2Tags",
+                             test_sounds::joined({test_sounds::id3v2(300), test_sounds::id3v2(20, true),
+                                                  test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 10, 417)}),
+                             10 * kMpeg1Frame},
+                DurationCase{"Mp3XingFrameIsNotSound",
+                             test_sounds::joined(
+                                 {xingFrame(), test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 20, 417)}),
+                             20 * kMpeg1Frame},
+                DurationCase{"Mp3JunkBetweenFramesAndId3v1AtEnd",
+                             test_sounds::joined({test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 5, 417),
+                                                  test_sounds::text("junk\xFF\xFB junk"),
+                                                  test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 7, 417),
+                                                  id3v1Tag()}),
+                             12 * kMpeg1Frame},
+                DurationCase{
+                    "Mp3LastFrameCutOff",
+                    [] {
+                        Bytes bytes = test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 9, 417);
+                        bytes.resize(bytes.size() - 100);
+                        return bytes;
+                    }(),
+                    8 * kMpeg1Frame},
+                DurationCase{"LoneSyncInText",
+                             test_sounds::joined({test_sounds::text("hello "), Bytes{0xFF, 0xFB, 0x90, 0x00},
+                                                  test_sounds::text(" world")}),
+                             0.0},
+                DurationCase{"TextFile", test_sounds::text("not a sound at all\n"), 0.0},
+                DurationCase{"EmptyFile", Bytes(), 0.0}),
     [](const ::testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
 
 TEST(SoundFileInfo, MissingFileHasNoLength) {

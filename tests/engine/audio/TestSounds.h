@@ -30,8 +30,8 @@ inline Bytes wav(double seconds, WavFormat format = {}, double declaredSeconds =
     const std::uint32_t byteRate = format.sampleRate * frameBytes;
     const auto dataBytes = static_cast<std::uint32_t>(seconds * format.sampleRate) * frameBytes;
     const auto declaredBytes = declaredSeconds > 0.0
-        ? static_cast<std::uint32_t>(declaredSeconds * format.sampleRate) * frameBytes
-        : dataBytes;
+                                   ? static_cast<std::uint32_t>(declaredSeconds * format.sampleRate) * frameBytes
+                                   : dataBytes;
     Bytes bytes;
     append(bytes, "RIFF");
     appendLittle(bytes, 36 + declaredBytes, 4);
@@ -95,8 +95,7 @@ constexpr std::uint8_t kMpeg1Layer3[4] = {0xFF, 0xFB, 0x90, 0x00};
 constexpr std::uint8_t kMpeg2Layer3[4] = {0xFF, 0xF3, 0x80, 0xC0};
 
 // Frames with a zero payload (silence to a decoder); every `padEvery`-th frame is padded.
-inline Bytes mpegFrames(const std::uint8_t (&header)[4], int count, std::size_t frameBytes,
-                        int padEvery = 0) {
+inline Bytes mpegFrames(const std::uint8_t (&header)[4], int count, std::size_t frameBytes, int padEvery = 0) {
     Bytes bytes;
     for (int i = 0; i < count; ++i) {
         const bool padded = padEvery > 0 && i % padEvery == 0;

@@ -76,16 +76,16 @@ TEST_P(UnplayableSoundTest, LogsOnceWhyAndPlaysNothing) {
     EXPECT_EQ(warnings().size(), expected.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backends, UnplayableSoundTest,
-    ::testing::Values(Backend{"Recording", [] { return std::make_shared<RecordingAudioEngine>(); }},
-                      Backend{"Mixer",
-                              [] {
-                                  auto mixer = std::make_shared<MixerAudioEngine>();
-                                  mixer->open();  // the dummy driver under the test runner
-                                  return mixer;
-                              }}),
-    [](const ::testing::TestParamInfo<Backend>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Backends, UnplayableSoundTest,
+                         ::testing::Values(Backend{"Recording",
+                                                   [] { return std::make_shared<RecordingAudioEngine>(); }},
+                                           Backend{"Mixer",
+                                                   [] {
+                                                       auto mixer = std::make_shared<MixerAudioEngine>();
+                                                       mixer->open();  // the dummy driver under the test runner
+                                                       return mixer;
+                                                   }}),
+                         [](const ::testing::TestParamInfo<Backend>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace engine

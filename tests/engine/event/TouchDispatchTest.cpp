@@ -161,8 +161,8 @@ TEST_F(TouchDispatch, ACancelledTouchReachesItsClaimersAsCancelledAndIsForgotten
     view->handleTouchBegan(0, Vec2(10, 10));
     view->handleTouchBegan(1, Vec2(20, 20));
     view->handleTouchCancelled(1, Vec2(21, 21));
-    view->handleTouchEnded(1, Vec2(21, 21));     // already forgotten: nobody hears it
-    view->handleTouchCancelled(7, Vec2(5, 5));   // never began
+    view->handleTouchEnded(1, Vec2(21, 21));    // already forgotten: nobody hears it
+    view->handleTouchCancelled(7, Vec2(5, 5));  // never began
     view->handleTouchEnded(0, Vec2(10, 10));
     EXPECT_EQ(heard, (std::vector<std::string>{"layer began", "layer began", "layer cancelled 1", "layer ended"}));
 }

@@ -32,7 +32,8 @@ TEST_F(ParticleDraw, OneBatchOfQuadsForAllLiveParticles) {
     EXPECT_EQ(batch.texture, system->getTexture());
     EXPECT_EQ(batch.vertices.size(), 4u * 10);
     ASSERT_EQ(batch.indices.size(), 6u * 10);
-    EXPECT_EQ(std::vector<int>(batch.indices.end() - 6, batch.indices.end()), (std::vector<int>{36, 37, 38, 36, 38, 39}));
+    EXPECT_EQ(std::vector<int>(batch.indices.end() - 6, batch.indices.end()),
+              (std::vector<int>{36, 37, 38, 36, 38, 39}));
 }
 
 TEST_F(ParticleDraw, QuadIsTheParticleSizeAboutItsPositionInWorldSpace) {
@@ -91,8 +92,7 @@ TEST_P(BlendFunctions, AreAdditiveWhenTheDestinationIsOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlendFunctions,
-                         ::testing::Values(BlendCase{770, 771, BlendMode::Normal},
-                                           BlendCase{1, 771, BlendMode::Normal},
+                         ::testing::Values(BlendCase{770, 771, BlendMode::Normal}, BlendCase{1, 771, BlendMode::Normal},
                                            BlendCase{770, 1, BlendMode::Additive},
                                            BlendCase{1, 1, BlendMode::Additive}));
 

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AbsurdNumbers,
 
 struct UnreadableCase {
     const char* what;
-    const char* file;      // under the test's folder; null: no such file
+    const char* file;  // under the test's folder; null: no such file
     const char* contents;
 };
 
@@ -214,12 +214,12 @@ TEST_P(UnreadableDescription, GivesAnEmptyInactiveEmitterAndOneLogLine) {
         << logs->lines().back().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnreadableDescription,
-    ::testing::Values(UnreadableCase{"missing file", nullptr, ""},
-                      UnreadableCase{"not a property list", "junk.plist", "\x89PNG not xml"},
-                      UnreadableCase{"truncated", "cut.plist", "<plist><dict><key>maxParticles</key>"},
-                      UnreadableCase{"root is an array", "array.plist", "<plist><array/></plist>"},
-                      UnreadableCase{"no particles", "empty.plist", "<plist><dict/></plist>"}));
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableDescription,
+                         ::testing::Values(UnreadableCase{"missing file", nullptr, ""},
+                                           UnreadableCase{"not a property list", "junk.plist", "\x89PNG not xml"},
+                                           UnreadableCase{"truncated", "cut.plist",
+                                                          "<plist><dict><key>maxParticles</key>"},
+                                           UnreadableCase{"root is an array", "array.plist", "<plist><array/></plist>"},
+                                           UnreadableCase{"no particles", "empty.plist", "<plist><dict/></plist>"}));
 
 }  // namespace

@@ -61,9 +61,8 @@ protected:
 };
 
 TEST_F(BornOnTheXAxis, RadialAccelerationPushesAwayFromTheOrigin) {
-    ParticleSystem* system = start(description({{"particleLifespan", kLife},
-                                                {"sourcePositionVariancex", 10.0},
-                                                {"radialAcceleration", 100.0}}));
+    ParticleSystem* system = start(
+        description({{"particleLifespan", kLife}, {"sourcePositionVariancex", 10.0}, {"radialAcceleration", 100.0}}));
     stepSeconds(1);
     ASSERT_GT(system->getParticleCount(), 0);
     for (const Particle& p : system->getParticles()) {
@@ -74,9 +73,8 @@ TEST_F(BornOnTheXAxis, RadialAccelerationPushesAwayFromTheOrigin) {
 }
 
 TEST_F(BornOnTheXAxis, TangentialAccelerationTurnsCounterClockwise) {
-    ParticleSystem* system = start(description({{"particleLifespan", kLife},
-                                                {"sourcePositionVariancex", 10.0},
-                                                {"tangentialAcceleration", 100.0}}));
+    ParticleSystem* system = start(description(
+        {{"particleLifespan", kLife}, {"sourcePositionVariancex", 10.0}, {"tangentialAcceleration", 100.0}}));
     stepSeconds(1);
     ASSERT_GT(system->getParticleCount(), 1);
     for (const Particle& p : system->getParticles()) {
@@ -127,9 +125,8 @@ TEST_F(ParticleTest, SizeSpinAndColourReachTheirEndValuesOverLife) {
 }
 
 TEST_F(ParticleTest, FinishSizeMinusOneKeepsTheStartSize) {
-    ParticleSystem* system = start(description({{"startParticleSize", 12.0},
-                                                {"startParticleSizeVariance", 4.0},
-                                                {"finishParticleSize", -1.0}}));
+    ParticleSystem* system = start(
+        description({{"startParticleSize", 12.0}, {"startParticleSizeVariance", 4.0}, {"finishParticleSize", -1.0}}));
     stepSeconds(0.9);
     ASSERT_GT(system->getParticleCount(), 1);
     float smallest = 100, largest = 0;

@@ -25,12 +25,22 @@ protected:
     // 20 particles living 1 s each (20 per second), endless, white, size 10, at the origin.
     static engine::ValueMap description(Keys keys = {}) {
         engine::ValueMap map{
-            {"maxParticles", 20},       {"particleLifespan", 1.0}, {"duration", -1.0},
-            {"startParticleSize", 10.0}, {"finishParticleSize", -1.0},
-            {"startColorRed", 1.0},     {"startColorGreen", 1.0},  {"startColorBlue", 1.0},
-            {"startColorAlpha", 1.0},   {"finishColorRed", 1.0},   {"finishColorGreen", 1.0},
-            {"finishColorBlue", 1.0},   {"finishColorAlpha", 1.0}, {"blendFuncSource", 770},
-            {"blendFuncDestination", 771}, {"textureFileName", PARTICLE_DATA "spark.png"},
+            {"maxParticles", 20},
+            {"particleLifespan", 1.0},
+            {"duration", -1.0},
+            {"startParticleSize", 10.0},
+            {"finishParticleSize", -1.0},
+            {"startColorRed", 1.0},
+            {"startColorGreen", 1.0},
+            {"startColorBlue", 1.0},
+            {"startColorAlpha", 1.0},
+            {"finishColorRed", 1.0},
+            {"finishColorGreen", 1.0},
+            {"finishColorBlue", 1.0},
+            {"finishColorAlpha", 1.0},
+            {"blendFuncSource", 770},
+            {"blendFuncDestination", 771},
+            {"textureFileName", PARTICLE_DATA "spark.png"},
         };
         for (const auto& [key, value] : keys) map[key] = value;
         return map;

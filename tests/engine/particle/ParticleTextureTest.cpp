@@ -1,10 +1,10 @@
 // Where an emitter's picture comes from: the file beside its description, or
 // the PNG embedded in it (base64 of gzip), and what happens when that is broken.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
+#include <zlib.h>
 
 #include "ParticleTest.h"
 #include "engine/particle/ParticleTexture.h"
@@ -49,8 +49,8 @@ TEST_F(ParticleTest, DescriptionFileFindsItsPictureBesideIt) {
 
 TEST_F(ParticleTest, EmbeddedPictureIsUsedWhenPresent) {
     const std::string png = readFixture("spark.png");
-    ParticleSystem* system = start(description(
-        {{"textureImageData", Base64::encode(gzip(png))}, {"textureFileName", "not_beside_it.png"}}));
+    ParticleSystem* system =
+        start(description({{"textureImageData", Base64::encode(gzip(png))}, {"textureFileName", "not_beside_it.png"}}));
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getContentSize(), Size(8, 4));
     const auto& encoded = system->getTexture()->getEncodedData();

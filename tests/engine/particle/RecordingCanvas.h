@@ -13,8 +13,8 @@ public:
         engine::BlendMode blend;
     };
 
-    void drawTriangles(engine::Texture2D* texture, const engine::Vertex* vertices, int vertexCount,
-                       const int* indices, int indexCount, engine::BlendMode blend) override {
+    void drawTriangles(engine::Texture2D* texture, const engine::Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, engine::BlendMode blend) override {
         batches.push_back({texture, {vertices, vertices + vertexCount}, {indices, indices + indexCount}, blend});
     }
     void drawLabel(const engine::Label&, const engine::AffineTransform&, std::uint8_t) override {}

@@ -21,7 +21,12 @@ TEST_F(Schedules, SingleShotOfOneSecondFiresOnFrameSixtyOnce) {
     int fired = 0;
     std::uint64_t frame = 0;
     const std::uint64_t start = Director::getInstance()->getFrameIndex();
-    scene->scheduleOnce([&](float) { ++fired; frame = Director::getInstance()->getFrameIndex(); }, 1.0f, "once");
+    scene->scheduleOnce(
+        [&](float) {
+            ++fired;
+            frame = Director::getInstance()->getFrameIndex();
+        },
+        1.0f, "once");
     step(120);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(frame - start, 60u);
@@ -50,10 +55,12 @@ TEST_F(Schedules, AFiredSingleShotCanBeScheduledAgainFromItsOwnCall) {
 
 TEST_F(Schedules, PerFrameCallbacksRunEveryFrameUntilUnscheduled) {
     int frames = 0;
-    scene->schedule([&](float dt) {
-        EXPECT_NEAR(dt, 1.0 / 60, 1e-6);
-        ++frames;
-    }, "tick");
+    scene->schedule(
+        [&](float dt) {
+            EXPECT_NEAR(dt, 1.0 / 60, 1e-6);
+            ++frames;
+        },
+        "tick");
     step(10);
     scene->unschedule("tick");
     step(10);

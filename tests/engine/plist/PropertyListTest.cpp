@@ -70,10 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"integer with spaces and plus", "<integer> +7\n</integer>", Value(7)},
         GoodCase{"64-bit integer", "<integer>9007199254740993</integer>", Value(std::int64_t{9007199254740993})},
         GoodCase{"real", "<real>0.25</real>", Value(0.25)},
-        GoodCase{"real with exponent", "<real>-1.5e2</real>", Value(-150.0)},
-        GoodCase{"true", "<true/>", Value(true)},
-        GoodCase{"false", "<false/>", Value(false)},
-        GoodCase{"data", "<data>aGVsbG8=</data>", Value("hello")},
+        GoodCase{"real with exponent", "<real>-1.5e2</real>", Value(-150.0)}, GoodCase{"true", "<true/>", Value(true)},
+        GoodCase{"false", "<false/>", Value(false)}, GoodCase{"data", "<data>aGVsbG8=</data>", Value("hello")},
         GoodCase{"data wrapped over lines", "<data>\n\taGVs\n\tbG8h\n</data>", Value("hello!")},
         GoodCase{"data with a zero byte", "<data>AGE=</data>", Value(std::string("\0a", 2))},
         GoodCase{"date kept as text", "<date> 2014-03-01T12:00:00Z </date>", Value("2014-03-01T12:00:00Z")},
@@ -121,8 +119,7 @@ const std::string kHead = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n"; 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Malformed,
     ::testing::Values(
-        BadCase{"empty text", "", 1, "No document element"},
-        BadCase{"not xml", "leaves: 3", 1, "No document element"},
+        BadCase{"empty text", "", 1, "No document element"}, BadCase{"not xml", "leaves: 3", 1, "No document element"},
         BadCase{"unclosed element", kHead + "<dict>\n<key>a</key>\n<string>x</string>\n", 5, "Start-end tags mismatch"},
         BadCase{"broken tag", kHead + "<dict>\n<key>a</key>\n<string x</string>\n</dict></plist>", 5, "attribute"},
         BadCase{"wrong root", "\n<dict><key>a</key><true/></dict>", 2, "not <plist>"},
@@ -142,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"bad base64 character", kHead + "<data>aGVs*bG8=</data></plist>", 3, "bad base64"},
         BadCase{"base64 dangling sextet", kHead + "<data>aGVsb</data></plist>", 3, "bad base64"},
         BadCase{"base64 data after padding", kHead + "<data>aA==aA==</data></plist>", 3, "bad base64"},
-        BadCase{"element inside string", kHead + "<string>a\n<b/>c</string></plist>", 4, "unexpected <b> inside <string>"},
+        BadCase{"element inside string", kHead + "<string>a\n<b/>c</string></plist>", 4,
+                "unexpected <b> inside <string>"},
         BadCase{"text inside array", kHead + "<array>\n<true/> stray\n</array></plist>", 4, "unexpected text"}),
     caseName);
 

@@ -40,7 +40,7 @@ std::string gradientPicture(const std::string& folder, Alpha alpha) {
 
 struct CutCase {
     const char* name;
-    float x, y;      // the sprite's centre on the small output
+    float x, y;  // the sprite's centre on the small output
     float scale;
     float rotation;  // degrees
     bool mirrored;
@@ -75,15 +75,14 @@ TEST_P(CutCopyTest, CutPictureEqualsTheUncutOne) {
 }
 
 // Upright copies; smoothing across a cut may land a fraction of a pixel off.
-INSTANTIATE_TEST_SUITE_P(
-    Copies, CutCopyTest,
-    ::testing::Values(CutCase{"unscaled_left", 4, 30, 1, 0, false, 0},
-                      CutCase{"unscaled_corner", 60, 62, 1, 0, false, 0},
-                      CutCase{"scaled_left", 2, 30, 2.5f, 0, false, 4},
-                      CutCase{"scaled_top_right", 58, 61, 3.3f, 0, false, 4},
-                      CutCase{"scaled_all_sides", 31, 33, 4.7f, 0, false, 4},
-                      CutCase{"shrunk_bottom", 30, 3, 0.6f, 0, false, 4},
-                      CutCase{"shrunk_bottom_left", 3, 2, 0.45f, 0, false, 4}));
+INSTANTIATE_TEST_SUITE_P(Copies, CutCopyTest,
+                         ::testing::Values(CutCase{"unscaled_left", 4, 30, 1, 0, false, 0},
+                                           CutCase{"unscaled_corner", 60, 62, 1, 0, false, 0},
+                                           CutCase{"scaled_left", 2, 30, 2.5f, 0, false, 4},
+                                           CutCase{"scaled_top_right", 58, 61, 3.3f, 0, false, 4},
+                                           CutCase{"scaled_all_sides", 31, 33, 4.7f, 0, false, 4},
+                                           CutCase{"shrunk_bottom", 30, 3, 0.6f, 0, false, 4},
+                                           CutCase{"shrunk_bottom_left", 3, 2, 0.45f, 0, false, 4}));
 
 // Labels are copies of their text's picture, cut like any other.
 TEST_F(RenderTest, CutLabelEqualsTheUncutOne) {
@@ -140,11 +139,11 @@ TEST_P(StickingOutTest, ShowsTheRightQuadrants) {
 
 INSTANTIATE_TEST_SUITE_P(
     Copies, StickingOutTest,
-    ::testing::Values(
-        StickingOut{"turned_left", {0, 32}, 4, 90, false, {255, 0, 0, 255}, {0, 255, 0, 255}, 16},
-        StickingOut{"turned_left_larger", {0, 32}, 6, 90, false, {255, 0, 0, 255}, {0, 255, 0, 255}, 16},
-        StickingOut{"mirrored_right", {64, 32}, 4, 0, true, {0, 255, 0, 255}, {255, 255, 0, 255}, 48},
-        StickingOut{"mirrored_right_larger", {64, 32}, 6, 0, true, {0, 255, 0, 255}, {255, 255, 0, 255}, 48}));
+    ::testing::Values(StickingOut{"turned_left", {0, 32}, 4, 90, false, {255, 0, 0, 255}, {0, 255, 0, 255}, 16},
+                      StickingOut{"turned_left_larger", {0, 32}, 6, 90, false, {255, 0, 0, 255}, {0, 255, 0, 255}, 16},
+                      StickingOut{"mirrored_right", {64, 32}, 4, 0, true, {0, 255, 0, 255}, {255, 255, 0, 255}, 48},
+                      StickingOut{
+                          "mirrored_right_larger", {64, 32}, 6, 0, true, {0, 255, 0, 255}, {255, 255, 0, 255}, 48}));
 
 // A mesh that is no rectangle goes through the triangle path on both outputs.
 TEST_F(RenderTest, CutMeshEqualsTheUncutOne) {

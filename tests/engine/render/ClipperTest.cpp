@@ -15,7 +15,8 @@ constexpr float kWidth = 100, kHeight = 80;
 
 // Texture coordinates and colour that follow the position, so any cut corner can be checked.
 SDL_Vertex at(float x, float y) {
-    return SDL_Vertex{{x, y}, {Uint8(std::lround(100 + x / 4)), Uint8(std::lround(100 + y / 4)), 50, 255},
+    return SDL_Vertex{{x, y},
+                      {Uint8(std::lround(100 + x / 4)), Uint8(std::lround(100 + y / 4)), 50, 255},
                       {x / 200 + 0.25f, y / 160 + 0.5f}};
 }
 
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TriangleCase{"outside_below", {10, 90}, {50, 85}, {30, 200}, 0},
                       TriangleCase{"across_the_left_edge", {-20, 0}, {20, 0}, {-20, 40}, 200},
                       // Covers the whole output and more: exactly the output is left.
-                      TriangleCase{"around_the_output", {-10, -10}, {400, -10}, {-10, 400}, kWidth * kHeight},
+                      TriangleCase{"around_the_output", {-10, -10}, {400, -10}, {-10, 400}, kWidth* kHeight},
                       TriangleCase{"across_a_corner", {90, 70}, {130, 70}, {90, 110}, 100},
                       TriangleCase{"slanted_across_a_corner", {95, 60}, {120, 85}, {80, 85}, 207.5}));
 
@@ -123,14 +124,13 @@ TEST_P(CopyClipperTest, ReadsOnlyWhatShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Copies, CopyClipperTest,
-    ::testing::Values(CopyCase{"inside", {0, 0, 16, 8}, {10, 20, 16, 8}, false, {10, 20, 16, 8}},
-                      CopyCase{"unscaled_left", {4, 2, 16, 8}, {-6, 20, 16, 8}, false, {0, 20, 10, 8}},
-                      CopyCase{"unscaled_bottom_right", {0, 0, 30, 30}, {90, 70, 30, 30}, false, {90, 70, 10, 10}},
-                      CopyCase{"scaled_inside", {0, 0, 16, 8}, {10, 20, 32, 16}, true, {10, 20, 32, 16}},
-                      CopyCase{"mask_at_seventeen", {0, 0, 1600, 1600}, {-13550, -13560, 27200, 27200}, true,
-                               {0, 0, 100, 80}},
-                      CopyCase{"shrunk_across_the_top", {0, 0, 400, 400}, {20, -30, 40, 40}, true,
-                               {20, 0, 40, 10}}));
+    ::testing::Values(
+        CopyCase{"inside", {0, 0, 16, 8}, {10, 20, 16, 8}, false, {10, 20, 16, 8}},
+        CopyCase{"unscaled_left", {4, 2, 16, 8}, {-6, 20, 16, 8}, false, {0, 20, 10, 8}},
+        CopyCase{"unscaled_bottom_right", {0, 0, 30, 30}, {90, 70, 30, 30}, false, {90, 70, 10, 10}},
+        CopyCase{"scaled_inside", {0, 0, 16, 8}, {10, 20, 32, 16}, true, {10, 20, 32, 16}},
+        CopyCase{"mask_at_seventeen", {0, 0, 1600, 1600}, {-13550, -13560, 27200, 27200}, true, {0, 0, 100, 80}},
+        CopyCase{"shrunk_across_the_top", {0, 0, 400, 400}, {20, -30, 40, 40}, true, {20, 0, 40, 10}}));
 
 TEST(CopyClipperOffTest, NothingWhenNoPixelShows) {
     const SDL_Rect source{0, 0, 16, 16};

@@ -25,8 +25,8 @@ SDL_Surface* asArgb(SDL_Surface* surface) { return SDL_ConvertSurfaceFormat(surf
 ::testing::AssertionResult picturesAgree(SDL_Surface* actual, SDL_Surface* expected, Tolerance tolerance,
                                          const std::string& diffPath) {
     if (actual->w != expected->w || actual->h != expected->h)
-        return ::testing::AssertionFailure() << "size " << actual->w << "x" << actual->h << ", expected "
-                                             << expected->w << "x" << expected->h;
+        return ::testing::AssertionFailure()
+               << "size " << actual->w << "x" << actual->h << ", expected " << expected->w << "x" << expected->h;
     SDL_Surface* a8 = asArgb(actual);
     SDL_Surface* e8 = asArgb(expected);
     SDL_Surface* diff = SDL_CreateRGBSurfaceWithFormat(0, actual->w, actual->h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -35,7 +35,8 @@ SDL_Surface* asArgb(SDL_Surface* surface) { return SDL_ConvertSurfaceFormat(surf
     for (int y = 0; y < actual->h; ++y)
         for (int x = 0; x < actual->w; ++x) {
             const Color4B a = argbAt(a8, x, y), e = argbAt(e8, x, y);
-            const int d = std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
+            const int d =
+                std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
             if (d > worst) worst = d, worstX = x, worstY = y;
             if (d > tolerance.channel) ++beyond;
             // Differences in red over a dimmed copy of the expected picture.
@@ -49,8 +50,8 @@ SDL_Surface* asArgb(SDL_Surface* surface) { return SDL_ConvertSurfaceFormat(surf
                                             ? ::testing::AssertionSuccess()
                                             : ::testing::AssertionFailure();
     result << 100 * share << " % of the pixels differ by more than " << tolerance.channel << " levels (at most "
-           << 100 * tolerance.shareBeyond << " % may); the worst, by " << worst << ", at (" << worstX << ", "
-           << worstY << ")";
+           << 100 * tolerance.shareBeyond << " % may); the worst, by " << worst << ", at (" << worstX << ", " << worstY
+           << ")";
     if (!result) {
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(diffPath).parent_path(), ignored);

@@ -1,9 +1,9 @@
 #pragma once
 // Pictures drawn two ways (OpenGL ES 2 and the software renderer) compared
 // within a tolerance, with a picture of the differences on failure.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <string>
 
 namespace render_test {

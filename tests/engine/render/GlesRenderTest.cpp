@@ -31,8 +31,8 @@ void GlesRenderTest::drawBoth(Node* root, int width, int height, Size design, Co
     glesPicture = GlesOffscreen::create(gles, width, height);
     softwarePicture = SoftwareOffscreen::create(width, height);
     ASSERT_TRUE(glesPicture && softwarePicture);
-    for (OffscreenCanvas* canvas : {static_cast<OffscreenCanvas*>(glesPicture.get()),
-                                    static_cast<OffscreenCanvas*>(softwarePicture.get())}) {
+    for (OffscreenCanvas* canvas :
+         {static_cast<OffscreenCanvas*>(glesPicture.get()), static_cast<OffscreenCanvas*>(softwarePicture.get())}) {
         canvas->setDesignSize(design);
         canvas->clear(background);
         canvas->drawNode(root);

@@ -35,8 +35,7 @@ Sprite* quadrantsAt(Vec2 position, float scale) {
 }
 
 Label* textAt(const std::string& text, Vec2 position, Color3B tint, std::uint8_t opacity) {
-    Label* label = Label::createWithTTF(text, kFontFile, 18, Size(180, 0), TextHAlignment::CENTER,
-                                        TextVAlignment::TOP);
+    Label* label = Label::createWithTTF(text, kFontFile, 18, Size(180, 0), TextHAlignment::CENTER, TextVAlignment::TOP);
     label->setAnchorPoint(Vec2::ZERO);
     label->setPosition(position);
     label->setColor(tint);
@@ -45,11 +44,18 @@ Label* textAt(const std::string& text, Vec2 position, Color3B tint, std::uint8_t
 }
 
 const SceneCase kScenes[] = {
-    {"OneToOne", 64, 64, Size(64, 64), kBlack, 0.0, [](Node* root, RenderTest&) { root->addChild(quadrantsAt({8, 16}, 1)); }},
+    {"OneToOne", 64, 64, Size(64, 64), kBlack, 0.0,
+     [](Node* root, RenderTest&) {
+         root->addChild(quadrantsAt({8, 16}, 1));
+     }},
     {"ScaledUp", 96, 128, Size(192, 256), kBlack, 0.01,
-     [](Node* root, RenderTest&) { root->addChild(quadrantsAt({32, 64}, 4)); }},
+     [](Node* root, RenderTest&) {
+         root->addChild(quadrantsAt({32, 64}, 4));
+     }},
     {"StretchedOutput", 150, 100, Size(192, 256), kBlack, 0.01,
-     [](Node* root, RenderTest&) { root->addChild(quadrantsAt({32, 64}, 4)); }},
+     [](Node* root, RenderTest&) {
+         root->addChild(quadrantsAt({32, 64}, 4));
+     }},
     {"RotatedAndFlipped", 128, 128, Size(128, 128), kBlack, 0.05,
      [](Node* root, RenderTest&) {
          Sprite* sprite = quadrantsAt({64, 64}, 3);
@@ -225,8 +231,8 @@ TEST_F(GlesRenderTest, TrianglesWithIndicesOutsideTheMeshAreSkippedWithOneLogLin
     RefPtr<Texture2D> texture = Texture2D::createWithFile(kDataDir + "/" + kQuadrants);
     glesPicture = GlesOffscreen::create(gles, 32, 32);
     const Color4B white;
-    const Vertex mesh[4] = {{{0, 0}, white, {0, 1}}, {{32, 0}, white, {1, 1}}, {{32, 32}, white, {1, 0}},
-                            {{0, 32}, white, {0, 0}}};
+    const Vertex mesh[4] = {
+        {{0, 0}, white, {0, 1}}, {{32, 0}, white, {1, 1}}, {{32, 32}, white, {1, 0}}, {{0, 32}, white, {0, 0}}};
     const int indices[9] = {0, 1, 2, 0, 7, 3, -1, 2, 3};
     glesPicture->clear(kBlack);
     for (int i = 0; i < 2; ++i) glesPicture->drawTriangles(texture.get(), mesh, 4, indices, 9, BlendMode::Normal);

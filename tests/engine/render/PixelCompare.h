@@ -1,9 +1,9 @@
 #pragma once
 // Pixel-by-pixel comparison of two drawn pictures, for tests that check one way of drawing
 // against another (a cut copy against an uncut one, one renderer against another).
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,8 +41,8 @@ inline int channelGap(Uint32 a, Uint32 b) {
 
 // Every colour channel of `actual` within `tolerance` of `expected`, whose picture is read from
 // (offsetX, offsetY) on; the alpha channel is left out (an output's alpha shows nothing).
-inline ::testing::AssertionResult samePixels(SDL_Surface* actual, SDL_Surface* expected, int tolerance,
-                                             int offsetX = 0, int offsetY = 0) {
+inline ::testing::AssertionResult samePixels(SDL_Surface* actual, SDL_Surface* expected, int tolerance, int offsetX = 0,
+                                             int offsetY = 0) {
     if (offsetX < 0 || offsetY < 0 || expected->w < actual->w + offsetX || expected->h < actual->h + offsetY)
         return ::testing::AssertionFailure() << "the expected picture does not cover the actual one";
     int worst = -1, worstX = 0, worstY = 0;
@@ -53,8 +53,8 @@ inline ::testing::AssertionResult samePixels(SDL_Surface* actual, SDL_Surface* e
             if (gap > worst) worst = gap, worstX = x, worstY = y;
         }
     if (worst <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << worstX << ", " << worstY << ") differs by " << worst
-                                         << " (" << hexOf(argbAt(actual, worstX, worstY)) << " against "
+    return ::testing::AssertionFailure() << "pixel (" << worstX << ", " << worstY << ") differs by " << worst << " ("
+                                         << hexOf(argbAt(actual, worstX, worstY)) << " against "
                                          << hexOf(argbAt(expected, worstX + offsetX, worstY + offsetY)) << ")";
 }
 

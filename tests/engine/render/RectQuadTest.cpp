@@ -1,8 +1,8 @@
-#include "engine/render/detail/RectQuad.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/render/detail/RectQuad.h"
 
 namespace engine {
 namespace {
@@ -51,17 +51,36 @@ TEST_P(RectQuadMatchTest, BecomesACopy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Quads, RectQuadMatchTest,
-    ::testing::Values(
-        Matching{"upright", quadOf({{10, 30, 0, 1}, {50, 30, 1, 1}, {50, 10, 1, 0}, {10, 10, 0, 0}}), 0,
-                 SDL_FLIP_NONE, {10, 10, 40, 20}, {0, 0, 16, 8}},
-        Matching{"quarter_turn", quadOf({{20, 10, 0, 1}, {20, 50, 1, 1}, {40, 50, 1, 0}, {40, 10, 0, 0}}), 90,
-                 SDL_FLIP_NONE, {10, 20, 40, 20}, {0, 0, 16, 8}},
-        Matching{"mirrored", quadOf({{10, 30, 1, 1}, {50, 30, 0, 1}, {50, 10, 0, 0}, {10, 10, 1, 0}}), 0,
-                 SDL_FLIP_HORIZONTAL, {10, 10, 40, 20}, {0, 0, 16, 8}},
-        Matching{"upside_down", quadOf({{10, 30, 0, 0}, {50, 30, 1, 0}, {50, 10, 1, 1}, {10, 10, 0, 1}}), 180,
-                 SDL_FLIP_HORIZONTAL, {10, 10, 40, 20}, {0, 0, 16, 8}},
-        Matching{"atlas_region", quadOf({{0, 8, 0.25f, 0.5f}, {8, 8, 0.75f, 0.5f}, {8, 0, 0.75f, 0}, {0, 0, 0.25f, 0}}),
-                 0, SDL_FLIP_NONE, {0, 0, 8, 8}, {4, 0, 8, 4}}));
+    ::testing::Values(Matching{"upright",
+                               quadOf({{10, 30, 0, 1}, {50, 30, 1, 1}, {50, 10, 1, 0}, {10, 10, 0, 0}}),
+                               0,
+                               SDL_FLIP_NONE,
+                               {10, 10, 40, 20},
+                               {0, 0, 16, 8}},
+                      Matching{"quarter_turn",
+                               quadOf({{20, 10, 0, 1}, {20, 50, 1, 1}, {40, 50, 1, 0}, {40, 10, 0, 0}}),
+                               90,
+                               SDL_FLIP_NONE,
+                               {10, 20, 40, 20},
+                               {0, 0, 16, 8}},
+                      Matching{"mirrored",
+                               quadOf({{10, 30, 1, 1}, {50, 30, 0, 1}, {50, 10, 0, 0}, {10, 10, 1, 0}}),
+                               0,
+                               SDL_FLIP_HORIZONTAL,
+                               {10, 10, 40, 20},
+                               {0, 0, 16, 8}},
+                      Matching{"upside_down",
+                               quadOf({{10, 30, 0, 0}, {50, 30, 1, 0}, {50, 10, 1, 1}, {10, 10, 0, 1}}),
+                               180,
+                               SDL_FLIP_HORIZONTAL,
+                               {10, 10, 40, 20},
+                               {0, 0, 16, 8}},
+                      Matching{"atlas_region",
+                               quadOf({{0, 8, 0.25f, 0.5f}, {8, 8, 0.75f, 0.5f}, {8, 0, 0.75f, 0}, {0, 0, 0.25f, 0}}),
+                               0,
+                               SDL_FLIP_NONE,
+                               {0, 0, 8, 8},
+                               {4, 0, 8, 4}}));
 
 struct Refusal {
     const char* name;
@@ -75,28 +94,28 @@ class RectQuadRefusalTest : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RectQuadRefusalTest, StaysTriangles) {
     const Refusal& r = GetParam();
-    EXPECT_FALSE(RectQuad::match(r.vertices.data(), int(r.vertices.size()), r.indices.data(), int(r.indices.size()),
-                                 16, 8));
+    EXPECT_FALSE(
+        RectQuad::match(r.vertices.data(), int(r.vertices.size()), r.indices.data(), int(r.indices.size()), 16, 8));
 }
 
 const auto kUpright = quadOf({{10, 30, 0, 1}, {50, 30, 1, 1}, {50, 10, 1, 0}, {10, 10, 0, 0}});
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RectQuadRefusalTest,
-    ::testing::Values(
-        Refusal{"sheared", quadOf({{10, 30, 0, 1}, {50, 30, 1, 1}, {60, 10, 1, 0}, {20, 10, 0, 0}}),
-                {0, 1, 2, 0, 2, 3}},
-        Refusal{"two_colours",
-                [] {
-                    auto v = kUpright;
-                    v[2].color = SDL_Color{255, 0, 0, 255};
-                    return v;
-                }(),
-                {0, 1, 2, 0, 2, 3}},
-        Refusal{"triangles_sharing_an_edge", kUpright, {0, 1, 2, 0, 1, 3}},
-        Refusal{"one_triangle_twice", kUpright, {0, 1, 2, 0, 1, 2}},
-        Refusal{"index_out_of_range", kUpright, {0, 1, 2, 0, 2, 4}},
-        Refusal{"three_vertices", quadOf({{0, 0, 0, 0}, {8, 0, 1, 0}, {0, 8, 0, 1}}), {0, 1, 2}}));
+    ::testing::Values(Refusal{"sheared",
+                              quadOf({{10, 30, 0, 1}, {50, 30, 1, 1}, {60, 10, 1, 0}, {20, 10, 0, 0}}),
+                              {0, 1, 2, 0, 2, 3}},
+                      Refusal{"two_colours",
+                              [] {
+                                  auto v = kUpright;
+                                  v[2].color = SDL_Color{255, 0, 0, 255};
+                                  return v;
+                              }(),
+                              {0, 1, 2, 0, 2, 3}},
+                      Refusal{"triangles_sharing_an_edge", kUpright, {0, 1, 2, 0, 1, 3}},
+                      Refusal{"one_triangle_twice", kUpright, {0, 1, 2, 0, 1, 2}},
+                      Refusal{"index_out_of_range", kUpright, {0, 1, 2, 0, 2, 4}},
+                      Refusal{"three_vertices", quadOf({{0, 0, 0, 0}, {8, 0, 1, 0}, {0, 8, 0, 1}}), {0, 1, 2}}));
 
 TEST(RectQuad, EitherDiagonalCoversTheQuad) {
     const int otherDiagonal[6] = {0, 1, 3, 1, 2, 3};

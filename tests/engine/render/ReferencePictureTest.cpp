@@ -47,8 +47,8 @@ void cascadedFade(Node& root) {
 }
 
 void wrappedLabel(Node& root) {
-    Label* label = Label::createWithTTF("Mother squirrel sings a soft song to her baby", kFontFile, 22,
-                                        Size(150, 200), TextHAlignment::LEFT, TextVAlignment::TOP);
+    Label* label = Label::createWithTTF("Mother squirrel sings a soft song to her baby", kFontFile, 22, Size(150, 200),
+                                        TextHAlignment::LEFT, TextVAlignment::TOP);
     label->setPosition(96, 128);
     label->setTextColor(Color4B{255, 220, 120, 255});
     Label* rotated = Label::createWithTTF("Good night", kFontFile, 18);
@@ -79,13 +79,12 @@ TEST_P(ReferencePictureTest, MatchesStoredPicture) {
     EXPECT_TRUE(matchesReference(draw(root), GetParam().name));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, ReferencePictureTest,
-    ::testing::Values(ReferenceScene{"rotated_scaled", rotatedAndScaled},
-                      ReferenceScene{"cascaded_fade", cascadedFade},
-                      ReferenceScene{"wrapped_label", wrappedLabel},
-                      ReferenceScene{"additive_blend", additiveBlend}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, ReferencePictureTest,
+                         ::testing::Values(ReferenceScene{"rotated_scaled", rotatedAndScaled},
+                                           ReferenceScene{"cascaded_fade", cascadedFade},
+                                           ReferenceScene{"wrapped_label", wrappedLabel},
+                                           ReferenceScene{"additive_blend", additiveBlend}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace render_test

@@ -1,7 +1,6 @@
 #include "RenderTest.h"
 
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +33,7 @@ std::string keepActual(SDL_Surface* surface, const std::string& name) {
     return path;
 }
 
-::testing::AssertionResult compare(SDL_Surface* actual, SDL_Surface* expected, const std::string& name,
-                                   int tolerance) {
+::testing::AssertionResult compare(SDL_Surface* actual, SDL_Surface* expected, const std::string& name, int tolerance) {
     if (actual->w != expected->w || actual->h != expected->h)
         return ::testing::AssertionFailure() << name << ": size " << actual->w << "x" << actual->h << ", expected "
                                              << expected->w << "x" << expected->h;
@@ -46,8 +44,8 @@ std::string keepActual(SDL_Surface* surface, const std::string& name) {
             if (d > worst) worst = d, worstX = x, worstY = y;
         }
     if (worst <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << name << ": pixel (" << worstX << ", " << worstY << ") is off by "
-                                         << worst << "; picture kept as " << keepActual(actual, name);
+    return ::testing::AssertionFailure() << name << ": pixel (" << worstX << ", " << worstY << ") is off by " << worst
+                                         << "; picture kept as " << keepActual(actual, name);
 }
 }  // namespace
 

@@ -6,7 +6,6 @@
 //     PB_UPDATE_REFERENCES=1 ./test_render
 // (run from the build folder), then commit the changed PNG files.
 #include <SDL.h>
-
 #include <memory>
 #include <string>
 

@@ -2,8 +2,8 @@
 #include <iterator>
 
 #include "RenderTest.h"
-#include "engine/render/detail/LabelTextures.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/detail/LabelTextures.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -92,9 +92,9 @@ TEST_F(RenderTest, AdditiveBlendSumsColours) {
     shifted->setBlendMode(BlendMode::Additive);
     root->addChild(shifted);
     SDL_Surface* picture = draw(root);
-    EXPECT_TRUE(near(pixelAt(picture, 24, 128 - 24), kYellow));                  // green + red
+    EXPECT_TRUE(near(pixelAt(picture, 24, 128 - 24), kYellow));                     // green + red
     EXPECT_TRUE(near(pixelAt(picture, 24, 128 - 8), Color4B{255, 255, 255, 255}));  // yellow + blue
-    EXPECT_TRUE(near(pixelAt(picture, 8, 128 - 24), kRed));                       // untouched
+    EXPECT_TRUE(near(pixelAt(picture, 8, 128 - 24), kRed));                         // untouched
 }
 
 // ---- pictures -------------------------------------------------------------------
@@ -172,8 +172,11 @@ TEST_F(RenderTest, LargeTexturedMeshMapsEveryPixel) {
     makeRenderer(kWidth, kHeight, Size(kWidth, kHeight));
     // Half the picture in one triangle, the other half in two: no rectangle, so drawn as triangles.
     const Color4B white;
-    const Vertex mesh[5] = {{{384, 512}, white, {0.5f, 0.5f}}, {{0, 0}, white, {0, 1}}, {{768, 0}, white, {1, 1}},
-                           {{768, 1024}, white, {1, 0}},     {{0, 1024}, white, {0, 0}}};
+    const Vertex mesh[5] = {{{384, 512}, white, {0.5f, 0.5f}},
+                            {{0, 0}, white, {0, 1}},
+                            {{768, 0}, white, {1, 1}},
+                            {{768, 1024}, white, {1, 0}},
+                            {{0, 1024}, white, {0, 0}}};
     const int indices[9] = {1, 2, 3, 1, 0, 4, 0, 3, 4};
     renderer->clear(Color4B{0, 0, 0, 255});
     renderer->drawTriangles(texture.get(), mesh, 5, indices, 9, BlendMode::Normal);

@@ -35,7 +35,8 @@ protected:
 
     // An item whose activations land in `senders`.
     MenuItemImage* makeItem(int tag) {
-        MenuItemImage* item = MenuItemImage::create(kPicture, kPicture, [this](Node* sender) { senders.push_back(sender); });
+        MenuItemImage* item =
+            MenuItemImage::create(kPicture, kPicture, [this](Node* sender) { senders.push_back(sender); });
         item->setTag(tag);
         return item;
     }

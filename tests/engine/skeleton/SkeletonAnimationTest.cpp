@@ -43,14 +43,13 @@ TEST_P(SkeletonBoundingBoxTest, IsThePoseBoxInTheParentsSpace) {
     EXPECT_EQ(hero->getContentSize(), Size::ZERO);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, SkeletonBoundingBoxTest,
-    ::testing::Values(PlacedBox{"AtOrigin", {0, 0}, 1, 1, 0, kHeroBox},
-                      PlacedBox{"Moved", {100, 200}, 1, 1, 0, {108, 212, 4, 22}},
-                      PlacedBox{"Mirrored", {100, 200}, -1, 1, 0, {88, 212, 4, 22}},
-                      PlacedBox{"Doubled", {100, 200}, 2, 2, 0, {116, 224, 8, 44}},
-                      PlacedBox{"TurnedClockwise", {100, 200}, 1, 1, 90, {112, 188, 22, 4}}),
-    [](const auto& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(Placements, SkeletonBoundingBoxTest,
+                         ::testing::Values(PlacedBox{"AtOrigin", {0, 0}, 1, 1, 0, kHeroBox},
+                                           PlacedBox{"Moved", {100, 200}, 1, 1, 0, {108, 212, 4, 22}},
+                                           PlacedBox{"Mirrored", {100, 200}, -1, 1, 0, {88, 212, 4, 22}},
+                                           PlacedBox{"Doubled", {100, 200}, 2, 2, 0, {116, 224, 8, 44}},
+                                           PlacedBox{"TurnedClockwise", {100, 200}, 1, 1, 90, {112, 188, 22, 4}}),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(SkeletonAnimationTest, BoundingBoxFollowsTheCurrentPoseAndLoadScale) {
     SkeletonAnimation* hero = createHero();
@@ -188,7 +187,7 @@ TEST_F(SkeletonAnimationTest, SharesItsDataBetweenNodes) {
     EXPECT_EQ(first->getSkeletonData(), second->getSkeletonData());
     first->findSlot("arm")->setAlpha(0);
     EXPECT_FLOAT_EQ(second->findSlot("arm")->getAlpha(), 1);  // each node poses its own skeleton
-    EXPECT_EQ(data->getReferenceCount(), 3u);  // the pool's and one per node
+    EXPECT_EQ(data->getReferenceCount(), 3u);                 // the pool's and one per node
 }
 
 }  // namespace

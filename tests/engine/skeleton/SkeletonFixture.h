@@ -12,9 +12,7 @@
 
 namespace engine {
 
-inline std::string fixtureFile(const std::string& name) {
-    return PB_SOURCE_DIR "/tests/engine/skeleton/data/" + name;
-}
+inline std::string fixtureFile(const std::string& name) { return PB_SOURCE_DIR "/tests/engine/skeleton/data/" + name; }
 
 // One drawTriangles call.
 struct DrawnBatch {
@@ -26,8 +24,8 @@ struct DrawnBatch {
 
 class RecordingCanvas : public Canvas {
 public:
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, BlendMode blend) override {
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       BlendMode blend) override {
         batches.push_back({texture, {vertices, vertices + vertexCount}, {indices, indices + indexCount}, blend});
     }
     void drawLabel(const Label&, const AffineTransform&, std::uint8_t) override {}

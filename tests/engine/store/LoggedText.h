@@ -4,8 +4,8 @@
 #include "engine/base/Log.h"
 
 // True when a line of this level and tag contains every fragment.
-inline bool loggedText(const engine::MemoryLogSink& sink, engine::LogLevel level,
-                       const std::string& tag, std::initializer_list<std::string> fragments) {
+inline bool loggedText(const engine::MemoryLogSink& sink, engine::LogLevel level, const std::string& tag,
+                       std::initializer_list<std::string> fragments) {
     for (const auto& line : sink.lines()) {
         if (line.level != level || line.tag != tag) continue;
         bool all = true;

@@ -1,9 +1,8 @@
 #pragma once
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 

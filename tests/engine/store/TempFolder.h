@@ -1,7 +1,6 @@
 #pragma once
-#include <stdlib.h>
-
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <string>
 
 #include "TempFolder.h"
 #include "engine/store/UserDefault.h"

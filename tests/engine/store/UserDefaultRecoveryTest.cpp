@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
+#include <sqlite3.h>
 
 #include "LoggedText.h"
 #include "TempFolder.h"
@@ -85,8 +85,7 @@ struct UnusableFile {
     std::function<void(const std::string& path)> make;
 };
 
-class UserDefaultUnusableFile : public UserDefaultRecoveryTest,
-                                public ::testing::WithParamInterface<UnusableFile> {};
+class UserDefaultUnusableFile : public UserDefaultRecoveryTest, public ::testing::WithParamInterface<UnusableFile> {};
 
 TEST_P(UserDefaultUnusableFile, IsMovedAsideAndTheStoreStartsEmpty) {
     GetParam().make(file);
@@ -111,16 +110,16 @@ TEST_P(UserDefaultUnusableFile, NeverOverwritesAnEarlierCopy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UserDefaultUnusableFile,
-    ::testing::Values(
-        UnusableFile{"RandomBytes", [](const std::string& p) { writeAll(p, randomBytes(8192)); }},
-        UnusableFile{"TextFile",
-                     [](const std::string& p) { writeAll(p, "Scale_Ratio=1.0\nSpineIndex=1\n"); }},
-        UnusableFile{"DamagedPages", writeDamagedStore},
-        UnusableFile{"OurTableInAnotherShape",
-                     [](const std::string& p) {
-                         runSql(p, "CREATE TABLE user_default (name, data);"
-                                   "INSERT INTO user_default VALUES ('SpineIndex', 4);");
-                     }}),
+    ::testing::Values(UnusableFile{"RandomBytes", [](const std::string& p) { writeAll(p, randomBytes(8192)); }},
+                      UnusableFile{"TextFile",
+                                   [](const std::string& p) { writeAll(p, "Scale_Ratio=1.0\nSpineIndex=1\n"); }},
+                      UnusableFile{"DamagedPages", writeDamagedStore},
+                      UnusableFile{"OurTableInAnotherShape",
+                                   [](const std::string& p) {
+                                       runSql(p,
+                                              "CREATE TABLE user_default (name, data);"
+                                              "INSERT INTO user_default VALUES ('SpineIndex', 4);");
+                                   }}),
     [](const ::testing::TestParamInfo<UnusableFile>& info) { return info.param.name; });
 
 TEST_F(UserDefaultRecoveryTest, AdoptsAValidDatabaseWithoutOurTable) {
@@ -141,9 +140,10 @@ TEST_F(UserDefaultRecoveryTest, AnEmptyFileIsAnEmptyStore) {
 }
 
 TEST_F(UserDefaultRecoveryTest, RowsWrittenByOthersAreReadByTheirSqlType) {
-    runSql(file, "CREATE TABLE user_default (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                 "INSERT INTO user_default VALUES ('i', 'unknown', 42), ('f', '', 0.5),"
-                 " ('s', '?', 'text'), ('n', '?', NULL);");
+    runSql(file,
+           "CREATE TABLE user_default (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+           "INSERT INTO user_default VALUES ('i', 'unknown', 42), ('f', '', 0.5),"
+           " ('s', '?', 'text'), ('n', '?', NULL);");
     UserDefault* store = UserDefault::open(file);
     EXPECT_EQ(store->getIntegerForKey("i"), 42);
     EXPECT_EQ(store->getStringForKey("f"), "0.5");

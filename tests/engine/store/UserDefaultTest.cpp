@@ -1,5 +1,3 @@
-#include "engine/store/UserDefault.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,6 +7,7 @@
 #include "LoggedText.h"
 #include "TempFolder.h"
 #include "engine/base/Log.h"
+#include "engine/store/UserDefault.h"
 
 namespace engine {
 namespace {
@@ -86,61 +85,56 @@ const auto readBackName = [](const ::testing::TestParamInfo<ReadBack>& info) { r
 // Round trips of every type.
 INSTANTIATE_TEST_SUITE_P(
     RoundTrip, UserDefaultReadBack,
-    ::testing::Values(
-        ReadBack{"BoolTrue", [](UserDefault* s) { s->setBoolForKey("k", true); },
-                  [](UserDefault* s) { EXPECT_TRUE(s->getBoolForKey("k")); }},
-        ReadBack{"BoolFalseOverDefaultTrue", [](UserDefault* s) { s->setBoolForKey("k", false); },
-                  [](UserDefault* s) { EXPECT_FALSE(s->getBoolForKey("k", true)); }},
-        ReadBack{"IntMin", [](UserDefault* s) { s->setIntegerForKey("k", INT_MIN); },
-                  [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), INT_MIN); }},
-        ReadBack{"IntMax", [](UserDefault* s) { s->setIntegerForKey("k", INT_MAX); },
-                  [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), INT_MAX); }},
-        ReadBack{"FloatFraction", [](UserDefault* s) { s->setFloatForKey("k", 0.92f); },
-                  [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 0.92f); }},
-        ReadBack{"FloatTiny", [](UserDefault* s) { s->setFloatForKey("k", 1e-40f); },
-                  [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 1e-40f); }},
-        ReadBack{"StringPlain", [](UserDefault* s) { s->setStringForKey("k", "snake.atlas"); },
-                  [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "snake.atlas"); }},
-        ReadBack{"StringEmptyOverDefault", [](UserDefault* s) { s->setStringForKey("k", ""); },
-                  [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k", "x"), ""); }},
-        ReadBack{"StringWithNul",
-                  [](UserDefault* s) { s->setStringForKey("k", std::string("a\0b", 3)); },
-                  [](UserDefault* s) {
-                      EXPECT_EQ(s->getStringForKey("k"), std::string("a\0b", 3));
-                  }},
-        ReadBack{"LastWriteWinsAcrossTypes",
-                  [](UserDefault* s) {
-                      s->setStringForKey("k", "text");
-                      s->flush();
-                      s->setIntegerForKey("k", 5);
-                  },
-                  [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "5"); }}),
+    ::testing::Values(ReadBack{"BoolTrue", [](UserDefault* s) { s->setBoolForKey("k", true); },
+                               [](UserDefault* s) { EXPECT_TRUE(s->getBoolForKey("k")); }},
+                      ReadBack{"BoolFalseOverDefaultTrue", [](UserDefault* s) { s->setBoolForKey("k", false); },
+                               [](UserDefault* s) { EXPECT_FALSE(s->getBoolForKey("k", true)); }},
+                      ReadBack{"IntMin", [](UserDefault* s) { s->setIntegerForKey("k", INT_MIN); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), INT_MIN); }},
+                      ReadBack{"IntMax", [](UserDefault* s) { s->setIntegerForKey("k", INT_MAX); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), INT_MAX); }},
+                      ReadBack{"FloatFraction", [](UserDefault* s) { s->setFloatForKey("k", 0.92f); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 0.92f); }},
+                      ReadBack{"FloatTiny", [](UserDefault* s) { s->setFloatForKey("k", 1e-40f); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 1e-40f); }},
+                      ReadBack{"StringPlain", [](UserDefault* s) { s->setStringForKey("k", "snake.atlas"); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "snake.atlas"); }},
+                      ReadBack{"StringEmptyOverDefault", [](UserDefault* s) { s->setStringForKey("k", ""); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k", "x"), ""); }},
+                      ReadBack{"StringWithNul", [](UserDefault* s) { s->setStringForKey("k", std::string("a\0b", 3)); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), std::string("a\0b", 3)); }},
+                      ReadBack{"LastWriteWinsAcrossTypes",
+                               [](UserDefault* s) {
+                                   s->setStringForKey("k", "text");
+                                   s->flush();
+                                   s->setIntegerForKey("k", 5);
+                               },
+                               [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "5"); }}),
     readBackName);
 
 // A key read as another type than it was written with, before and after a reopen, so the
 // stored type survives the file as well.
 INSTANTIATE_TEST_SUITE_P(
     TypeMismatch, UserDefaultReadBack,
-    ::testing::Values(
-        ReadBack{"IntAsString", [](UserDefault* s) { s->setIntegerForKey("k", 1000); },
-                 [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "1000"); }},
-        ReadBack{"IntAsBool", [](UserDefault* s) { s->setIntegerForKey("k", 2); },
-                 [](UserDefault* s) { EXPECT_TRUE(s->getBoolForKey("k")); }},
-        ReadBack{"FloatAsInt", [](UserDefault* s) { s->setFloatForKey("k", 1.99f); },
-                 [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), 1); }},
-        ReadBack{"FloatAsString", [](UserDefault* s) { s->setFloatForKey("k", 0.92f); },
-                 [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "0.92"); }},
-        ReadBack{"BoolAsInt", [](UserDefault* s) { s->setBoolForKey("k", true); },
-                 [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k", 9), 1); }},
-        ReadBack{"BoolAsString", [](UserDefault* s) { s->setBoolForKey("k", false); },
-                 [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "false"); }},
-        ReadBack{"StringNumberAsInt", [](UserDefault* s) { s->setStringForKey("k", "1001"); },
-                 [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), 1001); }},
-        ReadBack{"StringTextAsIntGivesDefault",
-                 [](UserDefault* s) { s->setStringForKey("k", "snake.atlas"); },
-                 [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k", 7), 7); }},
-        ReadBack{"StringNumberAsFloat", [](UserDefault* s) { s->setStringForKey("k", "0.5x"); },
-                 [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 0.5f); }}),
+    ::testing::Values(ReadBack{"IntAsString", [](UserDefault* s) { s->setIntegerForKey("k", 1000); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "1000"); }},
+                      ReadBack{"IntAsBool", [](UserDefault* s) { s->setIntegerForKey("k", 2); },
+                               [](UserDefault* s) { EXPECT_TRUE(s->getBoolForKey("k")); }},
+                      ReadBack{"FloatAsInt", [](UserDefault* s) { s->setFloatForKey("k", 1.99f); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), 1); }},
+                      ReadBack{"FloatAsString", [](UserDefault* s) { s->setFloatForKey("k", 0.92f); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "0.92"); }},
+                      ReadBack{"BoolAsInt", [](UserDefault* s) { s->setBoolForKey("k", true); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k", 9), 1); }},
+                      ReadBack{"BoolAsString", [](UserDefault* s) { s->setBoolForKey("k", false); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getStringForKey("k"), "false"); }},
+                      ReadBack{"StringNumberAsInt", [](UserDefault* s) { s->setStringForKey("k", "1001"); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k"), 1001); }},
+                      ReadBack{"StringTextAsIntGivesDefault",
+                               [](UserDefault* s) { s->setStringForKey("k", "snake.atlas"); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getIntegerForKey("k", 7), 7); }},
+                      ReadBack{"StringNumberAsFloat", [](UserDefault* s) { s->setStringForKey("k", "0.5x"); },
+                               [](UserDefault* s) { EXPECT_EQ(s->getFloatForKey("k"), 0.5f); }}),
     readBackName);
 
 TEST_F(UserDefaultTest, CloseFlushesPendingWrites) {
@@ -180,8 +174,7 @@ const char* const kAwkwardTexts[] = {
     "line\nbreak\ttab",
 };
 
-class UserDefaultAwkwardText : public UserDefaultTest,
-                               public ::testing::WithParamInterface<const char*> {};
+class UserDefaultAwkwardText : public UserDefaultTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UserDefaultAwkwardText, SurvivesAsKeyAndAsValue) {
     const std::string text = GetParam();
@@ -216,8 +209,7 @@ struct ObservedWrite {
 TEST_F(UserDefaultTest, WriteObserverSeesEverySetAsTheTraceWritesIt) {
     std::vector<ObservedWrite> seen;
     UserDefault* store = openStore();
-    store->setWriteObserver([&seen](const std::string& key, const char* type,
-                                    const std::string& valueText) {
+    store->setWriteObserver([&seen](const std::string& key, const char* type, const std::string& valueText) {
         seen.push_back({key, type, valueText});
     });
     store->setBoolForKey("IsLocalAppLanguage", true);
@@ -228,9 +220,9 @@ TEST_F(UserDefaultTest, WriteObserverSeesEverySetAsTheTraceWritesIt) {
     store->setStringForKey("1000", "snake \"big\".atlas");
     store->flush();
     const std::vector<ObservedWrite> expected = {
-        {"IsLocalAppLanguage", "bool", "true"},  {"isAdColonyAdAvailable", "bool", "false"},
-        {"MyMultiLanguageID", "int", "12"},      {"Scale_Ratio", "float", "0.92"},
-        {"Scale_Ratio", "float", "1"},           {"1000", "string", "snake \"big\".atlas"},
+        {"IsLocalAppLanguage", "bool", "true"}, {"isAdColonyAdAvailable", "bool", "false"},
+        {"MyMultiLanguageID", "int", "12"},     {"Scale_Ratio", "float", "0.92"},
+        {"Scale_Ratio", "float", "1"},          {"1000", "string", "snake \"big\".atlas"},
     };
     EXPECT_EQ(seen, expected);
     store->setWriteObserver(nullptr);
@@ -240,9 +232,7 @@ TEST_F(UserDefaultTest, WriteObserverSeesEverySetAsTheTraceWritesIt) {
 
 TEST_F(UserDefaultTest, WriteObserverOutlivesReopen) {
     int calls = 0;
-    openStore()->setWriteObserver([&calls](const std::string&, const char*, const std::string&) {
-        ++calls;
-    });
+    openStore()->setWriteObserver([&calls](const std::string&, const char*, const std::string&) { ++calls; });
     reopenStore()->setIntegerForKey("SpineIndex", 1);
     EXPECT_EQ(calls, 1);
     UserDefault::getInstance()->setWriteObserver(nullptr);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "LoggedText.h"
 #include "ScratchMount.h"
@@ -66,8 +66,7 @@ struct RefusingFile {
     const char* problem;  // as SQLite words it, in the log line
 };
 
-class UserDefaultRefusingFile : public UserDefaultUnwritableTest,
-                                public ::testing::WithParamInterface<RefusingFile> {};
+class UserDefaultRefusingFile : public UserDefaultUnwritableTest, public ::testing::WithParamInterface<RefusingFile> {};
 
 // The file opens and its rows read, but it will not take a write: it is set aside and every
 // setting goes on in a new file, the old ones and the new alike.
@@ -88,8 +87,7 @@ TEST_P(UserDefaultRefusingFile, IsSetAsideAndEverySettingCarriedIntoANewStore) {
     const std::string aside = file + ".corrupt-1";
     EXPECT_TRUE(readAll(aside) == damaged) << "the set-aside file differs from the damaged one";
     EXPECT_EQ(storeWarnings(), 1u);
-    EXPECT_TRUE(loggedText(*logSink, LogLevel::Warning, "UserDefault",
-                           {file, aside, GetParam().problem, "new store"}));
+    EXPECT_TRUE(loggedText(*logSink, LogLevel::Warning, "UserDefault", {file, aside, GetParam().problem, "new store"}));
 
     store = UserDefault::open(file);
     EXPECT_EQ(store->databaseFile(), file);
@@ -104,15 +102,14 @@ TEST_P(UserDefaultRefusingFile, IsSetAsideAndEverySettingCarriedIntoANewStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UserDefaultRefusingFile,
-    ::testing::Values(
-        RefusingFile{"KeyIndexPointsPastItsRows",
-                     [](const std::string& path) {
-                         ASSERT_EQ(store_damage::pointKeyIndexPastItsRows(
-                                       path, {"SpineIndex", "Scale_Ratio", "Language", "MusicOff"}),
-                                   4);
-                     },
-                     "missing from index"},
-        RefusingFile{"NewerWriteFormat", store_damage::markNewerWriteFormat, "can only be read"}),
+    ::testing::Values(RefusingFile{"KeyIndexPointsPastItsRows",
+                                   [](const std::string& path) {
+                                       ASSERT_EQ(store_damage::pointKeyIndexPastItsRows(
+                                                     path, {"SpineIndex", "Scale_Ratio", "Language", "MusicOff"}),
+                                                 4);
+                                   },
+                                   "missing from index"},
+                      RefusingFile{"NewerWriteFormat", store_damage::markNewerWriteFormat, "can only be read"}),
     [](const ::testing::TestParamInfo<RefusingFile>& info) { return info.param.name; });
 
 // A file whose header comes to say a newer format while it is open: whether SQLite refuses the

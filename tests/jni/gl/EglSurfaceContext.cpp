@@ -6,9 +6,8 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
-#include <jni.h>
-
 #include <cstdio>
+#include <jni.h>
 #include <vector>
 
 namespace {

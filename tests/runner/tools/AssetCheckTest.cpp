@@ -1,11 +1,11 @@
 // The asset check on the generated folder and on a copy with one fault of each kind.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <zlib.h>
 
 #include "engine/plist/Base64.h"
 #include "host/desktop/AssetCheck.h"
@@ -105,14 +105,16 @@ protected:
         const std::string header = readAll(plist.parent_path() / "particle_star.png").substr(0, 33);
         std::vector<Bytef> packed(compressBound(uLong(header.size())));
         uLongf packedSize = uLongf(packed.size());
-        ASSERT_EQ(compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(header.data()),
-                           uLong(header.size())), Z_OK);
+        ASSERT_EQ(
+            compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(header.data()), uLong(header.size())),
+            Z_OK);
         std::string text = readAll(plist);
         const std::string key = "<key>textureImageData</key>";
         const auto start = text.find("<string>", text.find(key)) + 8;
         const auto end = text.find("</string>", start);
-        writeAll(plist, text.replace(start, end - start,
-                                     engine::Base64::encode(std::string(packed.begin(), packed.begin() + long(packedSize)))));
+        writeAll(plist,
+                 text.replace(start, end - start,
+                              engine::Base64::encode(std::string(packed.begin(), packed.begin() + long(packedSize)))));
     }
 
     bool has(const std::string& line) const { return out.find(line + "\n") != std::string::npos; }

@@ -1,12 +1,11 @@
 // The mixdown on its own: calls on a clock stepped by the test, tones of a known level.
-#include "host/desktop/AudioMixdown.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "ToneFile.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "host/desktop/AudioMixdown.h"
 #include "support/EngineTest.h"
 
 namespace tools_test {

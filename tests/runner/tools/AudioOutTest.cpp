@@ -28,7 +28,8 @@ protected:
         fs::copy(PB_ASSET_DIR, folder, fs::copy_options::recursive);
         const Manifest manifest = Manifest::read(PB_SOURCE_DIR "/assets/manifest.txt");
         for (const ManifestEntry& entry : manifest.entries())
-            if (entry.isMp3()) writeToneFile((folder / entry.file).string(), entry.number(0), entry.file == heard ? kToneLevel : 0);
+            if (entry.isMp3())
+                writeToneFile((folder / entry.file).string(), entry.number(0), entry.file == heard ? kToneLevel : 0);
         return folder.string();
     }
 

@@ -1,15 +1,14 @@
 // The shot index and contact sheet after a headless run of the book with shots.
-#include "host/desktop/ShotIndex.h"
-
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "BookRun.h"
 #include "host/desktop/ContactSheet.h"
+#include "host/desktop/ShotIndex.h"
 #include "host/desktop/Trace.h"
 
 namespace tools_test {
@@ -60,10 +59,11 @@ TEST_F(ShotIndexTest, EachShotShowsWhatHappenedSinceThePreviousOne) {
     EXPECT_GT(scene, home);
     EXPECT_LT(scene, page);
     // The play button's tap, its sound and the round fade come before page 0's shot.
-    for (const char* line : {"<span>5.500</span><b>script</b> tap 358 520", "<b>effect</b> op=play file=play button.mp3",
-                             "<b>transition</b> name=TransitionRoundFade duration=0.5 to=Levelscreen",
-                             "method=sendScreen sig=(Ljava/lang/String;)V args=[brindlewick : Levelscreen]",
-                             "<b>script</b> shot page&amp;&quot;0&quot;</li>\n</ol>"}) {
+    for (const char* line :
+         {"<span>5.500</span><b>script</b> tap 358 520", "<b>effect</b> op=play file=play button.mp3",
+          "<b>transition</b> name=TransitionRoundFade duration=0.5 to=Levelscreen",
+          "method=sendScreen sig=(Ljava/lang/String;)V args=[brindlewick : Levelscreen]",
+          "<b>script</b> shot page&amp;&quot;0&quot;</li>\n</ol>"}) {
         EXPECT_NE(at(line), std::string::npos) << line;
         EXPECT_GT(at(line), page) << line;
     }
@@ -80,7 +80,9 @@ TEST_F(ShotIndexTest, TheContactSheetHoldsEveryShotScaledDown) {
     // A quarter-size copy: the splash screen's middle is the first tile's middle.
     SDL_Surface* a = SDL_ConvertSurfaceFormat(sheet, SDL_PIXELFORMAT_RGB24, 0);
     SDL_Surface* b = SDL_ConvertSurfaceFormat(splash, SDL_PIXELFORMAT_RGB24, 0);
-    auto pixel = [](SDL_Surface* s, int x, int y) { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3; };
+    auto pixel = [](SDL_Surface* s, int x, int y) {
+        return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3;
+    };
     const Uint8* tile = pixel(a, CS::kGap + CS::kTileWidth / 2, CS::kGap + CS::kTileHeight / 4);
     const Uint8* shot = pixel(b, 384, 256);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(tile[c], shot[c], 24) << "channel " << c;

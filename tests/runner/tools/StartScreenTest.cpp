@@ -11,13 +11,18 @@
 
 namespace tools_test {
 namespace {
-using runner_test::TraceEvent;
 using desktop::StartScreen;
+using runner_test::TraceEvent;
 
 TEST(StartScreenNames, HomePagesAndClassNames) {
-    const std::pair<const char*, int> known[] = {{"home", StartScreen::kHome}, {"Mainscreen", StartScreen::kHome},
-                                                 {"page0", 0}, {"Levelscreen", 0}, {"page5", 5}, {"page7", 7},
-                                                 {"Story1", 1}, {"Story7", 7}};
+    const std::pair<const char*, int> known[] = {{"home", StartScreen::kHome},
+                                                 {"Mainscreen", StartScreen::kHome},
+                                                 {"page0", 0},
+                                                 {"Levelscreen", 0},
+                                                 {"page5", 5},
+                                                 {"page7", 7},
+                                                 {"Story1", 1},
+                                                 {"Story7", 7}};
     for (const auto& [name, screen] : known) EXPECT_EQ(StartScreen::screenOf(name), screen) << name;
     for (const char* unknown : {"", "page8", "page", "Story0", "Story8", "story1", "page10", "Splash"})
         EXPECT_FALSE(StartScreen::isKnown(unknown)) << unknown;
@@ -43,8 +48,7 @@ std::vector<std::string> fromEntry(const std::vector<TraceEvent>& trace, const s
     static const std::set<std::string> voices = [] {
         std::set<std::string> files;
         const Manifest manifest = Manifest::read(PB_SOURCE_DIR "/assets/manifest.txt");
-        for (const ManifestEntry& entry : manifest.ofKind("voice"))
-            files.insert(entry.file);
+        for (const ManifestEntry& entry : manifest.ofKind("voice")) files.insert(entry.file);
         return files;
     }();
     std::size_t entry = 0;

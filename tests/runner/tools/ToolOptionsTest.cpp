@@ -29,9 +29,8 @@ TEST(ToolOptions, ByDefaultNoneIsAskedFor) {
 }
 
 TEST(ToolOptions, BadValuesAreABadCommandLine) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--start", "page8"}, {"--start", "splash"}, {"--start="}, {"--check-assets="}, {"--audio-out", ""},
-        {"--audio-out"}};
+    const std::vector<std::vector<std::string>> bad = {{"--start", "page8"}, {"--start", "splash"}, {"--start="},
+                                                       {"--check-assets="},  {"--audio-out", ""},   {"--audio-out"}};
     for (const auto& args : bad) EXPECT_EQ(parse(args).outcome, CommandLine::Outcome::Error) << args[0];
 }
 
