@@ -143,16 +143,11 @@ Node* LayoutRow::createIn(Node* page) const {
 
 Node* LayoutRow::make(Node* page) const {
     switch (kind_) {
-        case Kind::Sprite:
-            return createSprite(page, file_, position_, z_);
-        case Kind::Background:
-            return createBackground(page, file_, nullptr);
-        case Kind::Skeleton:
-            return createSkeletonAnimation(page, file_, atlas_, skeletonScale_, position_, z_);
-        case Kind::Controller:
-            return makeController(page);
-        case Kind::Particle:
-            return AddParticle(page, file_, position_, stopped_, false, z_);
+        case Kind::Sprite: return createSprite(page, file_, position_, z_);
+        case Kind::Background: return createBackground(page, file_, nullptr);
+        case Kind::Skeleton: return createSkeletonAnimation(page, file_, atlas_, skeletonScale_, position_, z_);
+        case Kind::Controller: return makeController(page);
+        case Kind::Particle: return AddParticle(page, file_, position_, stopped_, false, z_);
     }
     return nullptr;
 }

@@ -26,23 +26,12 @@ std::size_t utf8Length(std::string_view text, std::size_t at) {
 void appendEscaped(std::string& out, unsigned char c) {
     static const char digits[] = "0123456789ABCDEF";
     switch (c) {
-        case '\'':
-            out += "\\'";
-            return;
-        case '\\':
-            out += "\\\\";
-            return;
-        case '\n':
-            out += "\\n";
-            return;
-        case '\r':
-            out += "\\r";
-            return;
-        case '\t':
-            out += "\\t";
-            return;
-        default:
-            break;
+        case '\'': out += "\\'"; return;
+        case '\\': out += "\\\\"; return;
+        case '\n': out += "\\n"; return;
+        case '\r': out += "\\r"; return;
+        case '\t': out += "\\t"; return;
+        default: break;
     }
     if (c >= 0x20 && c < 0x7F) {
         out += static_cast<char>(c);

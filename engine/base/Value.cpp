@@ -12,66 +12,48 @@ const Value kNull;
 
 bool Value::asBool() const {
     switch (getType()) {
-        case Type::Bool:
-            return std::get<bool>(data_);
-        case Type::Integer:
-            return std::get<std::int64_t>(data_) != 0;
-        case Type::Real:
-            return std::get<double>(data_) != 0.0;
+        case Type::Bool: return std::get<bool>(data_);
+        case Type::Integer: return std::get<std::int64_t>(data_) != 0;
+        case Type::Real: return std::get<double>(data_) != 0.0;
         case Type::String: {
             const auto& s = std::get<std::string>(data_);
             return s == "true" || s == "YES" || s == "1";
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
 std::int64_t Value::asInt() const {
     switch (getType()) {
-        case Type::Bool:
-            return std::get<bool>(data_) ? 1 : 0;
-        case Type::Integer:
-            return std::get<std::int64_t>(data_);
-        case Type::Real:
-            return static_cast<std::int64_t>(std::get<double>(data_));
-        case Type::String:
-            return std::strtoll(std::get<std::string>(data_).c_str(), nullptr, 10);
-        default:
-            return 0;
+        case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
+        case Type::Integer: return std::get<std::int64_t>(data_);
+        case Type::Real: return static_cast<std::int64_t>(std::get<double>(data_));
+        case Type::String: return std::strtoll(std::get<std::string>(data_).c_str(), nullptr, 10);
+        default: return 0;
     }
 }
 
 double Value::asDouble() const {
     switch (getType()) {
-        case Type::Bool:
-            return std::get<bool>(data_) ? 1.0 : 0.0;
-        case Type::Integer:
-            return static_cast<double>(std::get<std::int64_t>(data_));
-        case Type::Real:
-            return std::get<double>(data_);
-        case Type::String:
-            return std::strtod(std::get<std::string>(data_).c_str(), nullptr);
-        default:
-            return 0.0;
+        case Type::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
+        case Type::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
+        case Type::Real: return std::get<double>(data_);
+        case Type::String: return std::strtod(std::get<std::string>(data_).c_str(), nullptr);
+        default: return 0.0;
     }
 }
 
 std::string Value::asString() const {
     switch (getType()) {
-        case Type::Bool:
-            return std::get<bool>(data_) ? "true" : "false";
-        case Type::Integer:
-            return std::to_string(std::get<std::int64_t>(data_));
+        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
+        case Type::Integer: return std::to_string(std::get<std::int64_t>(data_));
         case Type::Real: {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.17g", std::get<double>(data_));
             return buf;
         }
-        case Type::String:
-            return std::get<std::string>(data_);
-        default:
-            return {};
+        case Type::String: return std::get<std::string>(data_);
+        default: return {};
     }
 }
 

@@ -16,14 +16,10 @@ std::shared_ptr<HostCalls>& installed() {
 
 const char* hostClassRole(HostClass role) {
     switch (role) {
-        case HostClass::Activity:
-            return "activity";
-        case HostClass::EngineActivity:
-            return "engine";
-        case HostClass::Bridge:
-            return "bridge";
-        case HostClass::Analytics:
-            return "analytics";
+        case HostClass::Activity: return "activity";
+        case HostClass::EngineActivity: return "engine";
+        case HostClass::Bridge: return "bridge";
+        case HostClass::Analytics: return "analytics";
     }
     return "";
 }

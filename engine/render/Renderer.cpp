@@ -60,28 +60,16 @@ Rect textBox(const Label& label, float width, float height) {
     float y = -anchor.y * height;
     if (box.width > 0) {
         switch (label.getHorizontalAlignment()) {
-            case TextHAlignment::LEFT:
-                x = 0;
-                break;
-            case TextHAlignment::CENTER:
-                x = (box.width - width) / 2;
-                break;
-            case TextHAlignment::RIGHT:
-                x = box.width - width;
-                break;
+            case TextHAlignment::LEFT: x = 0; break;
+            case TextHAlignment::CENTER: x = (box.width - width) / 2; break;
+            case TextHAlignment::RIGHT: x = box.width - width; break;
         }
     }
     if (box.height > 0) {
         switch (label.getVerticalAlignment()) {
-            case TextVAlignment::TOP:
-                y = box.height - height;
-                break;
-            case TextVAlignment::CENTER:
-                y = (box.height - height) / 2;
-                break;
-            case TextVAlignment::BOTTOM:
-                y = 0;
-                break;
+            case TextVAlignment::TOP: y = box.height - height; break;
+            case TextVAlignment::CENTER: y = (box.height - height) / 2; break;
+            case TextVAlignment::BOTTOM: y = 0; break;
         }
     }
     return Rect(x, y, width, height);

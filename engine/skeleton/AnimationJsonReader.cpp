@@ -117,8 +117,7 @@ void AnimationJsonReader::readKeyValues(Timeline::Property property, object key,
             values[0] = c.r, values[1] = c.g, values[2] = c.b, values[3] = c.a;
             break;
         }
-        case Timeline::Property::SlotAttachment:
-            break;
+        case Timeline::Property::SlotAttachment: break;
     }
 }
 

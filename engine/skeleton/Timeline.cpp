@@ -8,15 +8,11 @@ namespace engine {
 
 int Timeline::channelsOf(Property property) {
     switch (property) {
-        case Property::BoneRotate:
-            return 1;
+        case Property::BoneRotate: return 1;
         case Property::BoneTranslate:
-        case Property::BoneScale:
-            return 2;
-        case Property::SlotColor:
-            return 4;
-        case Property::SlotAttachment:
-            return 0;
+        case Property::BoneScale: return 2;
+        case Property::SlotColor: return 4;
+        case Property::SlotAttachment: return 0;
     }
     return 0;
 }
@@ -77,17 +73,10 @@ void Timeline::apply(Skeleton& skeleton, float time) const {
     Bone& bone = skeleton.getBone(target_);
     const BoneData& setup = bone.getData();
     switch (property_) {
-        case Property::BoneRotate:
-            bone.setRotation(setup.rotation + v[0]);
-            break;
-        case Property::BoneTranslate:
-            bone.setPosition(setup.x + v[0], setup.y + v[1]);
-            break;
-        case Property::BoneScale:
-            bone.setScale(setup.scaleX * v[0], setup.scaleY * v[1]);
-            break;
-        default:
-            break;
+        case Property::BoneRotate: bone.setRotation(setup.rotation + v[0]); break;
+        case Property::BoneTranslate: bone.setPosition(setup.x + v[0], setup.y + v[1]); break;
+        case Property::BoneScale: bone.setScale(setup.scaleX * v[0], setup.scaleY * v[1]); break;
+        default: break;
     }
 }
 

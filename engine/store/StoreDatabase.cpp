@@ -35,31 +35,20 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 bool storedTypeOf(sqlite3_stmt* statement, StoredValue::Type& type) {
     if (StoredValue::typeFromName(columnText(statement, 1), type)) return true;
     switch (sqlite3_column_type(statement, 2)) {
-        case SQLITE_INTEGER:
-            type = StoredValue::Type::Int;
-            return true;
-        case SQLITE_FLOAT:
-            type = StoredValue::Type::Float;
-            return true;
+        case SQLITE_INTEGER: type = StoredValue::Type::Int; return true;
+        case SQLITE_FLOAT: type = StoredValue::Type::Float; return true;
         case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            type = StoredValue::Type::String;
-            return true;
-        default:
-            return false;
+        case SQLITE_BLOB: type = StoredValue::Type::String; return true;
+        default: return false;
     }
 }
 
 StoredValue valueOfRow(sqlite3_stmt* statement, StoredValue::Type type) {
     switch (type) {
-        case StoredValue::Type::Bool:
-            return StoredValue(sqlite3_column_int64(statement, 2) != 0);
-        case StoredValue::Type::Int:
-            return StoredValue(sqlite3_column_int(statement, 2));
-        case StoredValue::Type::Float:
-            return StoredValue(static_cast<float>(sqlite3_column_double(statement, 2)));
-        case StoredValue::Type::String:
-            break;
+        case StoredValue::Type::Bool: return StoredValue(sqlite3_column_int64(statement, 2) != 0);
+        case StoredValue::Type::Int: return StoredValue(sqlite3_column_int(statement, 2));
+        case StoredValue::Type::Float: return StoredValue(static_cast<float>(sqlite3_column_double(statement, 2)));
+        case StoredValue::Type::String: break;
     }
     return StoredValue(columnText(statement, 2));
 }
@@ -67,12 +56,9 @@ StoredValue valueOfRow(sqlite3_stmt* statement, StoredValue::Type type) {
 int bindValue(sqlite3_stmt* statement, const StoredValue& value) {
     switch (value.type()) {
         case StoredValue::Type::Bool:
-        case StoredValue::Type::Int:
-            return sqlite3_bind_int(statement, 3, value.asInt(0));
-        case StoredValue::Type::Float:
-            return sqlite3_bind_double(statement, 3, value.asFloat(0.0f));
-        case StoredValue::Type::String:
-            break;
+        case StoredValue::Type::Int: return sqlite3_bind_int(statement, 3, value.asInt(0));
+        case StoredValue::Type::Float: return sqlite3_bind_double(statement, 3, value.asFloat(0.0f));
+        case StoredValue::Type::String: break;
     }
     const std::string text = value.asString();
     return sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);

@@ -48,14 +48,10 @@ bool StoredValue::typeFromName(const std::string& name, Type& type) {
 
 bool StoredValue::asBool(bool defaultValue) const {
     switch (type()) {
-        case Type::Bool:
-            return std::get<bool>(value_);
-        case Type::Int:
-            return std::get<int>(value_) != 0;
-        case Type::Float:
-            return std::get<float>(value_) != 0.0f;
-        case Type::String:
-            break;
+        case Type::Bool: return std::get<bool>(value_);
+        case Type::Int: return std::get<int>(value_) != 0;
+        case Type::Float: return std::get<float>(value_) != 0.0f;
+        case Type::String: break;
     }
     const std::string& text = std::get<std::string>(value_);
     if (text == "true") return true;
@@ -66,14 +62,10 @@ bool StoredValue::asBool(bool defaultValue) const {
 
 int StoredValue::asInt(int defaultValue) const {
     switch (type()) {
-        case Type::Bool:
-            return std::get<bool>(value_) ? 1 : 0;
-        case Type::Int:
-            return std::get<int>(value_);
-        case Type::Float:
-            return truncatedToInt(std::get<float>(value_)).value_or(defaultValue);
-        case Type::String:
-            break;
+        case Type::Bool: return std::get<bool>(value_) ? 1 : 0;
+        case Type::Int: return std::get<int>(value_);
+        case Type::Float: return truncatedToInt(std::get<float>(value_)).value_or(defaultValue);
+        case Type::String: break;
     }
     const auto number = leadingNumber(std::get<std::string>(value_));
     if (!number) return defaultValue;
@@ -82,14 +74,10 @@ int StoredValue::asInt(int defaultValue) const {
 
 float StoredValue::asFloat(float defaultValue) const {
     switch (type()) {
-        case Type::Bool:
-            return std::get<bool>(value_) ? 1.0f : 0.0f;
-        case Type::Int:
-            return static_cast<float>(std::get<int>(value_));
-        case Type::Float:
-            return std::get<float>(value_);
-        case Type::String:
-            break;
+        case Type::Bool: return std::get<bool>(value_) ? 1.0f : 0.0f;
+        case Type::Int: return static_cast<float>(std::get<int>(value_));
+        case Type::Float: return std::get<float>(value_);
+        case Type::String: break;
     }
     const auto number = leadingNumber(std::get<std::string>(value_));
     return number ? static_cast<float>(*number) : defaultValue;
@@ -97,14 +85,10 @@ float StoredValue::asFloat(float defaultValue) const {
 
 std::string StoredValue::asString() const {
     switch (type()) {
-        case Type::Bool:
-            return std::get<bool>(value_) ? "true" : "false";
-        case Type::Int:
-            return std::to_string(std::get<int>(value_));
-        case Type::Float:
-            return floatText(std::get<float>(value_));
-        case Type::String:
-            break;
+        case Type::Bool: return std::get<bool>(value_) ? "true" : "false";
+        case Type::Int: return std::to_string(std::get<int>(value_));
+        case Type::Float: return floatText(std::get<float>(value_));
+        case Type::String: break;
     }
     return std::get<std::string>(value_);
 }

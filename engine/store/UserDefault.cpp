@@ -106,15 +106,10 @@ void UserDefault::flush() {
     entries.reserve(unflushed_.size());
     for (const std::string& key : unflushed_) entries.push_back(&*values_.find(key));
     switch (database_->write(entries)) {
-        case StoreDatabase::WriteResult::Written:
-            unflushed_.clear();
-            break;
+        case StoreDatabase::WriteResult::Written: unflushed_.clear(); break;
         // Kept, so the next flush tries these keys again.
-        case StoreDatabase::WriteResult::Failed:
-            break;
-        case StoreDatabase::WriteResult::FileUnwritable:
-            replaceUnwritableFile();
-            break;
+        case StoreDatabase::WriteResult::Failed: break;
+        case StoreDatabase::WriteResult::FileUnwritable: replaceUnwritableFile(); break;
     }
 }
 

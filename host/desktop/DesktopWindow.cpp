@@ -85,9 +85,7 @@ bool DesktopWindow::handleEvents(const Keys& keys) {
 
 void DesktopWindow::handle(const SDL_Event& event, const Keys& keys) {
     switch (event.type) {
-        case SDL_QUIT:
-            closed_ = true;
-            break;
+        case SDL_QUIT: closed_ = true; break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
                 view()->handleTouchBegan(0, pixel(event.button.x, event.button.y));
@@ -110,8 +108,7 @@ void DesktopWindow::handle(const SDL_Event& event, const Keys& keys) {
             if (event.key.keysym.sym == SDLK_b && keys.banner) keys.banner();
             if (event.key.keysym.sym == SDLK_p && keys.pause) keys.pause();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

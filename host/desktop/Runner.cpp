@@ -225,42 +225,23 @@ Runner::Step Runner::execute(const ScriptCommand& command) {
     GLView* view = director()->getOpenGLView();
     const Vec2 pixel = view->designToView(command.point);
     switch (command.kind) {
-        case Kind::Wait:
-            frames(command.waitFrames());
-            break;
+        case Kind::Wait: frames(command.waitFrames()); break;
         case Kind::Tap:
             view->handleTouchBegan(command.finger, pixel);
             frame();
             view->handleTouchEnded(command.finger, pixel);
             frame();
             break;
-        case Kind::Down:
-            view->handleTouchBegan(command.finger, pixel);
-            break;
-        case Kind::Move:
-            view->handleTouchMoved(command.finger, pixel);
-            break;
-        case Kind::Up:
-            view->handleTouchEnded(command.finger, pixel);
-            break;
-        case Kind::KeyBack:
-            view->handleKeyReleased(kBackKey);
-            break;
-        case Kind::Background:
-            app_->applicationDidEnterBackground();
-            break;
-        case Kind::Foreground:
-            app_->applicationWillEnterForeground();
-            break;
-        case Kind::Host:
-            deliver(command.name, command.args);
-            break;
-        case Kind::Shot:
-            return shot(command.name);
-        case Kind::Quit:
-            return Step::Stop;
-        case Kind::Monkey:
-            return monkey(command.count);
+        case Kind::Down: view->handleTouchBegan(command.finger, pixel); break;
+        case Kind::Move: view->handleTouchMoved(command.finger, pixel); break;
+        case Kind::Up: view->handleTouchEnded(command.finger, pixel); break;
+        case Kind::KeyBack: view->handleKeyReleased(kBackKey); break;
+        case Kind::Background: app_->applicationDidEnterBackground(); break;
+        case Kind::Foreground: app_->applicationWillEnterForeground(); break;
+        case Kind::Host: deliver(command.name, command.args); break;
+        case Kind::Shot: return shot(command.name);
+        case Kind::Quit: return Step::Stop;
+        case Kind::Monkey: return monkey(command.count);
     }
     if (followedByFrame(command.kind)) frame();
     return Step::Continue;

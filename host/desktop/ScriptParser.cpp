@@ -140,17 +140,13 @@ std::string parseCommand(const Words& words, ScriptCommand& command) {
         case Kind::Tap:
         case Kind::Down:
         case Kind::Move:
-        case Kind::Up:
-            return parseNumbers(words, command);
-        case Kind::Monkey:
-            return parseMonkey(words[1], command);
-        case Kind::KeyBack:
-            return words[1] == "back" ? "" : "unknown key '" + words[1] + "' (only 'back')";
+        case Kind::Up: return parseNumbers(words, command);
+        case Kind::Monkey: return parseMonkey(words[1], command);
+        case Kind::KeyBack: return words[1] == "back" ? "" : "unknown key '" + words[1] + "' (only 'back')";
         case Kind::Shot:
             command.name = words[1];
             return words[1].find('/') == std::string::npos ? "" : "shot: the name must not contain '/'";
-        default:
-            return {};
+        default: return {};
     }
 }
 

@@ -129,33 +129,22 @@ void ShotIndex::noteTraceLine(const std::string& line) {
 std::string ShotIndex::describe(const ScriptCommand& command) {
     const std::string at = " " + number(command.point.x) + " " + number(command.point.y);
     switch (command.kind) {
-        case Kind::Wait:
-            return "wait " + number(command.seconds);
-        case Kind::Tap:
-            return "tap" + at;
-        case Kind::Down:
-            return "down" + at;
-        case Kind::Move:
-            return "move" + at;
-        case Kind::Up:
-            return "up" + at;
-        case Kind::KeyBack:
-            return "key back";
-        case Kind::Background:
-            return "background";
-        case Kind::Foreground:
-            return "foreground";
+        case Kind::Wait: return "wait " + number(command.seconds);
+        case Kind::Tap: return "tap" + at;
+        case Kind::Down: return "down" + at;
+        case Kind::Move: return "move" + at;
+        case Kind::Up: return "up" + at;
+        case Kind::KeyBack: return "key back";
+        case Kind::Background: return "background";
+        case Kind::Foreground: return "foreground";
         case Kind::Host: {
             std::string text = "host " + command.name;
             for (const std::string& arg : command.args) text += " " + arg;
             return text;
         }
-        case Kind::Shot:
-            return "shot " + command.name;
-        case Kind::Quit:
-            return "quit";
-        case Kind::Monkey:
-            return "monkey " + std::to_string(command.count);
+        case Kind::Shot: return "shot " + command.name;
+        case Kind::Quit: return "quit";
+        case Kind::Monkey: return "monkey " + std::to_string(command.count);
     }
     return {};
 }

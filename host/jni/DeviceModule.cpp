@@ -43,14 +43,9 @@ void DeviceModule::install(std::unique_ptr<DeviceModule> module) { installed() =
 
 bool DeviceModule::allows(const char* call) const {
     switch (state_) {
-        case State::Loaded:
-            engine::logWarning(kTag, "%s before the launch; ignored", call);
-            return false;
-        case State::ShutDown:
-            engine::logWarning(kTag, "%s after the shutdown; ignored", call);
-            return false;
-        case State::Launched:
-            break;
+        case State::Loaded: engine::logWarning(kTag, "%s before the launch; ignored", call); return false;
+        case State::ShutDown: engine::logWarning(kTag, "%s after the shutdown; ignored", call); return false;
+        case State::Launched: break;
     }
     if (std::this_thread::get_id() != engineThread_) {
         engine::logWarning(kTag, "%s off the engine's thread; ignored", call);
@@ -172,24 +167,14 @@ void DeviceModule::handleInput() {
 void DeviceModule::handle(const HostInput& input, engine::GLView* view) {
     const engine::Vec2 pixel(input.x, input.y);
     switch (input.kind) {
-        case HostInput::Kind::TouchBegan:
-            view->handleTouchBegan(input.code, pixel);
-            break;
-        case HostInput::Kind::TouchMoved:
-            view->handleTouchMoved(input.code, pixel);
-            break;
-        case HostInput::Kind::TouchEnded:
-            view->handleTouchEnded(input.code, pixel);
-            break;
-        case HostInput::Kind::TouchCancelled:
-            view->handleTouchCancelled(input.code, pixel);
-            break;
+        case HostInput::Kind::TouchBegan: view->handleTouchBegan(input.code, pixel); break;
+        case HostInput::Kind::TouchMoved: view->handleTouchMoved(input.code, pixel); break;
+        case HostInput::Kind::TouchEnded: view->handleTouchEnded(input.code, pixel); break;
+        case HostInput::Kind::TouchCancelled: view->handleTouchCancelled(input.code, pixel); break;
         case HostInput::Kind::KeyReleased:
             if (input.code == kHostBackKey) view->handleKeyReleased(static_cast<int>(engine::KeyCode::KEY_BACK));
             break;
-        case HostInput::Kind::Refused:
-            engine::logWarning(kTag, "%s", input.refusal.c_str());
-            break;
+        case HostInput::Kind::Refused: engine::logWarning(kTag, "%s", input.refusal.c_str()); break;
     }
 }
 

@@ -101,23 +101,17 @@ class MainscreenSharedLock : public MainscreenControlsTest, public ::testing::Wi
 protected:
     engine::Node* targetOf(LockedTap tap) const {
         switch (tap) {
-            case LockedTap::Flower:
-                return homeSprite("Flower_2.png");
-            case LockedTap::Share:
-                return homeSprite("Mainscreen_share.png");
-            case LockedTap::Title:
-                return home->getTitle();
+            case LockedTap::Flower: return homeSprite("Flower_2.png");
+            case LockedTap::Share: return homeSprite("Mainscreen_share.png");
+            case LockedTap::Title: return home->getTitle();
         }
         return nullptr;
     }
     int answersOf(LockedTap tap) const {
         switch (tap) {
-            case LockedTap::Flower:
-                return effectsPlayed("Flower_Tap.mp3");
-            case LockedTap::Share:
-                return static_cast<int>(hostCalls("SaveImageAndroidJNI"));
-            case LockedTap::Title:
-                return effectsPlayed("brindlewick.mp3");
+            case LockedTap::Flower: return effectsPlayed("Flower_Tap.mp3");
+            case LockedTap::Share: return static_cast<int>(hostCalls("SaveImageAndroidJNI"));
+            case LockedTap::Title: return effectsPlayed("brindlewick.mp3");
         }
         return 0;
     }

@@ -44,9 +44,7 @@ bool TourPlayer::playTo(const std::string& shot) {
     for (const desktop::ScriptCommand& command : script.commands) {
         const Vec2 pixel = view->designToView(command.point);
         switch (command.kind) {
-            case Kind::Wait:
-                frames(static_cast<int>(command.seconds * 60 + 0.5));
-                break;
+            case Kind::Wait: frames(static_cast<int>(command.seconds * 60 + 0.5)); break;
             case Kind::Tap:
                 view->handleTouchBegan(0, pixel);
                 frames(1);
@@ -56,8 +54,7 @@ bool TourPlayer::playTo(const std::string& shot) {
             case Kind::Shot:
                 if (command.name == shot) return true;
                 break;
-            default:
-                break;  // the tour's other commands do not change the screens played here
+            default: break;  // the tour's other commands do not change the screens played here
         }
     }
     return false;

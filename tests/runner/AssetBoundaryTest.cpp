@@ -36,20 +36,11 @@ const char kGarbage[] = "GARBAGE\x01\x02\xFF\xFE'\nline two\n";
 
 void breakFile(const fs::path& file, Break how) {
     switch (how) {
-        case Break::Removed:
-            fs::remove(file);
-            break;
-        case Break::CutShort:
-            fs::resize_file(file, fs::file_size(file) / 2);
-            break;
-        case Break::Garbage:
-            std::ofstream(file, std::ios::binary | std::ios::trunc) << kGarbage;
-            break;
-        case Break::Emptied:
-            std::ofstream(file, std::ios::trunc).flush();
-            break;
-        default:
-            break;
+        case Break::Removed: fs::remove(file); break;
+        case Break::CutShort: fs::resize_file(file, fs::file_size(file) / 2); break;
+        case Break::Garbage: std::ofstream(file, std::ios::binary | std::ios::trunc) << kGarbage; break;
+        case Break::Emptied: std::ofstream(file, std::ios::trunc).flush(); break;
+        default: break;
     }
 }
 

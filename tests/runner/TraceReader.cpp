@@ -8,16 +8,14 @@ namespace {
 
 std::string textOf(simdjson::dom::element value) {
     switch (value.type()) {
-        case simdjson::dom::element_type::STRING:
-            return std::string(std::string_view(value));
+        case simdjson::dom::element_type::STRING: return std::string(std::string_view(value));
         case simdjson::dom::element_type::ARRAY: {
             std::string joined;
             for (simdjson::dom::element item : simdjson::dom::array(value))
                 joined += (joined.empty() ? "" : ",") + textOf(item);
             return joined;
         }
-        default:
-            return simdjson::minify(value);
+        default: return simdjson::minify(value);
     }
 }
 

@@ -17,12 +17,9 @@ constexpr std::uint64_t kKeepFrames = 30;
 
 int wrappedAlign(TextHAlignment alignment) {
     switch (alignment) {
-        case TextHAlignment::CENTER:
-            return TTF_WRAPPED_ALIGN_CENTER;
-        case TextHAlignment::RIGHT:
-            return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextHAlignment::LEFT:
-            break;
+        case TextHAlignment::CENTER: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextHAlignment::RIGHT: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextHAlignment::LEFT: break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }

@@ -16,12 +16,9 @@ constexpr const char* kTag = "Renderer";
 
 int wrappedAlign(TextHAlignment alignment) {
     switch (alignment) {
-        case TextHAlignment::CENTER:
-            return TTF_WRAPPED_ALIGN_CENTER;
-        case TextHAlignment::RIGHT:
-            return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextHAlignment::LEFT:
-            break;
+        case TextHAlignment::CENTER: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextHAlignment::RIGHT: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextHAlignment::LEFT: break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }

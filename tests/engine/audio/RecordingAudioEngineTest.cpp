@@ -88,24 +88,12 @@ TEST_P(RecordingPlayState, FollowsTheFilesLength) {
     for (std::size_t i = 0; i < script.steps.size(); ++i) {
         const PlayStep& step = script.steps[i];
         switch (step.action) {
-            case PlayStep::Advance:
-                audio.advance(step.seconds);
-                break;
-            case PlayStep::Pause:
-                audio.pauseAllEffects();
-                break;
-            case PlayStep::Resume:
-                audio.resumeAllEffects();
-                break;
-            case PlayStep::Stop:
-                audio.stopEffect(id);
-                break;
-            case PlayStep::StopAll:
-                audio.stopAllEffects();
-                break;
-            case PlayStep::Update:
-                audio.update();
-                break;
+            case PlayStep::Advance: audio.advance(step.seconds); break;
+            case PlayStep::Pause: audio.pauseAllEffects(); break;
+            case PlayStep::Resume: audio.resumeAllEffects(); break;
+            case PlayStep::Stop: audio.stopEffect(id); break;
+            case PlayStep::StopAll: audio.stopAllEffects(); break;
+            case PlayStep::Update: audio.update(); break;
         }
         EXPECT_EQ(audio.isEffectPlaying(id), step.playingAfter) << "after step " << i;
     }
