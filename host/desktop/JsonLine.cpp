@@ -4,24 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/Utf8.h"
+
 namespace desktop {
 namespace {
-
-// Length of the well-formed UTF-8 sequence at text[i], or 0.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    const unsigned char second = byte(i + 1);
-    if (lead == 0xE0 && second < 0xA0) return 0;   // overlong
-    if (lead == 0xED && second >= 0xA0) return 0;  // surrogates
-    if (lead == 0xF0 && second < 0x90) return 0;   // overlong
-    if (lead == 0xF4 && second >= 0x90) return 0;  // beyond U+10FFFF
-    return length;
-}
 
 void appendEscaped(std::string& out, char c) {
     switch (c) {
@@ -91,7 +77,7 @@ std::string JsonLine::quoted(std::string_view text) {
             else
                 out += text[i];
             ++i;
-        } else if (const std::size_t n = utf8Length(text, i)) {
+        } else if (const std::size_t n = engine::utf8Length(text, i)) {
             out.append(text.substr(i, n));
             i += n;
         } else {
