@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "LoggedText.h"
+#include "StoreTest.h"
 #include "TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefault.h"
@@ -49,18 +50,8 @@ void writeDamagedStore(const std::string& path) {
     writeAll(path, bytes);
 }
 
-class UserDefaultRecoveryTest : public ::testing::Test {
+class UserDefaultRecoveryTest : public StoreTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(folder.path().empty());
-        UserDefault::close();
-        Log::addSink(logSink);
-    }
-    void TearDown() override {
-        UserDefault::close();
-        Log::removeSink(logSink);
-    }
-
     // The store must come up empty, work, and keep what it is given.
     void expectFreshWorkingStore(UserDefault* store) {
         EXPECT_EQ(store->databaseFile(), file);
@@ -74,10 +65,6 @@ protected:
     bool loggedMoveAside(const std::string& aside) const {
         return loggedText(*logSink, LogLevel::Warning, "UserDefault", {file, aside});
     }
-
-    TempFolder folder;
-    std::string file = folder.file("store.sqlite");
-    std::shared_ptr<MemoryLogSink> logSink = std::make_shared<MemoryLogSink>();
 };
 
 struct UnusableFile {

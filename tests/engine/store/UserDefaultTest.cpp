@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LoggedText.h"
+#include "StoreTest.h"
 #include "TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefault.h"
@@ -12,27 +13,13 @@
 namespace engine {
 namespace {
 
-class UserDefaultTest : public ::testing::Test {
+class UserDefaultTest : public StoreTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(folder.path().empty());
-        UserDefault::close();
-        Log::addSink(logSink);
-    }
-    void TearDown() override {
-        UserDefault::close();
-        Log::removeSink(logSink);
-    }
-
     UserDefault* openStore() { return UserDefault::open(file); }
     UserDefault* reopenStore() {
         UserDefault::close();
         return openStore();
     }
-
-    TempFolder folder;
-    std::string file = folder.file("store.sqlite");
-    std::shared_ptr<MemoryLogSink> logSink = std::make_shared<MemoryLogSink>();
 };
 
 TEST_F(UserDefaultTest, AbsentKeysReadAsDefaults) {

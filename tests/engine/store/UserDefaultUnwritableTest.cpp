@@ -9,6 +9,7 @@
 #include "LoggedText.h"
 #include "ScratchMount.h"
 #include "StoreFileDamage.h"
+#include "StoreTest.h"
 #include "TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefault.h"
@@ -18,18 +19,8 @@ namespace {
 
 using store_damage::readAll;
 
-class UserDefaultUnwritableTest : public ::testing::Test {
+class UserDefaultUnwritableTest : public StoreTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(folder.path().empty());
-        UserDefault::close();
-        Log::addSink(logSink);
-    }
-    void TearDown() override {
-        UserDefault::close();
-        Log::removeSink(logSink);
-    }
-
     // The settings a reader has made, written and closed.
     void writeSettings(const std::string& path) {
         UserDefault* store = UserDefault::open(path);
@@ -54,10 +45,6 @@ protected:
         }
         return count;
     }
-
-    TempFolder folder;
-    std::string file = folder.file("store.sqlite");
-    std::shared_ptr<MemoryLogSink> logSink = std::make_shared<MemoryLogSink>();
 };
 
 struct RefusingFile {
