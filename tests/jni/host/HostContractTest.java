@@ -28,9 +28,11 @@ public final class HostContractTest {
     private final BookSurfaceView view;
     private final ModuleInput input;
     private final File shots;
+    private final File writable;
 
     private HostContractTest(String assets, String writable, String shots) {
         this.shots = new File(shots);
+        this.writable = new File(writable);
         view = new BookSurfaceView(new ModuleRenderer(assets, writable, "it", () -> FRAME), context);
         input = view.input();
     }
@@ -78,6 +80,7 @@ public final class HostContractTest {
         tap(57, 500);  // share
         expectCall("the share button shares the saved picture", "NativeBridge.SaveImageAndroidJNI(Image_Save.png)");
         view.onRenderThread(() -> new NativeBridge().saveShareCallback());
+        sharePictureMatchesTheRunners();
         view.drawFrames(200);  // the share blocks input for 3 s
 
         tap(358, 520);  // play
@@ -178,6 +181,20 @@ public final class HostContractTest {
         if (share > ReferenceShot.SHARE_BEYOND)
             failures.add(String.format("the frame at \"%s\" differs from the runner's shot in %.2f%% of its pixels",
                     name, share * 100));
+    }
+
+    // The share picture is drawn off-screen through a framebuffer object of the library's renderer.
+    private void sharePictureMatchesTheRunners() {
+        ReferenceShot saved = ReferenceShot.read(new File(writable, "Image_Save.png"));
+        ReferenceShot runners = ReferenceShot.read(new File(shots, "data/Image_Save.png"));
+        if (saved == null || runners == null) {
+            failures.add("the share picture and the runner's can be read");
+            return;
+        }
+        double share = saved.shareBeyond(runners);
+        System.out.printf("share picture: %.2f%% of pixels differ from the runner's%n", share * 100);
+        if (share > ReferenceShot.SHARE_BEYOND)
+            failures.add(String.format("the share picture differs from the runner's in %.2f%% of its pixels", share * 100));
     }
 
     // A moment after the book's random draws (which a device does not seed): how far it is, for the record.

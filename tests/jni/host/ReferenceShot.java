@@ -51,6 +51,20 @@ final class ReferenceShot {
         return beyond / (double) (width * height);
     }
 
+    // The same measure between two pictures (both top row first).
+    double shareBeyond(ReferenceShot other) {
+        if (!other.hasSize(width, height)) return 1;
+        long beyond = 0;
+        for (int i = 0; i < argb.length; ++i) {
+            int a = argb[i], b = other.argb[i];
+            if (differs(a >> 16, b >> 16) || differs(a >> 8, b >> 8) || differs(a, b) || differs(a >> 24, b >> 24))
+                ++beyond;
+        }
+        return beyond / (double) argb.length;
+    }
+
+    private static boolean differs(int a, int b) { return Math.abs((a & 0xff) - (b & 0xff)) > LEVELS; }
+
     private static boolean differs(int shotChannel, byte frameChannel) {
         return Math.abs((shotChannel & 0xff) - (frameChannel & 0xff)) > LEVELS;
     }
