@@ -1,5 +1,5 @@
 #include "FrameDrawer.h"
 
-#include "NullFrameDrawer.h"
+#include "GlesFrameDrawer.h"
 
-std::unique_ptr<FrameDrawer> FrameDrawer::createForDevice() { return std::make_unique<NullFrameDrawer>(); }
+std::unique_ptr<FrameDrawer> FrameDrawer::createForDevice() { return std::make_unique<GlesFrameDrawer>(); }

@@ -5,9 +5,9 @@ cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
-  COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -Dpicturebook.drawerDraws=${DRAWER_DRAWS}
+  COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH}
           -cp ${CLASS_PATH}
-          pbtest.HostContractTest ${ASSETS} ${WORK} ${TRACKING_ID}
+          pbtest.HostContractTest ${ASSETS} ${WORK} ${TRACKING_ID} ${SHOTS}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 file(WRITE ${WORK}/stdout.txt "${out}")
 file(WRITE ${WORK}/stderr.txt "${err}")

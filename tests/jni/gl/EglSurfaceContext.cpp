@@ -1,7 +1,8 @@
 // Test-only: a GLES 2 context for the JVM's render thread, as a device's GLSurfaceView would
-// make one, but on Mesa's surfaceless platform (no display, no window): the context draws into
-// a framebuffer object of the requested size (RGBA8, depth 24, stencil 8), which the test reads
-// back. Bound by JNI naming to pbtest.EglSurfaceContext.
+// make one, but on Mesa's surfaceless platform (no display, no window): the context's surface
+// is a pbuffer of the requested size (RGBA8, depth 24, stencil 8), so framebuffer 0 is the
+// surface as on a device, and the test reads it back. Bound by JNI naming to
+// pbtest.EglSurfaceContext.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -14,9 +15,7 @@ namespace {
 struct Context {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
-    GLuint framebuffer = 0;
-    GLuint color = 0;
-    GLuint depthStencil = 0;
+    EGLSurface surface = EGL_NO_SURFACE;
     int width = 0;
     int height = 0;
 };
@@ -34,33 +33,27 @@ EGLDisplay surfacelessDisplay() {
 bool makeCurrent(Context& c) {
     c.display = surfacelessDisplay();
     if (c.display == EGL_NO_DISPLAY || !eglBindAPI(EGL_OPENGL_ES_API)) return false;
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                                    EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                    EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(c.display, configAttribs, &config, 1, &count) || count < 1) return false;
+    const EGLint surfaceAttribs[] = {EGL_WIDTH, c.width, EGL_HEIGHT, c.height, EGL_NONE};
+    c.surface = eglCreatePbufferSurface(c.display, config, surfaceAttribs);
+    if (c.surface == EGL_NO_SURFACE) return false;
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     c.context = eglCreateContext(c.display, config, EGL_NO_CONTEXT, contextAttribs);
     if (c.context == EGL_NO_CONTEXT) return false;
-    return eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, c.context);
+    return eglMakeCurrent(c.display, c.surface, c.surface, c.context);
 }
 
-bool makeFramebuffer(Context& c) {
-    glGenFramebuffers(1, &c.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, c.framebuffer);
-    glGenRenderbuffers(1, &c.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, c.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, c.width, c.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, c.color);
-    glGenRenderbuffers(1, &c.depthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, c.depthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, c.width, c.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, c.depthStencil);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, c.depthStencil);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+// A new surface starts black, as the test expects of a new context.
+void clearSurface(const Context& c) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, c.width, c.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    return true;
 }
 
 void release(Context* c) {
@@ -68,6 +61,7 @@ void release(Context* c) {
         eglMakeCurrent(c->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(c->display, c->context);
     }
+    if (c->surface != EGL_NO_SURFACE) eglDestroySurface(c->display, c->surface);
     delete c;
 }
 }  // namespace
@@ -77,11 +71,12 @@ extern "C" JNIEXPORT jlong JNICALL Java_pbtest_EglSurfaceContext_nativeCreate(JN
     auto* c = new Context;
     c->width = width;
     c->height = height;
-    if (!makeCurrent(*c) || !makeFramebuffer(*c)) {
+    if (!makeCurrent(*c)) {
         std::fprintf(stderr, "EglSurfaceContext: no surfaceless GLES 2 context (EGL error 0x%x)\n", eglGetError());
         release(c);
         return 0;
     }
+    clearSurface(*c);
     return reinterpret_cast<jlong>(c);
 }
 
@@ -95,7 +90,8 @@ extern "C" JNIEXPORT jbyteArray JNICALL Java_pbtest_EglSurfaceContext_nativeRead
     if (!handle) return nullptr;
     const Context& c = *reinterpret_cast<Context*>(handle);
     std::vector<jbyte> pixels(static_cast<std::size_t>(c.width) * c.height * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, c.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     jbyteArray array = env->NewByteArray(static_cast<jsize>(pixels.size()));
     if (array) env->SetByteArrayRegion(array, 0, static_cast<jsize>(pixels.size()), pixels.data());

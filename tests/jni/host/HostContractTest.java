@@ -1,5 +1,6 @@
 package pbtest;
 
+import java.io.File;
 import java.util.ArrayList;
 import java.util.List;
 import org.picturebook.app.BookSurfaceView;
@@ -12,34 +13,37 @@ import org.picturebook.app.NativeBridge;
 // home through the whole native contract, on its own render thread with a real GLES 2 context,
 // and checks what the host was asked to do. Frames are counted, never timed.
 //
-//   java -Xcheck:jni -Djava.library.path=... [-Dpicturebook.drawerDraws=true] HostContractTest ASSETS WRITABLE TRACKING_ID
+//   java -Xcheck:jni -Djava.library.path=... HostContractTest ASSETS WRITABLE TRACKING_ID SHOTS
 //
-// The module's log lines (standard error) are checked by the script that runs this program.
+// SHOTS holds the desktop runner's screenshots of the same moments (runner-moments.txt), which
+// the frames read back from the context must match. The module's log lines (standard error)
+// are checked by the script that runs this program.
 public final class HostContractTest {
     private static final double FRAME = 1.0 / 60;
     private static final int HEIGHT = 1024;
     private static final int WIDTH = 768;
     private static final List<String> failures = new ArrayList<>();
-    // Whether the library's frame drawer puts the book's pictures into the context (the build
-    // says so); a drawer that draws nothing still must leave frames that can be read back.
-    private static final boolean DRAWS = Boolean.getBoolean("picturebook.drawerDraws");
 
     private final EglSurfaceContext context = new EglSurfaceContext();
     private final BookSurfaceView view;
     private final ModuleInput input;
+    private final File shots;
+    private final File writable;
 
-    private HostContractTest(String assets, String writable) {
+    private HostContractTest(String assets, String writable, String shots) {
+        this.shots = new File(shots);
+        this.writable = new File(writable);
         view = new BookSurfaceView(new ModuleRenderer(assets, writable, "it", () -> FRAME), context);
         input = view.input();
     }
 
     public static void main(String[] args) {
-        if (args.length != 3) {
-            System.err.println("usage: HostContractTest ASSETS WRITABLE TRACKING_ID");
+        if (args.length != 4) {
+            System.err.println("usage: HostContractTest ASSETS WRITABLE TRACKING_ID SHOTS");
             System.exit(2);
         }
         badCallsBeforeTheLaunch();
-        HostContractTest test = new HostContractTest(args[0], args[1]);
+        HostContractTest test = new HostContractTest(args[0], args[1], args[3]);
         try {
             test.play(args[2]);
         } finally {
@@ -67,21 +71,26 @@ public final class HostContractTest {
 
         view.drawFrames(61);
         expectCall("splash gives way to the home screen", "Analytics.sendScreen(brindlewick :Mainscreen)");
-        if (DRAWS && isBlack(frame())) failures.add("the home screen's first frame is drawn into the context");
+        byte[] home = frame();
+        if (isBlack(home)) failures.add("the home screen's first frame is drawn into the context");
+        matchesShot("home", home);
         pauseAndResume();
         view.drawFrames(300);  // the home screen's buttons take taps after 4.5 s
 
         tap(57, 500);  // share
         expectCall("the share button shares the saved picture", "NativeBridge.SaveImageAndroidJNI(Image_Save.png)");
         view.onRenderThread(() -> new NativeBridge().saveShareCallback());
+        sharePictureMatchesTheRunners();
         view.drawFrames(200);  // the share blocks input for 3 s
 
         tap(358, 520);  // play
         view.drawFrames(180);
         expectCall("play leads to page 0", "Analytics.sendScreen(brindlewick : Levelscreen)");
+        reportShot("page0", frame());
         tap(722, 953);  // the overlay's next button
         view.drawFrames(180);
         expectCall("next leads to page 1", "Analytics.sendScreen(Marrowfen : Story1)");
+        reportShot("page1", frame());
 
         touchesOnAPage();
         input.onKeyUp(24);  // a volume key: not the book's
@@ -158,11 +167,49 @@ public final class HostContractTest {
         if (!isBlack(frame())) failures.add("a new context starts black");
         view.drawFrames(1);
         byte[] after = frame();
-        if (DRAWS && isBlack(before)) failures.add("the home screen is drawn before the context goes");
+        if (isBlack(before)) failures.add("the home screen is drawn before the context goes");
         if (!java.util.Arrays.equals(before, after)) failures.add("the new context's first frame matches the last of the old");
         view.onResume();
         view.drawFrames(1);
         expectCalls("a new context changes nothing for the host", List.of());
+    }
+
+    // The frame of a moment the runner's shot shows exactly (no random draw has happened yet).
+    private void matchesShot(String name, byte[] frame) {
+        double share = shareBeyondShot(name, frame);
+        System.out.printf("frame at \"%s\": %.2f%% of pixels differ from the runner's shot%n", name, share * 100);
+        if (share > ReferenceShot.SHARE_BEYOND)
+            failures.add(String.format("the frame at \"%s\" differs from the runner's shot in %.2f%% of its pixels",
+                    name, share * 100));
+    }
+
+    // The share picture is drawn off-screen through a framebuffer object of the library's renderer.
+    private void sharePictureMatchesTheRunners() {
+        ReferenceShot saved = ReferenceShot.read(new File(writable, "Image_Save.png"));
+        ReferenceShot runners = ReferenceShot.read(new File(shots, "data/Image_Save.png"));
+        if (saved == null || runners == null) {
+            failures.add("the share picture and the runner's can be read");
+            return;
+        }
+        double share = saved.shareBeyond(runners);
+        System.out.printf("share picture: %.2f%% of pixels differ from the runner's%n", share * 100);
+        if (share > ReferenceShot.SHARE_BEYOND)
+            failures.add(String.format("the share picture differs from the runner's in %.2f%% of its pixels", share * 100));
+    }
+
+    // A moment after the book's random draws (which a device does not seed): how far it is, for the record.
+    private void reportShot(String name, byte[] frame) {
+        System.out.printf("frame at \"%s\": %.2f%% of pixels differ from the runner's shot (random draws)%n", name,
+                shareBeyondShot(name, frame) * 100);
+    }
+
+    private double shareBeyondShot(String name, byte[] frame) {
+        ReferenceShot shot = ReferenceShot.read(new File(shots, name + ".png"));
+        if (shot == null) {
+            failures.add("the runner's shot " + name + ".png can be read from " + shots);
+            return 0;
+        }
+        return shot.shareBeyond(frame, WIDTH, HEIGHT);
     }
 
     private byte[] frame() {

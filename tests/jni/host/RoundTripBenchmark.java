@@ -5,11 +5,13 @@ import org.picturebook.app.NativeBridge;
 
 // The cost of crossing into the module, by hand (not a test):
 //
-//   java -Djava.library.path=build/host/jni -cp build/host/java/classes:build/tests/jni/contract-classes \
+//   java -Djava.library.path=build/host/jni:build/tests/jni -cp build/host/java/classes:build/tests/jni/contract-classes \
 //        pbtest.RoundTripBenchmark build/assets /tmp/pb-bench
 //
-// Prints the median of single calls: a frame with nothing to do (the book in the background:
-// the director stands still), a frame of the running home screen, and one touch call.
+// Prints the median of single calls, on a thread with a 768 x 1024 GLES 2 context (the test's
+// EGL helper): a frame of the running home screen drawn by the library's renderer, a frame in
+// the background (the director stands still, the frame is still drawn), a frame with nothing
+// to do (the background, no surface), and one touch call.
 public final class RoundTripBenchmark {
     private static final int CALLS = 20000;
     private static final double FRAME = 1.0 / 60;
@@ -19,14 +21,22 @@ public final class RoundTripBenchmark {
             System.err.println("usage: RoundTripBenchmark ASSETS WRITABLE");
             System.exit(2);
         }
+        EglSurfaceContext context = new EglSurfaceContext();
+        if (!context.create(768, 1024)) {
+            System.err.println("no GLES 2 context");
+            System.exit(1);
+        }
         NativeBridge.nativeInit();
         NativeBridge.nativeSetFolders(args[0], args[1]);
+        NativeBridge.nativeSurfaceCreated();
         NativeBridge.nativeSurfaceChanged(768, 1024);
         NativeBridge.nativeLaunch("en");
         for (int i = 0; i < 400; ++i) NativeBridge.nativeDrawFrame(FRAME);  // the home screen, settled
 
-        report("frame, home screen running", time(() -> NativeBridge.nativeDrawFrame(FRAME)));
+        report("frame, home screen drawn", time(() -> NativeBridge.nativeDrawFrame(FRAME)));
         NativeBridge.nativeEnterBackground();
+        report("frame, background, drawn", time(() -> NativeBridge.nativeDrawFrame(FRAME)));
+        NativeBridge.nativeSurfaceLost();
         report("frame, nothing to do", time(() -> NativeBridge.nativeDrawFrame(FRAME)));
         NativeBridge.nativeEnterForeground();
 
@@ -42,6 +52,7 @@ public final class RoundTripBenchmark {
         }
         report("touch call (queued)", touches);
         NativeBridge.nativeShutdown();
+        context.destroy();
     }
 
     private static long[] time(Runnable call) {
