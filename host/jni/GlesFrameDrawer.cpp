@@ -21,12 +21,11 @@ void GlesFrameDrawer::surfaceCreated() {
 // the factory's own storage, so it never touches the factory then.)
 void GlesFrameDrawer::useForOffscreenPictures() {
     std::weak_ptr<engine::GlesRenderer> weak = renderer_;
-    engine::RenderTexture::setCanvasFactory(
-        [weak](int width, int height) -> std::unique_ptr<engine::OffscreenCanvas> {
-            if (auto renderer = weak.lock())
-                if (auto canvas = engine::GlesOffscreen::create(renderer, width, height)) return canvas;
-            return engine::SoftwareOffscreen::create(width, height);  // the picture still gets made
-        });
+    engine::RenderTexture::setCanvasFactory([weak](int width, int height) -> std::unique_ptr<engine::OffscreenCanvas> {
+        if (auto renderer = weak.lock())
+            if (auto canvas = engine::GlesOffscreen::create(renderer, width, height)) return canvas;
+        return engine::SoftwareOffscreen::create(width, height);  // the picture still gets made
+    });
 }
 
 void GlesFrameDrawer::surfaceChanged(int width, int height) {
