@@ -24,6 +24,12 @@ std::shared_ptr<PendingPicture> pendingOf(const Texture2D& texture) {
 }
 }  // namespace
 
+SDL_Surface* PictureFile::decode(const Texture2D& texture) {
+    SDL_Surface* picture = load(texture.getPath(), texture.getEncodedData());
+    if (!picture) logWarning("Renderer", "cannot decode picture '%s': %s", texture.getPath().c_str(), IMG_GetError());
+    return picture;
+}
+
 SDL_Surface* PictureFile::decodeRgba(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                      std::string& error) {
     SDL_Surface* picture = load(path, bytes);

@@ -17,6 +17,8 @@ struct PictureFile {
         int left = 0, top = 0, right = 0, bottom = 0;
     };
 
+    // The picture in whatever format it was stored (alpha or none); null, with one log line, on failure.
+    static SDL_Surface* decode(const Texture2D& texture);
     // RGBA bytes in memory order (SDL_PIXELFORMAT_RGBA32), straight alpha; null, with one log line, on
     // failure. Takes what a loader decoded ahead for the texture (waiting for it if need be), else
     // decodes now. `visible`: the picture's visible box.
