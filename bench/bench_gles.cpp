@@ -7,11 +7,13 @@
 // the queueing's. Counters: draw calls per frame. Then the book itself: one
 // full frame (a step of 1/60 s and the drawing) of each screen at the moment
 // the tour takes its shot, through GLES (with and without trimming pictures'
-// see-through margins) and through the software renderer. And each page
-// change of the tour, every frame drawn through GLES for three seconds from the
-// tap: the slowest frame, with pictures decoded and uploaded at their first
-// draw (ahead=0, as before) and decoded on the loaders as the page is built,
-// uploaded a few a frame before it shows (ahead=1).
+// see-through margins) and through the software renderer. A headless screenshot
+// of each screen through GLES (drawing and reading back, no PNG encoding). And
+// the tour's page changes drawn frame by frame through one GLES renderer: the
+// slowest frame of each, with pictures decoded and uploaded at their first draw
+// (ahead=0, as before) and decoded on the loaders as the page is built, uploaded
+// in bands before it shows (ahead=1). Run the page changes in a process of their
+// own (--benchmark_filter=PageChanges): the page turn's mask is kept once opened.
 //
 //   bench_gles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
