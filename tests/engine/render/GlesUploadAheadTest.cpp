@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
+#include <unistd.h>
 
 #include "GlesRenderTest.h"
 #include "engine/base/AutoreleasePool.h"
@@ -30,11 +31,12 @@ struct AheadCase {
 
 class GlesUploadAheadTest : public GlesRenderTest, public ::testing::WithParamInterface<AheadCase> {
 protected:
-    // A gradient with a see-through band, as a PNG file in the test's own folder.
+    // A gradient with a see-through band, as a PNG file of this test's own (the cases may run at once).
     static std::string pictureFile() {
         const fs::path folder = fs::temp_directory_path() / "gles_upload_ahead";
         fs::create_directories(folder);
-        const std::string file = (folder / "gradient.png").string();
+        const std::string file =
+            (folder / (std::string(GetParam().name) + "_" + std::to_string(getpid()) + ".png")).string();
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
@@ -74,6 +76,7 @@ TEST_P(GlesUploadAheadTest, TheFrameIsTheSameHoweverThePictureCameIn) {
     glesPicture->drawNode(root.get());
     EXPECT_EQ(gles->getUploads(), 1);
     EXPECT_TRUE(bothAgree());
+    fs::remove(texture->getPath());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, GlesUploadAheadTest,
