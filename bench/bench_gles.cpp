@@ -7,7 +7,13 @@
 // the queueing's. Counters: draw calls per frame. Then the book itself: one
 // full frame (a step of 1/60 s and the drawing) of each screen at the moment
 // the tour takes its shot, through GLES (with and without trimming pictures'
-// see-through margins) and through the software renderer.
+// see-through margins) and through the software renderer. A headless screenshot
+// of each screen through GLES (drawing and reading back, no PNG encoding). And
+// the tour's page changes drawn frame by frame through one GLES renderer: the
+// slowest frame of each, with pictures decoded and uploaded at their first draw
+// (ahead=0, as before) and decoded on the loaders as the page is built, uploaded
+// in bands before it shows (ahead=1). Run the page changes in a process of their
+// own (--benchmark_filter=PageChanges): the page turn's mask is kept once opened.
 //
 //   bench_gles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -15,11 +21,14 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchDrawList.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/Director.h"
@@ -33,68 +42,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/scene/TransitionRoundFade.h"
 #include "parity/TourPlayer.h"
 
 namespace {
 using namespace engine;
 
-constexpr int kWidth = 768, kHeight = 1024;
-constexpr int kFullScreen = 20;  // the rest of the list is small pictures
-
-// A picture as PNG bytes: a soft diagonal gradient with a see-through border.
-std::vector<std::uint8_t> pngPicture(int width, int height, Uint8 hue) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool border = x < 8 || y < 8 || x >= width - 8 || y >= height - 8;
-            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
-                SDL_MapRGBA(surface->format, hue, Uint8(x * 255 / width), Uint8(y * 255 / height), border ? 0 : 230);
-        }
-    std::vector<std::uint8_t> bytes(std::size_t(width) * height * 4 + 65536);
-    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), int(bytes.size()));
-    IMG_SavePNG_RW(surface, stream, 0);
-    bytes.resize(std::size_t(SDL_RWtell(stream)));
-    SDL_RWclose(stream);
-    SDL_FreeSurface(surface);
-    return bytes;
-}
-
-struct Placement {
-    int texture;  // 0..3 full-screen pictures, 4..7 small ones
-    float x, y;   // centre, design space
-    std::uint8_t opacity;
-};
-
-// The render benchmark's list for 40 sprites (full-screen and small in turn); longer lists add small ones.
-std::vector<Placement> drawList(int sprites) {
-    std::vector<Placement> list;
-    for (int i = 0, full = 0; i < sprites; ++i) {
-        const bool isFull = i % 2 == 0 && full < kFullScreen;
-        full += isFull;
-        list.push_back({(isFull ? 0 : 4) + i % 4, isFull ? kWidth / 2.0f + (i % 5) * 6 : 60.0f + (i * 97) % 640,
-                        isFull ? kHeight / 2.0f - (i % 3) * 6 : 80.0f + (i * 151) % 860,
-                        std::uint8_t(i % 3 ? 255 : 160)});
-    }
-    return list;
-}
-
-struct Pictures {
-    Pictures() {
-        for (int i = 0; i < 8; ++i) {
-            const bool full = i < 4;
-            textures.emplace_back(Texture2D::createWithPngData(
-                pngPicture(full ? kWidth : 200, full ? kHeight : 160, Uint8(40 * i)), "picture" + std::to_string(i)));
-        }
-    }
-    std::vector<RefPtr<Texture2D>> textures;
-};
-
-void setUpDirector() {
-    Director::getInstance()->reset();
-    GLView* view = GLView::createWithFrameSize("bench", Size(kWidth, kHeight));
-    view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::EXACT_FIT);
-    Director::getInstance()->setOpenGLView(view);
-}
+using namespace bench;
 
 RefPtr<Scene> sceneOf(const Pictures& pictures, int sprites) {
     RefPtr<Scene> scene = Scene::create();
@@ -320,6 +275,104 @@ void BM_ScreenFrame(benchmark::State& state) {
 BENCHMARK(BM_ScreenFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 2, 0}})
     ->ArgNames({"screen", "gles"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// ---- headless screenshots --------------------------------------------------------------
+
+// A screenshot as the headless runner takes one (drawing and reading the pixels back, no PNG
+// encoding) through GLES, the renderer made before the tour starts as the runner makes it, so the
+// loaders decode each page's pictures while the tour plays: first_shot_ms is the screen's first
+// shot (its pictures uploaded then), the time per iteration a shot of a screen already up.
+void BM_HeadlessShot(benchmark::State& state) {
+    const std::string shot = kScreens[state.range(0)];
+    state.SetLabel(shot);
+    auto context = headlessContext(state);
+    if (!context) return;
+    std::shared_ptr<GlesRenderer> renderer = GlesRenderer::create();
+    auto canvas = GlesOffscreen::create(renderer, kWidth, kHeight);
+    TourPlayer player(dataFolder());
+    if (!player.playTo(shot)) {
+        state.SkipWithError(("the tour has no shot " + shot).c_str());
+        return;
+    }
+    auto takeShot = [&] {
+        canvas->clear(Color4B{0, 0, 0, 255});
+        canvas->drawNode(player.scene());
+        benchmark::DoNotOptimize(canvas->readPixels()->pixels);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    takeShot();
+    state.counters["first_shot_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (auto _ : state) takeShot();
+}
+BENCHMARK(BM_HeadlessShot)->DenseRange(0, 8, 1)->ArgName("screen")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- page changes --------------------------------------------------------------------
+
+// The tour's page changes from the home screen on: each tap (the play button, then each page's
+// next button) and three seconds after it.
+struct PageChange {
+    const char* name;
+    float x, y;
+};
+const PageChange kPageChanges[] = {{"home_to_page0", 358, 520}, {"page0_to_1", 722, 953}, {"page1_to_2", 722, 953},
+                                   {"page2_to_3", 722, 953},    {"page3_to_4", 722, 953}, {"page4_to_5", 722, 953},
+                                   {"page5_to_6", 722, 953},    {"page6_to_7", 722, 953}};
+
+// One renderer draws every frame of the tour, as the runner's window does; the counters give the
+// slowest frame (step, drawing, glFinish) of each page change in milliseconds, and the slowest of
+// the second before each tap (what the machine gives a frame with nothing coming in).
+void BM_PageChanges(benchmark::State& state) {
+    const bool ahead = state.range(0) != 0;
+    state.SetLabel(ahead ? "decoded ahead, uploaded in bands" : "decoded and uploaded at first draw");
+    auto context = headlessContext(state);
+    if (!context) return;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        std::shared_ptr<GlesRenderer> renderer = GlesRenderer::create();
+        if (!ahead) TextureCache::instance().setPictureOpened(nullptr);
+        auto canvas = GlesOffscreen::create(renderer, kWidth, kHeight);
+        TourPlayer player(dataFolder());
+        if (ahead) TransitionRoundFade::preloadMask();  // as the book's launch does
+        double slowest = 0;
+        Clock::time_point start = Clock::now();
+        player.setAfterFrame([&] {
+            canvas->clear(Color4B{0, 0, 0, 255});
+            canvas->drawNode(player.scene());
+            glFinish();
+            const Clock::time_point end = Clock::now();
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(end - start).count());
+            start = end;
+        });
+        if (!player.playTo("02_home")) {
+            state.SkipWithError("the tour has no home screen");
+            return;
+        }
+        double worst = 0, steady = 0;
+        for (const PageChange& change : kPageChanges) {
+            slowest = 0;
+            player.frames(60);  // a second of the screen before the tap, for comparison
+            steady = std::max(steady, slowest);
+            slowest = 0;
+            start = Clock::now();
+            player.tap(change.x, change.y);
+            player.frames(3 * 60);
+            state.counters[change.name] = slowest;
+            worst = std::max(worst, slowest);
+        }
+        state.counters["slowest"] = worst;
+        state.counters["steady_slowest"] = steady;
+        state.counters["uploads_ahead"] = renderer->getUploadsAhead();
+        player.setAfterFrame(nullptr);
+    }
+}
+BENCHMARK(BM_PageChanges)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("ahead")
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

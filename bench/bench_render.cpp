@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDrawList.h"
 #include "BookModule.h"
 #include "PageCatalog.h"
 #include "engine/audio/AudioEngine.h"
@@ -42,62 +43,7 @@
 namespace {
 using namespace engine;
 
-constexpr int kWidth = 768, kHeight = 1024;
-constexpr int kSprites = 40;
-
-// A picture as PNG bytes: a soft diagonal gradient with a see-through border.
-std::vector<std::uint8_t> pngPicture(int width, int height, Uint8 hue) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool border = x < 8 || y < 8 || x >= width - 8 || y >= height - 8;
-            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
-                SDL_MapRGBA(surface->format, hue, Uint8(x * 255 / width), Uint8(y * 255 / height), border ? 0 : 230);
-        }
-    std::vector<std::uint8_t> bytes(std::size_t(width) * height * 4 + 65536);
-    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), int(bytes.size()));
-    IMG_SavePNG_RW(surface, stream, 0);
-    bytes.resize(std::size_t(SDL_RWtell(stream)));
-    SDL_RWclose(stream);
-    SDL_FreeSurface(surface);
-    return bytes;
-}
-
-struct Placement {
-    int texture;  // 0..3 full-screen pictures, 4..7 small ones
-    float x, y;   // centre, design space
-    std::uint8_t opacity;
-};
-
-std::vector<Placement> drawList() {
-    std::vector<Placement> list;
-    for (int i = 0; i < kSprites; ++i) {
-        const bool full = i % 2 == 0;
-        list.push_back({(full ? 0 : 4) + i % 4, full ? kWidth / 2.0f + (i % 5) * 6 : 60.0f + (i * 97) % 640,
-                        full ? kHeight / 2.0f - (i % 3) * 6 : 80.0f + (i * 151) % 860,
-                        std::uint8_t(i % 3 ? 255 : 160)});
-    }
-    return list;
-}
-
-// The eight pictures, decoded once, shared by both ways of drawing.
-struct Pictures {
-    Pictures() {
-        for (int i = 0; i < 8; ++i) {
-            const bool full = i < 4;
-            textures.emplace_back(Texture2D::createWithPngData(
-                pngPicture(full ? kWidth : 200, full ? kHeight : 160, Uint8(40 * i)), "picture" + std::to_string(i)));
-        }
-    }
-    std::vector<RefPtr<Texture2D>> textures;
-};
-
-void setUpDirector() {
-    Director::getInstance()->reset();
-    GLView* view = GLView::createWithFrameSize("bench", Size(kWidth, kHeight));
-    view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::EXACT_FIT);
-    Director::getInstance()->setOpenGLView(view);
-}
+using namespace bench;
 
 void BM_SceneGraphFrame(benchmark::State& state) {
     setUpDirector();

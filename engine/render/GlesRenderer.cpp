@@ -11,7 +11,9 @@
 #include "engine/render/detail/GlesRenderTarget.h"
 #include "engine/render/detail/GlesTexture.h"
 #include "engine/render/detail/LabelLayout.h"
+#include "engine/render/detail/PendingPicture.h"
 #include "engine/render/detail/PictureFile.h"
+#include "engine/render/detail/PictureLoader.h"
 #include "engine/render/detail/TextureBinding.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
@@ -26,6 +28,10 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 constexpr float kPixelSlack = 0.05f;  // how far a corner may sit off a whole rectangle, in pixels
 // 16-bit indices are all GLES 2 promises.
 constexpr std::size_t kMaxBatchVertices = std::numeric_limits<GLushort>::max();
+// Texel bytes a frame uploads ahead of their first draw: one full-screen picture and change,
+// a few milliseconds on a software GL, so a new page's pictures come in over the page turn's
+// dark half instead of all in its first frame.
+constexpr std::size_t kUploadAheadBytes = std::size_t(4) << 20;
 
 // The renderer whose GL state (program, buffers, target, blending) is set; another one sets its own.
 const void* stateOwner = nullptr;
@@ -47,6 +53,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::create() {
     IMG_Init(IMG_INIT_PNG);
     std::unique_ptr<GlesRenderer> renderer(new GlesRenderer());
     if (!renderer->recreate()) return nullptr;
+    PictureLoader::instance().decodeNewPicturesAhead();
     return renderer;
 }
 
@@ -54,6 +61,7 @@ GlesRenderer::~GlesRenderer() {
     if (stateOwner == this) stateOwner = nullptr;
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    GlesTexture::destroy(ahead_.name);
 }
 
 void GlesRenderer::stateChanged() { stateOwner = nullptr; }
@@ -75,6 +83,7 @@ void GlesRenderer::contextLost() {
     owner_ = std::make_shared<int>(0);  // every texture's old name expires with the old token
     program_.forget();
     vertexBuffer_ = indexBuffer_ = 0;
+    ahead_ = {};  // its texture died with the context; the picture, still pending, starts again
     labels_.forget();
     visible_.clear();
     ++generation_;
@@ -117,6 +126,7 @@ void GlesRenderer::renderNode(Node* node) {
 void GlesRenderer::clear(Color4B color) {
     flush();
     drawCalls_ = 0;
+    frameUploadBytes_ = 0;
     if (!prepare()) return;
     glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -126,6 +136,7 @@ void GlesRenderer::drawNode(Node* node) {
     if (node && prepare()) node->visit(*this, AffineTransform::IDENTITY, 255);
     flush();
     labels_.endFrame();
+    if (prepare()) uploadAhead();
 }
 
 bool GlesRenderer::prepare() {
@@ -267,10 +278,19 @@ GLuint GlesRenderer::textureFor(Texture2D& texture) {
     TextureBinding& binding = TextureBinding::of(texture);
     if (binding.hasFailed()) return 0;
     if (const std::uintptr_t known = binding.findObject(owner_)) return static_cast<GLuint>(known);
-    SDL_Surface* picture = PictureFile::decodeRgba(texture);
-    const GLuint name = picture ? GlesTexture::upload(picture, texture.getPath().c_str()) : 0;
-    if (name) noteVisibleBox(name, picture);
-    if (picture) SDL_FreeSurface(picture);
+    PictureFile::Bounds visible;
+    return keep(binding, PictureFile::decodeRgba(texture, visible), visible, texture.getPath());
+}
+
+// Uploads the picture (and lets it go) as the binding's texture for this context.
+GLuint GlesRenderer::keep(TextureBinding& binding, SDL_Surface* picture, const PictureFile::Bounds& visible,
+                          const std::string& what) {
+    const GLuint name = picture ? GlesTexture::upload(picture, what.c_str()) : 0;
+    if (picture) {
+        if (name) noteVisibleBox(name, visible, picture->w, picture->h);
+        frameUploadBytes_ += static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h) * 4;
+        SDL_FreeSurface(picture);
+    }
     if (!name) {
         binding.markFailed();
         return 0;
@@ -280,16 +300,74 @@ GLuint GlesRenderer::textureFor(Texture2D& texture) {
     return name;
 }
 
+// Pictures the loaders have decoded for scenes not drawn yet go up while the frame has budget
+// left, a large one in bands of rows over several frames. One drawn before it is all up is
+// uploaded whole at its draw, so none is ever missing from a frame.
+void GlesRenderer::uploadAhead() {
+    while (frameUploadBytes_ < kUploadAheadBytes)
+        if (!(ahead_.picture || startAhead()) || !continueAhead()) return;
+}
+
+bool GlesRenderer::startAhead() {
+    while (std::shared_ptr<PendingPicture> picture = PictureLoader::instance().nextDecoded()) {
+        TextureBinding& binding = *picture->binding;
+        SDL_Surface* decoded = picture->getDecoded();
+        const bool tight = decoded && decoded->pitch == decoded->w * 4;
+        const GLuint name = tight && !binding.findObject(owner_)
+                                ? GlesTexture::allocate(decoded->w, decoded->h, picture->getPath().c_str())
+                                : 0;
+        if (name) {
+            ahead_ = {std::move(picture), name, 0};
+            return true;
+        }
+        // Nothing to upload ahead: the draw decides (and logs) what becomes of it.
+        if (!decoded) binding.markFailed();
+        PictureFile::Bounds visible;
+        std::string error;
+        if (SDL_Surface* unused = binding.takePending()->take(visible, error)) SDL_FreeSurface(unused);
+        if (!decoded) logWarning(kTag, "%s", error.c_str());
+    }
+    return false;
+}
+
+// False when the picture went another way (drawn, or its texture gone) before it was all up.
+bool GlesRenderer::continueAhead() {
+    PendingPicture& picture = *ahead_.picture;
+    if (!picture.binding) {
+        GlesTexture::destroy(ahead_.name);
+        ahead_ = {};
+        return true;
+    }
+    SDL_Surface* decoded = picture.getDecoded();
+    const auto rowBytes = static_cast<std::size_t>(decoded->pitch);
+    const int budgetRows = static_cast<int>((kUploadAheadBytes - frameUploadBytes_) / rowBytes);
+    const int rows = std::clamp(budgetRows, 1, decoded->h - ahead_.rowsDone);
+    GlesTexture::uploadRows(ahead_.name, decoded, ahead_.rowsDone, rows);
+    frameUploadBytes_ += rowBytes * static_cast<std::size_t>(rows);
+    ahead_.rowsDone += rows;
+    if (ahead_.rowsDone < decoded->h) return true;
+    TextureBinding& binding = *picture.binding;
+    PictureFile::Bounds visible;
+    std::string error;
+    SDL_Surface* done = binding.takePending()->take(visible, error);
+    noteVisibleBox(ahead_.name, visible, done->w, done->h);
+    SDL_FreeSurface(done);
+    binding.addObject(owner_, ahead_.name, releaseTexture);
+    ++uploads_;
+    ++uploadsAhead_;
+    ahead_ = {};
+    return true;
+}
+
 // Two texels of margin: linear filtering reaches one texel beyond a sample point.
-void GlesRenderer::noteVisibleBox(GLuint name, SDL_Surface* picture) {
+void GlesRenderer::noteVisibleBox(GLuint name, const PictureFile::Bounds& bounds, int width, int height) {
     visible_.erase(name);
-    const GlesTexture::Bounds bounds = GlesTexture::visibleBounds(picture);
     constexpr int kMargin = 2;
     const int left = std::max(0, bounds.left - kMargin), top = std::max(0, bounds.top - kMargin);
-    const int right = std::min(picture->w, bounds.right + kMargin);
-    const int bottom = std::min(picture->h, bounds.bottom + kMargin);
-    if (left == 0 && top == 0 && right == picture->w && bottom == picture->h) return;
-    const auto w = static_cast<float>(picture->w), h = static_cast<float>(picture->h);
+    const int right = std::min(width, bounds.right + kMargin);
+    const int bottom = std::min(height, bounds.bottom + kMargin);
+    if (left == 0 && top == 0 && right == width && bottom == height) return;
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
     visible_[name] = right > left && bottom > top ? UvBox{left / w, top / h, right / w, bottom / h} : UvBox{0, 0, 0, 0};
 }
 

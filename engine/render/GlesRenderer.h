@@ -2,12 +2,14 @@
 #include <GLES2/gl2.h>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/render/detail/GlesLabelTextures.h"
 #include "engine/render/detail/GlesProgram.h"
+#include "engine/render/detail/PictureFile.h"
 #include "engine/scene/Canvas.h"
 
 struct SDL_Surface;
@@ -16,14 +18,17 @@ namespace engine {
 
 class GlesRenderTarget;
 class Node;
+class PendingPicture;
 class Scene;
+class TextureBinding;
 
 // The Canvas on OpenGL ES 2, for the context current on the calling thread.
 // The design space (768 × 1024, origin bottom-left) is stretched over the
 // whole target, x and y independently, as on the SDL path. Consecutive
 // triangles with the same texture and blend mode go out in one draw call from
-// one streamed vertex buffer; pictures are uploaded once, at their first draw,
-// and kept in the texture's binding.
+// one streamed vertex buffer; pictures are uploaded once and kept in the
+// texture's binding: decoded on a loader thread as their scene is built, they
+// go up a few per frame before their first draw, or at it, whichever is first.
 //
 // When the host's context is lost, call contextLost(): every GL object is
 // forgotten (it died with the context) and made again in whatever context is
@@ -71,8 +76,10 @@ public:
     // Upright pictures are drawn only over their visible texels (plus a margin for filtering), which
     // leaves the same pixels and fills fewer. On unless turned off (to measure what it saves).
     void setTrimming(bool trim) { trimming_ = trim; }
-    // Pictures uploaded since the renderer was made.
+    // Pictures uploaded since the renderer was made; of those, the ones uploaded ahead of their
+    // first draw (decoded on a loader thread while their scene waited to be shown).
     int getUploads() const { return uploads_; }
+    int getUploadsAhead() const { return uploadsAhead_; }
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend) override;
@@ -89,7 +96,12 @@ private:
     bool prepare();
     void bindTarget();
     GLuint textureFor(Texture2D& texture);
-    void noteVisibleBox(GLuint name, SDL_Surface* picture);
+    GLuint keep(TextureBinding& binding, SDL_Surface* picture, const PictureFile::Bounds& visible,
+                const std::string& what);
+    void uploadAhead();
+    bool startAhead();
+    bool continueAhead();
+    void noteVisibleBox(GLuint name, const PictureFile::Bounds& bounds, int width, int height);
     void submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                 BlendMode blend);
     void append(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
@@ -125,6 +137,14 @@ private:
     bool programTinted_ = true;
     int drawCalls_ = 0;
     int uploads_ = 0;
+    int uploadsAhead_ = 0;
+    std::size_t frameUploadBytes_ = 0;
+    struct AheadUpload {
+        std::shared_ptr<PendingPicture> picture;
+        GLuint name = 0;
+        int rowsDone = 0;
+    };
+    AheadUpload ahead_;  // the picture going up in bands
     bool badIndexLogged_ = false;
 };
 

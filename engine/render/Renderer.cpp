@@ -7,7 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/detail/CopyClipper.h"
+#include "engine/render/detail/LabelLayout.h"
 #include "engine/render/detail/LabelTextures.h"
+#include "engine/render/detail/PictureFile.h"
 #include "engine/render/detail/PixelBlend.h"
 #include "engine/render/detail/RectQuad.h"
 #include "engine/render/detail/TextureBinding.h"
@@ -42,44 +44,6 @@ SDL_BlendMode sdlBlendMode(SDL_Texture* texture, BlendMode blend, bool fullyOpaq
 void setColorMod(SDL_Texture* texture, SDL_Color color) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-}
-
-SDL_Surface* loadPicture(const Texture2D& texture) {
-    const auto& bytes = texture.getEncodedData();
-    if (bytes.empty()) return IMG_Load(texture.getPath().c_str());
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return stream ? IMG_Load_RW(stream, 1) : nullptr;
-}
-
-// Where the text's box sits in the label's node space: inside the dimensions
-// box by the alignments, or, without dimensions, around the anchor point.
-Rect textBox(const Label& label, float width, float height) {
-    const Size box = label.getContentSize();
-    const Vec2 anchor = label.getAnchorPoint();
-    float x = -anchor.x * width;
-    float y = -anchor.y * height;
-    if (box.width > 0) {
-        switch (label.getHorizontalAlignment()) {
-            case TextHAlignment::LEFT: x = 0; break;
-            case TextHAlignment::CENTER: x = (box.width - width) / 2; break;
-            case TextHAlignment::RIGHT: x = box.width - width; break;
-        }
-    }
-    if (box.height > 0) {
-        switch (label.getVerticalAlignment()) {
-            case TextVAlignment::TOP: y = box.height - height; break;
-            case TextVAlignment::CENTER: y = (box.height - height) / 2; break;
-            case TextVAlignment::BOTTOM: y = 0; break;
-        }
-    }
-    return Rect(x, y, width, height);
-}
-
-Color4B textColor(const Label& label, std::uint8_t opacity) {
-    const Color4B text = label.getTextColor();
-    const Color3B tint = label.getColor();
-    return {static_cast<std::uint8_t>(text.r * tint.r / 255), static_cast<std::uint8_t>(text.g * tint.g / 255),
-            static_cast<std::uint8_t>(text.b * tint.b / 255), static_cast<std::uint8_t>(text.a * opacity / 255)};
 }
 
 }  // namespace
@@ -187,8 +151,8 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
 void Renderer::drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) {
     const LabelTextures::Text& text = labels_->textFor(label);
     if (!text.texture) return;
-    const Rect box = textBox(label, static_cast<float>(text.width), static_cast<float>(text.height));
-    const Color4B color = textColor(label, opacity);
+    const Rect box = LabelLayout::textBox(label, static_cast<float>(text.width), static_cast<float>(text.height));
+    const Color4B color = LabelLayout::textColor(label, opacity);
     const Vertex quad[4] = {
         {world.apply({box.getMinX(), box.getMinY()}), color, {0, 1}},
         {world.apply({box.getMaxX(), box.getMinY()}), color, {1, 1}},
@@ -212,11 +176,8 @@ SDL_Texture* Renderer::textureFor(Texture2D& texture) {
 }
 
 SDL_Texture* Renderer::decode(const Texture2D& texture) {
-    SDL_Surface* picture = loadPicture(texture);
-    if (!picture) {
-        logWarning(kTag, "cannot decode picture '%s': %s", texture.getPath().c_str(), IMG_GetError());
-        return nullptr;
-    }
+    SDL_Surface* picture = PictureFile::decode(texture);
+    if (!picture) return nullptr;
     const bool opaque = hasNoAlpha(picture);
     SDL_Texture* result = nullptr;
     if (software_) {

@@ -26,6 +26,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         return nullptr;
     }
     byPath_[path] = texture;
+    if (pictureOpened_) pictureOpened_(*texture);
     return texture;
 }
 

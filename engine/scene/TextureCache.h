@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -14,10 +15,14 @@ public:
     // Looks the name up in the asset folder; null (and one log line) when missing.
     Texture2D* addImage(const std::string& file);
     void forget(const Texture2D* texture);
+    // Told of each picture the cache opens, as the scene that needs it is built (a renderer
+    // starts decoding it then); empty: nobody.
+    void setPictureOpened(std::function<void(Texture2D&)> listener) { pictureOpened_ = std::move(listener); }
     std::size_t size() const { return byPath_.size(); }
 
 private:
     std::unordered_map<std::string, Texture2D*> byPath_;
+    std::function<void(Texture2D&)> pictureOpened_;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/action/Sequence.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/scene/TextureCache.h"
 
 namespace engine {
 
@@ -40,11 +42,19 @@ void TransitionRoundFade::onExit() {
 
 Node* TransitionRoundFade::addMask() {
     const Size window = Director::getInstance()->getWinSize();
+    preloadMask();
     Sprite* mask = Sprite::create(kMaskFile);
     mask->setPosition(window.width / 2, window.height / 2);
     mask->setScale(kOpenScale);
     addChild(mask, kMaskZOrder, kMaskTag);
     return mask;
+}
+
+// The mask's picture stays from the first turn (or the preload) on: decoding and uploading a
+// picture this size takes several frames' time, which a turn's first frame cannot spare.
+void TransitionRoundFade::preloadMask() {
+    static RefPtr<Texture2D> kept;
+    if (!kept) kept = TextureCache::instance().addImage(kMaskFile);
 }
 
 void TransitionRoundFade::runIris(Node* mask) {

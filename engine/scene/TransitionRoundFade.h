@@ -23,6 +23,10 @@ public:
     // The colour is kept for callers that name one; the mask picture alone decides what is drawn.
     static TransitionRoundFade* create(float duration, Scene* nextScene, const Color3B& color);
 
+    // Opens the mask's picture now (a renderer decodes it ahead) and keeps it for every turn:
+    // call it at launch so that even the first turn finds the mask ready.
+    static void preloadMask();
+
     std::string getTransitionName() const override { return "TransitionRoundFade"; }
     const Color3B& getFadeColor() const { return color_; }
 

@@ -45,12 +45,14 @@ TEST_P(PageContextLossTest, TheFrameInTheNewContextIsTheFrameInTheOld) {
         auto canvas = GlesOffscreen::create(renderer, 768, 1024);
         ASSERT_TRUE(canvas);
         SDL_Surface* before = frameOf(*canvas, player.scene());
-        const int uploads = renderer->getUploads();
+        // Pictures uploaded at their draw; those the renderer uploads ahead depend on how fast the loaders ran.
+        auto drawnUploads = [&] { return renderer->getUploads() - renderer->getUploadsAhead(); };
+        const int uploads = drawnUploads();
 
         ASSERT_TRUE(context->renew(error)) << error;
         renderer->contextLost();
         SDL_Surface* after = frameOf(*canvas, player.scene());
-        EXPECT_EQ(renderer->getUploads(), 2 * uploads);  // every picture came again from its file
+        EXPECT_EQ(drawnUploads(), 2 * uploads);  // every picture came again from its file
         EXPECT_TRUE(render_test::picturesAgree(
             after, before, {0, 0, 0},
             (fs::path(PB_PARITY_DIFF_DIR) / "context-loss" / (std::string(GetParam().shot) + ".png")).string()));

@@ -39,18 +39,11 @@ TourPlayer::~TourPlayer() {
 
 bool TourPlayer::playTo(const std::string& shot) {
     const auto script = desktop::ScriptParser::parseFile(PB_SOURCE_DIR "/host/desktop/tour.pbs");
-    GLView* view = director()->getOpenGLView();
     using Kind = desktop::ScriptCommand::Kind;
     for (const desktop::ScriptCommand& command : script.commands) {
-        const Vec2 pixel = view->designToView(command.point);
         switch (command.kind) {
             case Kind::Wait: frames(static_cast<int>(command.seconds * 60 + 0.5)); break;
-            case Kind::Tap:
-                view->handleTouchBegan(0, pixel);
-                frames(1);
-                view->handleTouchEnded(0, pixel);
-                frames(1);
-                break;
+            case Kind::Tap: tap(command.point.x, command.point.y); break;
             case Kind::Shot:
                 if (command.name == shot) return true;
                 break;
@@ -64,7 +57,17 @@ void TourPlayer::frames(int count) {
     for (int i = 0; i < count; ++i) {
         director()->mainLoop(1.0 / 60);
         AudioEngine::getInstance()->update();
+        if (afterFrame_) afterFrame_();
     }
+}
+
+void TourPlayer::tap(float x, float y) {
+    GLView* view = director()->getOpenGLView();
+    const Vec2 pixel = view->designToView(Vec2(x, y));
+    view->handleTouchBegan(0, pixel);
+    frames(1);
+    view->handleTouchEnded(0, pixel);
+    frames(1);
 }
 
 Scene* TourPlayer::scene() const { return director()->getRunningScene(); }

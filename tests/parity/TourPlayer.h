@@ -2,6 +2,7 @@
 // The book, launched headless as the runner launches it, and played along the
 // tour (host/desktop/tour.pbs) up to one of its shots: for tests and benchmarks
 // that need a real screen of the book in front of them.
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,7 +33,11 @@ public:
     bool playTo(const std::string& shot);
     // Frames of 1/60 s.
     void frames(int count);
+    // A finger down for one frame and up for the next, at a design point, as the tour taps.
+    void tap(float x, float y);
     engine::Scene* scene() const;
+    // Called after each frame's step (a benchmark draws there); empty: nothing.
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
 private:
     desktop::RunnerOptions options_;
@@ -40,6 +45,7 @@ private:
     std::ostringstream console_;
     std::unique_ptr<desktop::DesktopServices> services_;
     std::unique_ptr<engine::Application> app_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace parity

@@ -11,12 +11,10 @@ struct GlesTexture {
     // Any 32-bit surface; 0 (and a log line naming `what`) when it cannot be uploaded.
     static GLuint upload(SDL_Surface* picture, const char* what);
     static void destroy(GLuint name);
-    // The smallest rectangle of texels (right and bottom exclusive) holding every texel that is not
-    // fully transparent; empty (right <= left) for an all-transparent picture. Any 32-bit surface with alpha.
-    struct Bounds {
-        int left = 0, top = 0, right = 0, bottom = 0;
-    };
-    static Bounds visibleBounds(SDL_Surface* picture);
+    // A picture uploaded over several frames: storage for width × height texels (0 and a log line
+    // when there is no room), then rows of a tightly packed RGBA32 surface (pitch = width × 4).
+    static GLuint allocate(int width, int height, const char* what);
+    static void uploadRows(GLuint name, SDL_Surface* rgba, int firstRow, int rows);
 };
 
 }  // namespace engine

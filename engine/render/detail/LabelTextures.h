@@ -1,20 +1,18 @@
 #pragma once
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <unordered_map>
-#include <utility>
+
+#include "engine/render/detail/TextRaster.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
 class Label;
 
-// Labels' text rendered with SDL2_ttf into textures of one renderer. The text
+// Labels' text rendered (by TextRaster) into textures of one SDL renderer. The text
 // is rendered white so the caller tints it with the label's colour; a texture
 // is kept per label content and dropped once it has not been drawn for a while
 // (a typed paragraph makes a new string every frame).
@@ -38,16 +36,12 @@ public:
     std::size_t size() const { return texts_.size(); }
 
 private:
-    Text render(const Label& label, const std::string& fontPath, int pointSize);
-    TTF_Font* fontFor(const std::string& path, int pointSize);
-    std::string fontPathFor(const std::string& file);
+    Text render(const Label& label);
 
     SDL_Renderer* renderer_;
+    TextRaster raster_;
     std::unordered_map<std::string, Text> texts_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-    std::set<std::string> reported_;
     std::uint64_t frame_ = 0;
-    bool ttfReady_ = false;
 };
 
 }  // namespace engine

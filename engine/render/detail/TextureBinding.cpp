@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 
+#include "engine/render/detail/PendingPicture.h"
 #include "engine/scene/Texture2D.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ TextureBinding& TextureBinding::of(Texture2D& texture) {
 }
 
 TextureBinding::~TextureBinding() {
+    setPending(nullptr);
     for (const Entry& entry : entries_)
         if (!entry.owner.expired()) SDL_DestroyTexture(entry.texture);
     for (const ObjectEntry& entry : objects_)
@@ -46,6 +48,18 @@ std::uintptr_t TextureBinding::findObject(const Owner& owner) const {
 void TextureBinding::addObject(const Owner& owner, std::uintptr_t object, Release release) {
     std::erase_if(objects_, [](const ObjectEntry& entry) { return entry.owner.expired(); });
     objects_.push_back({owner, object, release});
+}
+
+void TextureBinding::setPending(std::shared_ptr<PendingPicture> pending) {
+    if (pending_) pending_->binding = nullptr;
+    pending_ = std::move(pending);
+    if (pending_) pending_->binding = this;
+}
+
+std::shared_ptr<PendingPicture> TextureBinding::takePending() {
+    std::shared_ptr<PendingPicture> pending = pending_;
+    setPending(nullptr);
+    return pending;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class PendingPicture;
 class Texture2D;
 
 // What a Texture2D's renderer handle points at: the SDL texture each live
@@ -31,6 +32,10 @@ public:
     // A picture that cannot be decoded is tried (and reported) once only.
     bool hasFailed() const { return failed_; }
     void markFailed() { failed_ = true; }
+    // The picture a loader decodes ahead for the first draw; taken once.
+    const std::shared_ptr<PendingPicture>& getPending() const { return pending_; }
+    void setPending(std::shared_ptr<PendingPicture> pending);
+    std::shared_ptr<PendingPicture> takePending();
 
 private:
     struct Entry {
@@ -45,6 +50,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<ObjectEntry> objects_;
     bool failed_ = false;
+    std::shared_ptr<PendingPicture> pending_;
 };
 
 }  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/render/detail/PictureFile.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class TextureBinding;
+
+// One picture decoded on a loader thread: its file (or its PNG bytes), then
+// the RGBA pixels and the box of its visible texels, taken once by the drawing
+// thread. Taking it before the loader is done waits for the loader, so what a
+// frame shows never depends on how fast the loader ran.
+class PendingPicture {
+public:
+    PendingPicture(std::string path, std::vector<std::uint8_t> bytes);
+    ~PendingPicture();
+    PendingPicture(const PendingPicture&) = delete;
+    PendingPicture& operator=(const PendingPicture&) = delete;
+
+    // On a loader thread.
+    void decode();
+    bool isDecoded() const;
+    void waitDecoded() const;
+    bool isTaken() const { return taken_; }
+    // Waits for the decode; the caller owns the picture. Null, with `error` set, when it could not be
+    // decoded. Once only: later calls give null with no error.
+    SDL_Surface* take(PictureFile::Bounds& visible, std::string& error);
+    const std::string& getPath() const { return path_; }
+    // Once decoded and until taken, the picture (null when it could not be decoded), still owned here.
+    SDL_Surface* getDecoded() const { return surface_; }
+
+    // The binding waiting for the picture; cleared (on the drawing thread) when the binding goes.
+    TextureBinding* binding = nullptr;
+
+private:
+    const std::string path_;
+    const std::vector<std::uint8_t> bytes_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable decoded_;
+    bool done_ = false;
+    bool taken_ = false;  // the drawing thread's only
+    SDL_Surface* surface_ = nullptr;
+    PictureFile::Bounds visible_;
+    std::string error_;
+};
+
+}  // namespace engine

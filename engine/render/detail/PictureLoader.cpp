@@ -1,0 +1,79 @@
+#include "engine/render/detail/PictureLoader.h"
+
+#include "engine/render/detail/PendingPicture.h"
+#include "engine/render/detail/TextureBinding.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+namespace {
+constexpr int kLoaders = 2;
+}
+
+PictureLoader& PictureLoader::instance() {
+    static PictureLoader loader;
+    return loader;
+}
+
+PictureLoader::~PictureLoader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& loader : loaders_) loader.join();
+}
+
+void PictureLoader::decodeNewPicturesAhead() {
+    TextureCache::instance().setPictureOpened([](Texture2D& texture) { instance().prefetch(texture); });
+}
+
+void PictureLoader::prefetch(Texture2D& texture) {
+    TextureBinding& binding = TextureBinding::of(texture);
+    if (binding.getPending() || binding.hasFailed()) return;
+    auto picture = std::make_shared<PendingPicture>(texture.getPath(), texture.getEncodedData());
+    binding.setPending(picture);
+    requested_.push_back(picture);
+    {
+        std::lock_guard lock(mutex_);
+        if (loaders_.empty())
+            for (int i = 0; i < kLoaders; ++i) loaders_.emplace_back([this] { work(); });
+        queue_.push_back(std::move(picture));
+    }
+    wake_.notify_one();
+}
+
+std::shared_ptr<PendingPicture> PictureLoader::nextDecoded() {
+    for (auto it = requested_.begin(); it != requested_.end();) {
+        const std::shared_ptr<PendingPicture> picture = it->lock();
+        if (!picture || picture->isTaken() || !picture->binding) {
+            it = requested_.erase(it);
+            continue;
+        }
+        if (picture->isDecoded()) return picture;
+        ++it;
+    }
+    return nullptr;
+}
+
+void PictureLoader::waitForDecodes() {
+    for (const std::weak_ptr<PendingPicture>& requested : requested_)
+        if (const std::shared_ptr<PendingPicture> picture = requested.lock()) picture->waitDecoded();
+}
+
+void PictureLoader::work() {
+    for (;;) {
+        std::shared_ptr<PendingPicture> picture;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            picture = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        picture->decode();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class PendingPicture;
+class Texture2D;
+
+// Decodes pictures on two loader threads as soon as a scene asks for them (a
+// page is built half a second before its first frame, behind the page turn's
+// dark half), so the frame that draws a picture first finds its pixels ready.
+// Only decoding leaves the drawing thread: a picture's binding and its GL
+// objects stay on the drawing thread.
+class PictureLoader {
+public:
+    static PictureLoader& instance();
+    ~PictureLoader();
+    PictureLoader(const PictureLoader&) = delete;
+    PictureLoader& operator=(const PictureLoader&) = delete;
+
+    // From now on every picture the texture cache opens is decoded ahead.
+    void decodeNewPicturesAhead();
+    // Queues the texture's picture; its binding takes the result. Nothing when one is already queued.
+    void prefetch(Texture2D& texture);
+    // A picture decoded and not yet taken, with its binding alive, oldest first; null when none
+    // is ready now. Never waits.
+    std::shared_ptr<PendingPicture> nextDecoded();
+    // Until every picture queued so far is decoded: for tests and benchmarks that need to know.
+    void waitForDecodes();
+
+private:
+    PictureLoader() = default;
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<PendingPicture>> queue_;  // to decode, shared with the loaders
+    bool stopping_ = false;
+    std::vector<std::thread> loaders_;
+    std::deque<std::weak_ptr<PendingPicture>> requested_;  // the drawing thread's only
+};
+
+}  // namespace engine
