@@ -15,6 +15,7 @@
 #include "engine/render/OffscreenCanvas.h"
 #include "engine/render/PngFile.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionRoundFade.h"
 #include "engine/scene/TransitionScene.h"
 #include "host/desktop/AssetCheck.h"
 #include "host/desktop/CommandLine.h"
@@ -176,6 +177,8 @@ void Runner::launch() {
     director()->setSceneObserver([this](Scene* scene) { traceScene(scene); });
     app_->setCurrentLanguageCode(options_.lang);
     app_->applicationDidFinishLaunching();
+    // Every page turn draws the round fade's large mask: have it ready before the first turn.
+    TransitionRoundFade::preloadMask();
     if (std::string reason; !options_.start.empty() && !StartScreen::open(options_.start, reason))
         err_ << "picturebook: " << reason << std::endl;
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/scene/TransitionRoundFade.h"
 #include "engine/store/UserDefault.h"
 
 namespace {
@@ -100,6 +101,8 @@ void DeviceModule::launch(const std::string& languageCode) {
     app->setCurrentLanguageCode(languageCode);
     app->initGLContextAttrs();
     app->applicationDidFinishLaunching();
+    // Every page turn draws the round fade's large mask: have it ready before the first turn.
+    engine::TransitionRoundFade::preloadMask();
 }
 
 // The book's launch keeps a view it finds; this one has the surface's size when it is known.
