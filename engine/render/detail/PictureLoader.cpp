@@ -1,5 +1,8 @@
 #include "engine/render/detail/PictureLoader.h"
 
+#include <SDL.h>
+
+#include "engine/base/Log.h"
 #include "engine/render/detail/PendingPicture.h"
 #include "engine/render/detail/TextureBinding.h"
 #include "engine/scene/Texture2D.h"
@@ -22,7 +25,7 @@ PictureLoader::~PictureLoader() {
         queue_.clear();
     }
     wake_.notify_all();
-    for (std::thread& loader : loaders_) loader.join();
+    for (SDL_Thread* loader : loaders_) SDL_WaitThread(loader, nullptr);
 }
 
 void PictureLoader::decodeNewPicturesAhead() {
@@ -35,13 +38,28 @@ void PictureLoader::prefetch(Texture2D& texture) {
     auto picture = std::make_shared<PendingPicture>(texture.getPath(), texture.getEncodedData());
     binding.setPending(picture);
     requested_.push_back(picture);
+    if (!startLoaders()) {
+        picture->decode();  // no thread to hand it to: decoded here, as if drawn at once
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
-        if (loaders_.empty())
-            for (int i = 0; i < kLoaders; ++i) loaders_.emplace_back([this] { work(); });
         queue_.push_back(std::move(picture));
     }
     wake_.notify_one();
+}
+
+bool PictureLoader::startLoaders() {
+    if (!loaders_.empty() || loadersRefused_) return !loaders_.empty();
+    for (int i = 0; i < kLoaders; ++i)
+        if (SDL_Thread* loader = SDL_CreateThread(&PictureLoader::run, "picture loader", this))
+            loaders_.push_back(loader);
+    if (loaders_.empty()) {
+        loadersRefused_ = true;
+        logWarning("Renderer", "cannot start a picture loader (%s); pictures are decoded as they are drawn",
+                   SDL_GetError());
+    }
+    return !loaders_.empty();
 }
 
 std::shared_ptr<PendingPicture> PictureLoader::nextDecoded() {
@@ -60,6 +78,11 @@ std::shared_ptr<PendingPicture> PictureLoader::nextDecoded() {
 void PictureLoader::waitForDecodes() {
     for (const std::weak_ptr<PendingPicture>& requested : requested_)
         if (const std::shared_ptr<PendingPicture> picture = requested.lock()) picture->waitDecoded();
+}
+
+int PictureLoader::run(void* loader) {
+    static_cast<PictureLoader*>(loader)->work();
+    return 0;
 }
 
 void PictureLoader::work() {
