@@ -6,6 +6,11 @@
 #include "ScreenActions.h"
 #include "Toolkit.h"
 #include "engine/action/Actions.h"
+#include "engine/scene/SceneGraph.h"
+
+namespace {
+constexpr float kWheelFrameSeconds = 0.2f;
+}
 
 ControllerPage::ControllerPage(int pageIndex, SwayAngles sway, std::vector<std::string> voicedCharacters)
     : StoryPage(pageIndex), sway_(sway), voicedCharacters_(std::move(voicedCharacters)) {}
@@ -47,5 +52,15 @@ TapRule ControllerPage::spiderTap(const std::string& markerName) {
                 playEffect("Spider Tap.mp3");
                 marker->runAction(ScreenActions::markerHideFor(3.2f));
                 spider->runAction(ScreenActions::showFor(3.0f));
+            }};
+}
+
+TapRule ControllerPage::windWheelTap() {
+    engine::Sprite* wheel = sprite("wind wheel");
+    return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [this, wheel](const engine::Vec2&) {
+                Tap_Sound();
+                playEffect("Wheel Tap.mp3");
+                wheel->runAction(
+                    ScreenActions::frames(ScreenActions::numberedFiles("P4_wind%d.png", 1, 3), kWheelFrameSeconds, 3));
             }};
 }

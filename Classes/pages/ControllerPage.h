@@ -39,6 +39,8 @@ protected:
     TapRule squirrelTap(const std::string& name, const engine::Rect& area);
     // The spider behind its marker; only the marker's visibility guards it.
     TapRule spiderTap(const std::string& marker);
+    // The wind wheel of pages 1 and 2: three turns of its frames, 1.8 s.
+    TapRule windWheelTap();
 
 private:
     SwayAngles sway_;

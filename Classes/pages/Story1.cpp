@@ -75,17 +75,6 @@ TapRule rabbitTap(Story1& page) {
     });
 }
 
-// Three turns of the wheel: 1.8 s.
-TapRule windWheelTap(Story1& page) {
-    engine::Sprite* wheel = page.sprite("wind wheel");
-    return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [&page, wheel](const Vec2&) {
-                page.Tap_Sound();
-                playEffect("Wheel Tap.mp3");
-                wheel->runAction(
-                    ScreenActions::frames(ScreenActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
-            }};
-}
-
 // The flower sways for ever, so a delay on the sky is what blocks it for 3 s.
 TapRule flowerTap(Story1& page) {
     engine::Sprite* flower = page.sprite("flower 2");
@@ -228,7 +217,7 @@ void Story1::addChain() {
         squirrelTap("tree squirrel", S(550, 531, 150, 100)),
         squirrelTap("mother squirrel", S(229, 238, 298, 100)),
         spiderTap("marker 6"),
-        windWheelTap(*this),
+        windWheelTap(),
         flowerTap(*this),
         bigTreeTap(*this),
     }));

@@ -90,17 +90,6 @@ TapRule snakeTap(Story2& page) {
     });
 }
 
-// Three turns of the wheel: 1.8 s.
-TapRule windWheelTap(Story2& page) {
-    engine::Sprite* wheel = page.sprite("wind wheel");
-    return {"wind wheel", TapRule::inBox(wheel), TapRule::idle(wheel), [&page, wheel](const Vec2&) {
-                page.Tap_Sound();
-                playEffect("Wheel Tap.mp3");
-                wheel->runAction(
-                    ScreenActions::frames(ScreenActions::numberedFiles("P4_wind%d.png", 1, 3), kFrameSeconds, 3));
-            }};
-}
-
 // The flower sways for ever, so a delay on the sky is what blocks it for 3 s.
 TapRule flowerTap(Story2& page) {
     engine::Sprite* flower = page.sprite("flower 2");
@@ -254,7 +243,7 @@ void Story2::addChain() {
         doveTap(*this),
         snakeTap(*this),
         spiderTap("marker 1"),
-        windWheelTap(*this),
+        windWheelTap(),
         flowerTap(*this),
         doorTap(*this),
         leavesTap(*this, "left hanging leaves", -300),
