@@ -52,12 +52,14 @@ std::string BookProgram::assetFolder() {
 #endif
 }
 
-BookRun BookProgram::run(const std::string& folder, const std::vector<std::string>& args) {
+BookRun BookProgram::run(const std::string& folder, const std::vector<std::string>& args,
+                         const std::string& dataFolder) {
     BookRun result;
 #ifdef PB_PICTUREBOOK
     const std::string trace = folder + "/trace.jsonl", outPath = folder + "/out.txt", errPath = folder + "/err.txt";
-    std::vector<std::string> words{PB_PICTUREBOOK, "--headless",     "--seed",  "1",
-                                   "--data",       folder + "/data", "--trace", trace};
+    std::vector<std::string> words{
+        PB_PICTUREBOOK, "--headless", "--seed", "1", "--data", dataFolder.empty() ? folder + "/data" : dataFolder,
+        "--trace",      trace};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -78,6 +80,7 @@ BookRun BookProgram::run(const std::string& folder, const std::vector<std::strin
 #else
     (void)folder;
     (void)args;
+    (void)dataFolder;
 #endif
     return result;
 }

@@ -26,8 +26,10 @@ public:
     static bool available();
     // The generated asset folder the program plays by default.
     static std::string assetFolder();
-    // Runs the program with `--headless --seed 1 --data FOLDER/data --trace FOLDER/trace.jsonl` and `args`.
-    static BookRun run(const std::string& folder, const std::vector<std::string>& args);
+    // Runs the program with `--headless --seed 1 --data DATA --trace FOLDER/trace.jsonl` and `args`;
+    // DATA is `dataFolder`, or FOLDER/data when that is empty.
+    static BookRun run(const std::string& folder, const std::vector<std::string>& args,
+                       const std::string& dataFolder = {});
 };
 
 }  // namespace runner_test

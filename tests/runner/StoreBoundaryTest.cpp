@@ -3,7 +3,6 @@
 // store logs (or none), and checks that nothing already stored is lost.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "BookProgram.h"
 #include "TraceReader.h"
 #include "engine/base/Log.h"
 #include "engine/store/ScratchMount.h"
@@ -66,9 +66,7 @@ std::ostream& operator<<(std::ostream& out, const StoreRow& row) { return out <<
 class StoreBoundaryTest : public ::testing::TestWithParam<StoreRow> {
 protected:
     void SetUp() override {
-#ifndef PB_PICTUREBOOK
-        GTEST_SKIP() << "the picturebook program is not built";
-#endif
+        if (!BookProgram::available()) GTEST_SKIP() << "the picturebook program is not built";
         std::string pattern = (fs::temp_directory_path() / "store-boundary-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         dir = pattern;
@@ -124,22 +122,11 @@ protected:
         }
     }
 
-    int runProgram() {
-#ifdef PB_PICTUREBOOK
-        const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + PB_PICTUREBOOK +
-                                    "' --headless --seed 1 --script '" + dir + "/script.pbs' --trace '" + dir +
-                                    "/trace.jsonl' --data '" + data + "' > '" + dir + "/out.txt' 2> '" + dir +
-                                    "/err.txt'";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#else
-        return -1;
-#endif
-    }
+    BookRun runProgram() { return BookProgram::run(dir, {"--script", dir + "/script.pbs"}, data); }
 
-    std::vector<std::string> storeLines() const {
+    static std::vector<std::string> storeLines(const BookRun& run) {
         std::vector<std::string> lines;
-        std::istringstream err(readAll(dir + "/err.txt"));
+        std::istringstream err(run.err);
         for (std::string line; std::getline(err, line);) {
             if (line.rfind("W/UserDefault:", 0) == 0 || line.rfind("E/UserDefault:", 0) == 0) lines.push_back(line);
         }
@@ -147,9 +134,9 @@ protected:
     }
 
     // The last value the trace shows the book writing for each key, with its type.
-    std::map<std::string, std::pair<std::string, std::string>> tracedWrites() const {
+    static std::map<std::string, std::pair<std::string, std::string>> tracedWrites(const BookRun& run) {
         std::map<std::string, std::pair<std::string, std::string>> writes;
-        for (const TraceEvent& e : readTrace(readAll(dir + "/trace.jsonl"))) {
+        for (const TraceEvent& e : run.trace) {
             if (e.ev == "store") writes[e.field.at("key")] = {e.field.at("type"), e.field.at("value")};
         }
         return writes;
@@ -183,16 +170,17 @@ TEST_P(StoreBoundaryTest, ExitsLogsOnceAndLosesNothing) {
     if (!makeFolder(row, reason)) GTEST_SKIP() << reason;
     const std::string before = readAll(file);
 
-    EXPECT_EQ(runProgram(), row.exitStatus) << readAll(dir + "/err.txt");
-    const std::vector<std::string> lines = storeLines();
+    const BookRun run = runProgram();
+    EXPECT_EQ(run.status, row.exitStatus) << run.err;
+    const std::vector<std::string> lines = storeLines(run);
     if (row.logLine) {
-        ASSERT_EQ(lines.size(), 1u) << readAll(dir + "/err.txt");
+        ASSERT_EQ(lines.size(), 1u) << run.err;
         EXPECT_NE(lines[0].find(row.logLine), std::string::npos) << lines[0];
     } else {
         EXPECT_TRUE(lines.empty()) << lines.front();
     }
     if (row.folder == Folder::AFile) {
-        EXPECT_NE(readAll(dir + "/err.txt").find("cannot make the data folder"), std::string::npos);
+        EXPECT_NE(run.err.find("cannot make the data folder"), std::string::npos);
         EXPECT_EQ(readAll(data), "x") << "the file in the folder's place is left alone";
         return;
     }
@@ -210,7 +198,7 @@ TEST_P(StoreBoundaryTest, ExitsLogsOnceAndLosesNothing) {
     if (row.prepareStore && row.folder == Folder::Writable && row.logLine != kNotADatabase) {
         expectStoreHolds(file, {{kProbeKey, {"int", std::to_string(kProbeValue)}}});
     }
-    const auto writes = tracedWrites();
+    const auto writes = tracedWrites(run);
     EXPECT_FALSE(writes.empty()) << "the book wrote nothing to its store";
     if (row.writesKept) expectStoreHolds(file, writes);
 }
