@@ -89,7 +89,10 @@ constexpr const char* kStyle =
 }  // namespace
 
 ShotIndex::ShotIndex(Trace& trace, std::string shotsFolder, const std::string& assetFolder)
-    : trace_(trace), folder_(std::move(shotsFolder)), fontFile_(firstFont(assetFolder)) {
+    : trace_(trace),
+      folder_(std::move(shotsFolder)),
+      fontFile_(firstFont(assetFolder)),
+      parser_(std::make_unique<simdjson::dom::parser>()) {
     trace_.setObserver([this](const std::string& line) { noteTraceLine(line); });
 }
 
@@ -107,9 +110,8 @@ void ShotIndex::keep(Entry entry) {
 }
 
 void ShotIndex::noteTraceLine(const std::string& line) {
-    simdjson::dom::parser parser;
     simdjson::dom::object event;
-    if (parser.parse(line).get(event)) return;
+    if (parser_->parse(line).get(event)) return;
     double t = 0;
     std::string_view ev, file;
     if (event["t"].get(t) || event["ev"].get(ev)) return;

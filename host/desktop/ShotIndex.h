@@ -1,9 +1,14 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/desktop/ScriptCommand.h"
+
+namespace simdjson::dom {
+class parser;
+}
 
 namespace desktop {
 
@@ -55,6 +60,7 @@ private:
     std::vector<Entry> pending_;
     std::size_t dropped_ = 0;
     std::vector<Shot> shots_;
+    std::unique_ptr<simdjson::dom::parser> parser_;  // kept: it reuses its buffers line after line
 };
 
 }  // namespace desktop
