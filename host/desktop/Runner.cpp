@@ -177,8 +177,9 @@ void Runner::launch() {
     director()->setSceneObserver([this](Scene* scene) { traceScene(scene); });
     app_->setCurrentLanguageCode(options_.lang);
     app_->applicationDidFinishLaunching();
-    // Every page turn draws the round fade's large mask: have it ready before the first turn.
-    TransitionRoundFade::preloadMask();
+    // Every page turn draws the round fade's large mask: a window has it ready before the first
+    // turn. Headless frames wait for nothing, so there the first turn opens it.
+    if (window_) TransitionRoundFade::preloadMask();
     if (std::string reason; !options_.start.empty() && !StartScreen::open(options_.start, reason))
         err_ << "picturebook: " << reason << std::endl;
 }
