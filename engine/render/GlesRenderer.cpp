@@ -25,6 +25,24 @@ namespace {
 
 constexpr const char* kTag = "Renderer";
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// A quad's box in design space and in its texture.
+struct QuadBounds {
+    float minX, maxX, minY, maxY;
+    float minU, maxU, minV, maxV;
+};
+
+QuadBounds boundsOf(const Vertex (&quad)[4]) {
+    QuadBounds b{quad[0].position.x, quad[0].position.x, quad[0].position.y, quad[0].position.y,
+                 quad[0].uv.x,       quad[0].uv.x,       quad[0].uv.y,       quad[0].uv.y};
+    for (const Vertex& v : quad) {
+        b.minX = std::min(b.minX, v.position.x), b.maxX = std::max(b.maxX, v.position.x);
+        b.minY = std::min(b.minY, v.position.y), b.maxY = std::max(b.maxY, v.position.y);
+        b.minU = std::min(b.minU, v.uv.x), b.maxU = std::max(b.maxU, v.uv.x);
+        b.minV = std::min(b.minV, v.uv.y), b.maxV = std::max(b.maxV, v.uv.y);
+    }
+    return b;
+}
 constexpr float kPixelSlack = 0.05f;  // how far a corner may sit off a whole rectangle, in pixels
 // 16-bit indices are all GLES 2 promises.
 constexpr std::size_t kMaxBatchVertices = std::numeric_limits<GLushort>::max();
@@ -237,14 +255,7 @@ bool GlesRenderer::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) con
     const float outputHeight = static_cast<float>(target_ ? target_->getHeight() : viewportHeight_);
     const float sx = design_.width > 0 ? outputWidth / design_.width : 1;
     const float sy = design_.height > 0 ? outputHeight / design_.height : 1;
-    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
-    float minU = quad[0].uv.x, maxU = minU, minV = quad[0].uv.y, maxV = minV;
-    for (const Vertex& v : quad) {
-        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
-        minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
-        minV = std::min(minV, v.uv.y), maxV = std::max(maxV, v.uv.y);
-    }
+    const auto [minX, maxX, minY, maxY, minU, maxU, minV, maxV] = boundsOf(quad);
     const float slackX = kPixelSlack / sx, slackY = kPixelSlack / sy;
     if (maxX - minX < slackX || maxY - minY < slackY) return false;
     for (const Vertex& v : quad) {
@@ -377,14 +388,7 @@ bool GlesRenderer::trimToVisible(Vertex (&quad)[4], GLuint texture) const {
     const auto found = visible_.find(texture);
     if (!trimming_ || found == visible_.end()) return true;
     const UvBox& box = found->second;
-    float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
-    float minU = quad[0].uv.x, maxU = minU, minV = quad[0].uv.y, maxV = minV;
-    for (const Vertex& v : quad) {
-        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
-        minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
-        minV = std::min(minV, v.uv.y), maxV = std::max(maxV, v.uv.y);
-    }
+    const auto [minX, maxX, minY, maxY, minU, maxU, minV, maxV] = boundsOf(quad);
     const float u0 = std::max(minU, box.u0), u1 = std::min(maxU, box.u1);
     const float v0 = std::max(minV, box.v0), v1 = std::min(maxV, box.v1);
     if (u1 <= u0 || v1 <= v0) return false;
