@@ -7,15 +7,14 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "support/FileBytes.h"
+
 extern char** environ;
 
 namespace runner_test {
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_files::readAll;
 
 bool isQuietLogLine(const std::string& line) { return line.rfind("D/", 0) == 0 || line.rfind("I/", 0) == 0; }
 

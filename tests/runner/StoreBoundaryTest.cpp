@@ -31,7 +31,7 @@ const char* const kProbeKey = "BoundaryProbe";
 constexpr int kProbeValue = 4242;
 const char* const kNotADatabase = "(file is not a database); moved it to";
 
-std::string readAll(const std::string& path) { return store_damage::readAll(path); }
+using test_files::readAll;
 
 // A store as an earlier run left it, with the book's launch keys among its rows.
 void seedStore(const std::string& file) {

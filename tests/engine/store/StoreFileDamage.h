@@ -6,17 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "support/FileBytes.h"
+
 // Ways a closed store file is made unable to take a write while its rows still read.
 namespace store_damage {
 
-inline std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test_files::readAll;
+using test_files::writeAll;
 
 inline int keyIndexRootPage(const std::string& path) {
     sqlite3* db = nullptr;

@@ -12,18 +12,13 @@
 #include "TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefault.h"
+#include "support/FileBytes.h"
 
 namespace engine {
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test_files::readAll;
+using test_files::writeAll;
 
 std::string randomBytes(std::size_t count) {
     std::mt19937 generator(1234);

@@ -10,18 +10,16 @@
 #include "engine/plist/Base64.h"
 #include "host/desktop/AssetCheck.h"
 #include "support/EngineTest.h"
+#include "support/FileBytes.h"
 
 namespace {
 namespace fs = std::filesystem;
 using desktop::AssetCheck;
 using desktop::AssetFinding;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string readAll(const fs::path& path) { return test_files::readAll(path.string()); }
 
-void writeAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeAll(const fs::path& path, const std::string& text) { test_files::writeAll(path.string(), text); }
 
 void replaceOnce(const fs::path& path, const std::string& from, const std::string& to) {
     std::string text = readAll(path);

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "BookModule.h"
 #include "host/desktop/BookStartScreens.h"
 #include "host/desktop/Runner.h"
+#include "support/FileBytes.h"
 
 namespace tools_test {
 
@@ -40,8 +40,7 @@ std::vector<runner_test::TraceEvent> BookRun::run(const std::string& script, con
     out = outStream.str();
     err = errStream.str();
     EXPECT_EQ(status, 0) << err;
-    std::ifstream in(o.trace);
-    return runner_test::readTrace(std::string(std::istreambuf_iterator<char>(in), {}));
+    return runner_test::readTrace(test_files::readAll(o.trace));
 }
 
 }  // namespace tools_test

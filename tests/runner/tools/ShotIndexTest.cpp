@@ -10,6 +10,7 @@
 #include "host/desktop/ContactSheet.h"
 #include "host/desktop/ShotIndex.h"
 #include "host/desktop/Trace.h"
+#include "support/FileBytes.h"
 
 namespace tools_test {
 namespace {
@@ -17,10 +18,7 @@ namespace fs = std::filesystem;
 using desktop::ContactSheet;
 using desktop::ShotIndex;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string readAll(const fs::path& path) { return test_files::readAll(path.string()); }
 
 class ShotIndexTest : public BookRun {
 protected:
