@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -15,6 +16,13 @@ std::string withSlash(std::string path) {
     if (path.back() != '/') path.push_back('/');
     return path;
 }
+// A full path handed out is often handed back (a particle file naming its picture, a cache key):
+// it must name the same file again, so a relative folder is made absolute once, here.
+std::string absoluteFolder(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(withSlash(path), error);
+    return error ? withSlash(path) : absolute.lexically_normal().string();
+}
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -24,7 +32,7 @@ FileUtils* FileUtils::getInstance() {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
-    for (const auto& p : paths) searchPaths_.push_back(withSlash(p));
+    for (const auto& p : paths) searchPaths_.push_back(absoluteFolder(p));
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& file) const {

@@ -1,0 +1,41 @@
+// Finding files along the search paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/FileUtils.h"
+#include "support/EngineTest.h"
+#include "support/FileBytes.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+class FileUtilsSearch : public testing_support::EngineTest {};
+
+// `--assets art` is a relative folder: the full path found for a file is handed back by its
+// readers (a particle file's picture, a cache key) and must find the same file again.
+TEST_F(FileUtilsSearch, AFullPathFoundThroughARelativeFolderFindsTheFileAgain) {
+    test_files::writeAll(tempDir() + "/Sky.plist", "<plist/>");
+    const std::string relative = fs::relative(tempDir(), fs::current_path()).string();
+    ASSERT_FALSE(fs::path(relative).is_absolute());
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({relative});
+
+    const std::string full = files->fullPathForFilename("Sky.plist");
+    EXPECT_TRUE(fs::path(full).is_absolute()) << full;
+    EXPECT_EQ(files->fullPathForFilename(full), full);
+    EXPECT_EQ(files->getStringFromFile(full), "<plist/>");
+}
+
+TEST_F(FileUtilsSearch, FoldersAreSearchedInOrderAndAMissingFileIsEmpty) {
+    fs::create_directories(tempDir() + "/first");
+    fs::create_directories(tempDir() + "/second");
+    test_files::writeAll(tempDir() + "/second/Leaf.png", "2");
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({tempDir() + "/first", tempDir() + "/second"});
+    EXPECT_EQ(files->getStringFromFile("Leaf.png"), "2");
+    test_files::writeAll(tempDir() + "/first/Leaf.png", "1");
+    EXPECT_EQ(files->getStringFromFile("Leaf.png"), "1");
+    EXPECT_EQ(files->fullPathForFilename("Missing.png"), "");
+    EXPECT_EQ(files->fullPathForFilename(""), "");
+}
