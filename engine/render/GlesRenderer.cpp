@@ -107,7 +107,6 @@ void GlesRenderer::contextLost() {
     ++generation_;
     vertices_.clear();
     indices_.clear();
-    batchTinted_ = false;
     batchTexture_ = 0;
     if (stateOwner == this) stateOwner = nullptr;
 }
@@ -163,7 +162,6 @@ bool GlesRenderer::prepare() {
     if (!recreate()) return false;
     bindTarget();
     program_.use(design_.width, design_.height);
-    programTinted_ = true;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -408,11 +406,6 @@ void GlesRenderer::submit(GLuint texture, const Vertex* vertices, int vertexCoun
     if (texture != batchTexture_ || blend != batchBlend_) flush();
     batchTexture_ = texture;
     batchBlend_ = blend;
-    // A batch with any colour but white is tinted; tinting white changes nothing, so no new batch.
-    for (int i = 0; i < vertexCount && !batchTinted_; ++i) {
-        const Color4B& c = vertices[i].color;
-        batchTinted_ = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-    }
     const auto count = static_cast<std::size_t>(vertexCount);
     if (count > kMaxBatchVertices) {
         appendUnindexed(vertices, vertexCount, indices, indexCount);
@@ -432,7 +425,14 @@ bool GlesRenderer::validTriangle(const int* corner, int vertexCount) {
     return true;
 }
 
+// A colour change never starts a new batch: a batch of mixed colours is tinted per vertex instead.
 void GlesRenderer::push(const Vertex& v) {
+    if (vertices_.empty()) {
+        batchColour_ = v.color;
+        batchColourMixed_ = false;
+    } else if (!batchColourMixed_ && !(v.color == batchColour_)) {
+        batchColourMixed_ = true;
+    }
     vertices_.push_back({v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y});
 }
 
@@ -468,13 +468,14 @@ void GlesRenderer::flush() {
     if (indices_.empty() || !prepare()) {
         vertices_.clear();
         indices_.clear();
-        batchTinted_ = false;
         return;
     }
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     applyBlend(batchBlend_);
-    if (batchTinted_ != programTinted_) program_.setTinted(batchTinted_);
-    programTinted_ = batchTinted_;
+    if (batchColourMixed_)
+        program_.useVertexColours();
+    else
+        program_.useBatchColour(batchColour_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(GLushort)), indices_.data(),
@@ -483,7 +484,6 @@ void GlesRenderer::flush() {
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
-    batchTinted_ = false;
 }
 
 }  // namespace engine

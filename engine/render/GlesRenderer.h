@@ -133,8 +133,8 @@ private:
     std::vector<GLushort> indices_;
     GLuint batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
-    bool batchTinted_ = false;
-    bool programTinted_ = true;
+    Color4B batchColour_{};          // the first vertex's colour
+    bool batchColourMixed_ = false;  // some later vertex has another
     int drawCalls_ = 0;
     int uploads_ = 0;
     int uploadsAhead_ = 0;

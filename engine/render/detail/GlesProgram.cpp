@@ -1,5 +1,7 @@
 #include "engine/render/detail/GlesProgram.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -9,31 +11,47 @@ namespace {
 
 constexpr const char* kTag = "Renderer";
 
+// Each source starts after a line that defines how the variant tints: TINT_BATCH
+// (by a uniform colour), TINT_VERTEX (by the interpolated vertex colour) or neither.
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
-attribute vec4 a_color;
 attribute vec2 a_uv;
 uniform vec2 u_scale;
-varying vec4 v_color;
 varying vec2 v_uv;
+#ifdef TINT_VERTEX
+attribute vec4 a_color;
+varying vec4 v_color;
+#endif
 void main() {
     gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
-    v_color = a_color;
     v_uv = a_uv;
+#ifdef TINT_VERTEX
+    v_color = a_color;
+#endif
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
-uniform bool u_tinted;
-varying vec4 v_color;
 varying vec2 v_uv;
+#if defined(TINT_VERTEX)
+varying vec4 v_color;
+#elif defined(TINT_BATCH)
+uniform vec4 u_color;
+#endif
 void main() {
-    vec4 texel = texture2D(u_texture, v_uv);
-    gl_FragColor = u_tinted ? texel * v_color : texel;
+#if defined(TINT_VERTEX)
+    gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+#elif defined(TINT_BATCH)
+    gl_FragColor = texture2D(u_texture, v_uv) * u_color;
+#else
+    gl_FragColor = texture2D(u_texture, v_uv);
+#endif
 }
 )";
+
+constexpr const char* kTintDefines[] = {"\n", "#define TINT_BATCH\n", "#define TINT_VERTEX\n"};
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -49,10 +67,11 @@ std::string infoLog(GLuint object, bool isProgram) {
     return text.c_str();
 }
 
-GLuint compile(GLenum type, const char* source) {
+GLuint compile(GLenum type, const char* source, const char* defines) {
     GLuint shader = glCreateShader(type);
     if (!shader) return 0;
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[2] = {defines, source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -65,18 +84,36 @@ GLuint compile(GLenum type, const char* source) {
 }  // namespace
 
 GlesProgram::~GlesProgram() {
-    if (program_) glDeleteProgram(program_);
+    for (const Variant& variant : variants_)
+        if (variant.program) glDeleteProgram(variant.program);
+}
+
+bool GlesProgram::isBuilt() const {
+    return std::all_of(std::begin(variants_), std::end(variants_), [](const Variant& v) { return v.program != 0; });
 }
 
 bool GlesProgram::build() {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
+    bound_ = nullptr;
+    for (int tint = 0; tint < kTints; ++tint)
+        if (!variants_[tint].program && !link(variants_[tint], Tint(tint))) return false;
+    return true;
+}
+
+void GlesProgram::forget() {
+    for (Variant& variant : variants_) variant = {};
+    bound_ = nullptr;
+}
+
+bool GlesProgram::link(Variant& variant, Tint tint) {
+    const char* defines = kTintDefines[int(tint)];
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, defines);
+    const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, kFragmentShader, defines) : 0;
     GLuint program = fragment ? glCreateProgram() : 0;
     if (program) {
         glAttachShader(program, vertex);
         glAttachShader(program, fragment);
         glBindAttribLocation(program, kPosition, "a_position");
-        glBindAttribLocation(program, kColor, "a_color");
+        if (tint == Tint::PerVertex) glBindAttribLocation(program, kColor, "a_color");
         glBindAttribLocation(program, kUv, "a_uv");
         glLinkProgram(program);
         GLint ok = GL_FALSE;
@@ -89,21 +126,44 @@ bool GlesProgram::build() {
     }
     if (vertex) glDeleteShader(vertex);
     if (fragment) glDeleteShader(fragment);
-    program_ = program;
-    if (!program_) return false;
-    scale_ = glGetUniformLocation(program_, "u_scale");
-    sampler_ = glGetUniformLocation(program_, "u_texture");
-    tinted_ = glGetUniformLocation(program_, "u_tinted");
+    if (!program) return false;
+    variant.program = program;
+    variant.scale = glGetUniformLocation(program, "u_scale");
+    variant.sampler = glGetUniformLocation(program, "u_texture");
+    variant.colour = tint == Tint::Batch ? glGetUniformLocation(program, "u_color") : -1;
     return true;
 }
 
-void GlesProgram::use(float designWidth, float designHeight) const {
-    glUseProgram(program_);
-    glUniform2f(scale_, designWidth > 0 ? 2 / designWidth : 1, designHeight > 0 ? 2 / designHeight : 1);
-    glUniform1i(sampler_, 0);
-    glUniform1i(tinted_, 1);
+void GlesProgram::use(float designWidth, float designHeight) {
+    const float scaleX = designWidth > 0 ? 2 / designWidth : 1, scaleY = designHeight > 0 ? 2 / designHeight : 1;
+    for (const Variant& variant : variants_) {
+        glUseProgram(variant.program);
+        glUniform2f(variant.scale, scaleX, scaleY);
+        glUniform1i(variant.sampler, 0);
+    }
+    bound_ = &variants_[kTints - 1];
+    colourKnown_ = false;
 }
 
-void GlesProgram::setTinted(bool tinted) const { glUniform1i(tinted_, tinted ? 1 : 0); }
+void GlesProgram::bind(const Variant& variant) {
+    if (bound_ == &variant) return;
+    glUseProgram(variant.program);
+    bound_ = &variant;
+}
+
+void GlesProgram::useBatchColour(Color4B colour) {
+    if (colour == Color4B{}) {
+        bind(variants_[int(Tint::None)]);
+        return;
+    }
+    const Variant& batch = variants_[int(Tint::Batch)];
+    bind(batch);
+    if (colourKnown_ && colour == colourSet_) return;
+    glUniform4f(batch.colour, colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f);
+    colourSet_ = colour;
+    colourKnown_ = true;
+}
+
+void GlesProgram::useVertexColours() { bind(variants_[int(Tint::PerVertex)]); }
 
 }  // namespace engine

@@ -1,10 +1,17 @@
 #pragma once
 #include <GLES2/gl2.h>
 
+#include "engine/base/Color.h"
+
 namespace engine {
 
-// The one shader program of the GLES path: textured triangles tinted by their
-// vertex colour, positions in design units mapped to the viewport by a scale.
+// The shader program of the GLES path: textured triangles, positions in design
+// units mapped to the viewport by a scale, tinted by a colour. One source is
+// linked three ways, because on a software GL each step of tinting costs fill
+// rate (about a tenth for each): a batch of white vertices (most sprites) is
+// drawn untinted, a batch whose vertices share one colour takes it as a uniform,
+// and only a batch of mixed colours (particles, a skeleton's slots)
+// interpolates the vertex colour.
 class GlesProgram {
 public:
     static constexpr GLuint kPosition = 0;
@@ -18,19 +25,32 @@ public:
 
     // Compiles and links in the current context; false (and a log line) on failure.
     bool build();
-    // The context that held the program is gone: its name means nothing any more.
-    void forget() { program_ = 0; }
-    bool isBuilt() const { return program_ != 0; }
-    // Leaves the program tinting by the vertex colour.
-    void use(float designWidth, float designHeight) const;
-    // Untinted draws skip the multiplication by the vertex colour (all white): fewer operations per pixel.
-    void setTinted(bool tinted) const;
+    // The context that held the program is gone: its names mean nothing any more.
+    void forget();
+    bool isBuilt() const;
+    // Sets the design-to-viewport scale; the GL state was someone else's, so the next choice binds again.
+    void use(float designWidth, float designHeight);
+    // The coming draw's vertices all have this colour (white: untinted).
+    void useBatchColour(Color4B colour);
+    // The coming draw's vertices differ in colour.
+    void useVertexColours();
 
 private:
-    GLuint program_ = 0;
-    GLint scale_ = -1;
-    GLint sampler_ = -1;
-    GLint tinted_ = -1;
+    enum class Tint { None, Batch, PerVertex };
+    static constexpr int kTints = 3;
+    struct Variant {
+        GLuint program = 0;
+        GLint scale = -1;
+        GLint sampler = -1;
+        GLint colour = -1;  // the batch colour; none in the per-vertex variant
+    };
+    static bool link(Variant& variant, Tint tint);
+    void bind(const Variant& variant);
+
+    Variant variants_[kTints];
+    const Variant* bound_ = nullptr;
+    Color4B colourSet_{};
+    bool colourKnown_ = false;
 };
 
 }  // namespace engine

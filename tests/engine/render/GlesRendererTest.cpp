@@ -129,6 +129,7 @@ struct BatchCase {
     int sprites;
     bool alternateTextures;
     bool alternateBlend;
+    bool varyColours;  // white, tinted, tinted and faded in turn: one batch may hold them all
     int drawCalls;
 };
 
@@ -141,6 +142,8 @@ TEST_P(GlesBatchTest, ConsecutiveTrianglesOfOneTextureAndBlendGoOutTogether) {
         Sprite* sprite = i % 2 && c.alternateTextures ? Sprite::create("additive_blend.png") : quadrantsAt({0, 0}, 1);
         sprite->setPosition(Vec2(float(i * 3), float(i * 2)));
         if (i % 2 && c.alternateBlend) sprite->setBlendMode(BlendMode::Additive);
+        if (c.varyColours && i % 3) sprite->setColor(Color3B{230, 140, 60});
+        if (c.varyColours && i % 3 == 2) sprite->setOpacity(150);
         root->addChild(sprite);
     }
     root->addChild(textAt("one label", {0, 0}, Color3B{255, 255, 255}, 255));
@@ -150,9 +153,11 @@ TEST_P(GlesBatchTest, ConsecutiveTrianglesOfOneTextureAndBlendGoOutTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, GlesBatchTest,
-                         ::testing::Values(BatchCase{"SameTexture", 12, false, false, 2},
-                                           BatchCase{"AlternatingTextures", 12, true, false, 13},
-                                           BatchCase{"AlternatingBlend", 12, false, true, 13}),
+                         ::testing::Values(BatchCase{"SameTexture", 12, false, false, false, 2},
+                                           BatchCase{"AlternatingTextures", 12, true, false, false, 13},
+                                           BatchCase{"AlternatingBlend", 12, false, true, false, 13},
+                                           BatchCase{"SameTextureMixedColours", 12, false, false, true, 2},
+                                           BatchCase{"AlternatingTexturesAndColours", 12, true, false, true, 13}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- trimming see-through margins --------------------------------------------------------
