@@ -7,7 +7,8 @@
 // the queueing's. Counters: draw calls per frame. Then the book itself: one
 // full frame (a step of 1/60 s and the drawing) of each screen at the moment
 // the tour takes its shot, through GLES (with and without trimming pictures'
-// see-through margins) and through the software renderer. A headless screenshot
+// see-through margins), through the software renderer, and through SDL's own GL
+// drivers (what a window gets without the GLES renderer). A headless screenshot
 // of each screen through GLES (drawing and reading back, no PNG encoding). And
 // the tour's page changes drawn frame by frame through one GLES renderer: the
 // slowest frame of each, with pictures decoded and uploaded at their first draw
@@ -36,6 +37,7 @@
 #include "engine/render/GlesHeadlessContext.h"
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SoftwareOffscreen.h"
 #include "engine/render/detail/GlesTexture.h"
 #include "engine/render/detail/PictureFile.h"
@@ -275,6 +277,54 @@ void BM_ScreenFrame(benchmark::State& state) {
 BENCHMARK(BM_ScreenFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 2, 0}})
     ->ArgNames({"screen", "gles"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same frames through SDL2's own GL drivers, as a window gets them today: the project's SDL
+// renderer over SDL's "opengles2" or "opengl" 2D renderer, in a window of SDL's offscreen video
+// driver (EGL, no display). A frame ends with SDL's present and glFinish.
+void BM_SdlGlScreenFrame(benchmark::State& state) {
+    const std::string shot = kScreens[state.range(0)];
+    const char* driver = state.range(1) == 0 ? "opengles2" : "opengl";
+    state.SetLabel(shot + " SDL " + driver);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    std::unique_ptr<Renderer> renderer = window ? Renderer::createForWindow(window) : nullptr;
+    SDL_RendererInfo info{};
+    if (renderer) SDL_GetRendererInfo(renderer->getSdlRenderer(), &info);
+    auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (!renderer || !info.name || std::string(info.name) != driver || !finish) {
+        state.SkipWithError((std::string("no SDL ") + driver + " renderer: " + SDL_GetError()).c_str());
+    } else {
+        TourPlayer player(dataFolder());
+        if (!player.playTo(shot)) {
+            state.SkipWithError(("the tour has no shot " + shot).c_str());
+        } else {
+            renderer->clear(Color4B{0, 0, 0, 255});
+            renderer->drawNode(player.scene());  // the screen's pictures come in
+            for (auto _ : state) {
+                player.frames(1);
+                renderer->clear(Color4B{0, 0, 0, 255});
+                renderer->drawNode(player.scene());
+                renderer->present();
+                finish();
+            }
+        }
+    }
+    renderer.reset();
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+BENCHMARK(BM_SdlGlScreenFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {0, 1}})
+    ->ArgNames({"screen", "sdl_gl"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
