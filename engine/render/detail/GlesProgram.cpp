@@ -141,7 +141,7 @@ void GlesProgram::use(float designWidth, float designHeight) {
         glUniform2f(variant.scale, scaleX, scaleY);
         glUniform1i(variant.sampler, 0);
     }
-    bound_ = &variants_[kTints - 1];
+    bound_ = &variants_[kTints - 1];  // the loop leaves the last one bound
     colourKnown_ = false;
 }
 
