@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 
-jobs=$(nproc)
+jobs=${PB_JOBS:-$(nproc)}
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
