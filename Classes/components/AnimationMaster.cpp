@@ -199,7 +199,7 @@ void AnimationMaster::speakCurrentAnimation() {
     startVoiceLine(name, current->getAnimation()->getDuration());
 }
 
-bool AnimationMaster::voicesSilenced() const { return ScreenLayer::silencesVoices(getParent()); }
+bool AnimationMaster::voicesSilenced() const { return ScreenLayer::silencesVoicesOf(this); }
 
 void AnimationMaster::startVoiceLine(const std::string& animation, float seconds) {
     voiceFile_.assign(soundPrefix).append(animation).append(kVoiceFileSuffix);

@@ -6,7 +6,7 @@
 // where touches land.
 //
 // Voices are shared business: the global isEnabledAnimationSound silences every controller,
-// and so does the screen the controller stands on while ScreenLayer::silencesVoices says so.
+// and so does the screen the controller stands on while ScreenLayer::silencesVoicesOf says so.
 #include <functional>
 #include <string>
 #include <vector>

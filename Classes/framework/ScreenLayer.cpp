@@ -48,8 +48,12 @@ void ScreenLayer::Tap_Sound() {
     if (traits_.clickSound) playEffect(traits_.clickSound);
 }
 
-bool ScreenLayer::silencesVoices(const engine::Node* screen) {
-    return screen && (screen->getChildByTag(kSilencingTag) || screen->getChildByTag(kLanguagePopupTag));
+bool ScreenLayer::silencesVoicesOf(const engine::Node* character) {
+    const engine::Node* parent = character->getParent();
+    if (parent && parent->getChildByTag(kSilencingTag)) return true;
+    for (const engine::Node* above = parent; above; above = above->getParent())
+        if (above->getChildByTag(kLanguagePopupTag)) return true;
+    return false;
 }
 
 void ScreenLayer::Entry_Sound() { playEffect(""); }

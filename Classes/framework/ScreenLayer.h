@@ -69,8 +69,11 @@ public:
     // screen's characters to keep quiet.
     static constexpr int kLanguagePopupTag = 2373;
     static constexpr int kSilencingTag = 8888;
-    // Characters under `screen` keep their voice lines to themselves while it holds either.
-    static bool silencesVoices(const engine::Node* screen);
+    // A character starts no new voice line while its parent holds a child tagged
+    // kSilencingTag, or while the language popup stands over it: a child tagged
+    // kLanguagePopupTag of its parent or of any node above, so the home screen's popup quiets
+    // the squirrels inside its picture layer too.
+    static bool silencesVoicesOf(const engine::Node* character);
 
     // The touch-end lines of the screens.
     static constexpr const char* kTouchEndLine = "Vec2(POSX*%.0f,POSY*%.0f)";

@@ -1,6 +1,8 @@
 // The language popup over the home screen: each pick, the close button, the backdrop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "HomeTest.h"
 #include "LanguageSelection.h"
 #include "Mainscreen.h"
+#include "engine/base/Random.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -183,5 +186,45 @@ TEST_F(LanguageSelectionTest, BackdropTakesEveryOtherTouchAndAnswersNothing) {
     EXPECT_TRUE(host->calls.empty());
     EXPECT_EQ(LanguageID, 13);
 }
+
+
+// The squirrels stand in the picture layer, the popup on the home layer above it: while the
+// popup is open no character starts a line, whatever the random draws make them do.
+class LanguagePopupQuiet : public LanguageSelectionTest, public ::testing::WithParamInterface<std::uint64_t> {
+protected:
+    static constexpr double kOpenAt = 4.2;
+    // Squirrels' voices stop for good 7 s after entry.
+    static constexpr double kVoicesEnd = 7.0;
+
+    // The voice lines started from `kOpenAt` on, with the popup added then or not.
+    std::vector<std::string> linesAfterOpening(bool withPopup) {
+        engine::RandomSource::install(std::make_shared<engine::SeededRandom>(GetParam()));
+        enterHome();
+        isEnabledAnimationSound = true;
+        stepToSecondsAfterEntry(kOpenAt);
+        if (withPopup)
+            home->addChild(LanguageSelection::create(), Mainscreen::kLanguagePopupZOrder,
+                           Mainscreen::kLanguagePopupTag);
+        const std::size_t before = audio->calls().size();
+        stepToSecondsAfterEntry(kVoicesEnd);
+        std::vector<std::string> lines;
+        for (std::size_t i = before; i < audio->calls().size(); ++i) {
+            const auto& call = audio->calls()[i];
+            if (call.op == "playEffect" && isVoiceLine(call.file)) lines.push_back(call.file);
+            if (call.op == "stopEffect") lines.push_back("stop " + std::to_string(call.id));
+        }
+        return lines;
+    }
+    static bool isVoiceLine(const std::string& file) {
+        return file.rfind("Story1_", 0) == 0 || file.rfind("Mainscreen_1_", 0) == 0;
+    }
+};
+
+TEST_P(LanguagePopupQuiet, NoCharacterStartsALineWhileItIsOpen) {
+    ASSERT_FALSE(linesAfterOpening(false).empty()) << "the squirrels speak in this window without the popup";
+    EXPECT_EQ(linesAfterOpening(true), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LanguagePopupQuiet, ::testing::Values(1, 2, 3, 4, 5, 6));
 
 }  // namespace
