@@ -24,13 +24,20 @@ void ring(Canvas& c, const ArtWords&) {
     c.strokeEllipse(c.w() / 2, c.h() / 2, r - 11, r - 11, 3, Palette::gold());
 }
 
+// A speech bubble: its body is words 1-4 (x y width height, from the top-left; the whole
+// picture when absent) and "tail" adds a tail from the body's bottom-left to words 5-6.
 void bubble(Canvas& c, const ArtWords& words) {
-    const bool tail = ArtBook::word(words, 0, "plain") == "tail";
-    const double body = tail ? c.h() * 0.74 : c.h() - 6;
-    if (tail)
-        c.fillPolygon({c.w() * 0.3, body - 10, c.w() * 0.2, c.h() - 2, c.w() * 0.48, body - 10}, Palette::white());
-    c.fillRoundedRect(3, 3, c.w() - 6, body - 3, 30, Palette::white().withAlpha(0.95));
-    c.strokeRoundedRect(3, 3, c.w() - 6, body - 3, 30, 4, Palette::purple());
+    const double x = ArtBook::number(words, 1, 3), y = ArtBook::number(words, 2, 3);
+    const double w = ArtBook::number(words, 3, c.w() - 6), h = ArtBook::number(words, 4, c.h() - 6);
+    if (ArtBook::word(words, 0, "plain") == "tail") {
+        const double tipX = ArtBook::number(words, 5, x), tipY = ArtBook::number(words, 6, c.h() - 2);
+        const double left = x + w * 0.08, right = x + w * 0.2, base = y + h - 2;
+        c.fillPolygon({left, base, tipX, tipY, right, base}, Palette::white());
+        c.line(left, base, tipX, tipY, 4, Palette::purple());
+        c.line(tipX, tipY, right, base, 4, Palette::purple());
+    }
+    c.fillRoundedRect(x, y, w, h, 28, Palette::white().withAlpha(0.95));
+    c.strokeRoundedRect(x, y, w, h, 28, 4, Palette::purple());
 }
 
 void panel(Canvas& c, const ArtWords&) {

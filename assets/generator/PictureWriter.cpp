@@ -7,9 +7,10 @@
 
 namespace {
 
-// Small textures and the fade mask stay clean; everything else says what it is.
+// Small textures, the fade mask and the speech bubbles (the story text stands on them, and
+// their corners are see-through) stay clean; everything else says what it is.
 bool wantsLabel(const ArtWords& art, const PixelSize& size) {
-    return art[0] != "particle" && art[0] != "mask" && size.width >= 24 && size.height >= 24;
+    return art[0] != "particle" && art[0] != "mask" && art[0] != "bubble" && size.width >= 24 && size.height >= 24;
 }
 
 void label(Canvas& canvas, const std::string& name) {
