@@ -160,14 +160,23 @@ void TextView::createBubble() {
     bubbleSprite->setScale(kFirstBubbleScaleFactor * meanLayoutScale());
 }
 
+TextView::PageLayout TextView::layoutOf(int page) {
+    const PageText& text = kPageTexts[shownPage(page)];
+    return {text.paragraph,
+            text.labelBox.value_or(kFirstLabelBox),
+            text.label.resolve(),
+            text.bubbleFile ? text.bubbleFile : kFirstBubbleFile,
+            text.bubble.resolve(),
+            isIphone5 ? text.tallLayoutBubbleScale : text.bubbleMeanScaleFactor * meanLayoutScale()};
+}
+
 void TextView::placeForPage(int page) {
-    const PageText& text = kPageTexts[page];
-    if (text.labelBox) storyLabel->setDimensions(text.labelBox->width, text.labelBox->height);
-    storyLabel->setPosition(text.label.resolve());
-    bubbleSprite->setPosition(text.bubble.resolve());
-    if (text.bubbleFile) bubbleSprite->setTexture(text.bubbleFile);
-    bubbleSprite->setScale(text.bubbleMeanScaleFactor * meanLayoutScale());
-    if (isIphone5) bubbleSprite->setScale(text.tallLayoutBubbleScale);
+    const PageLayout layout = layoutOf(page);
+    storyLabel->setDimensions(layout.labelBox.width, layout.labelBox.height);
+    storyLabel->setPosition(layout.labelPosition);
+    bubbleSprite->setPosition(layout.bubblePosition);
+    if (layout.bubbleFile != kFirstBubbleFile) bubbleSprite->setTexture(layout.bubbleFile);
+    bubbleSprite->setScale(layout.bubbleScale);
 }
 
 void TextView::StartStory(float delay) {

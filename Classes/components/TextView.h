@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ScreenLayer.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 class Label;
@@ -20,6 +21,18 @@ public:
     static constexpr float kFontSize = 40;
     static constexpr int kLabelZ = 3;
     static constexpr int kBubbleZ = 1;
+
+    // Where a page's paragraph and bubble stand in the popup, with the layout values set now.
+    struct PageLayout {
+        std::string paragraph;
+        engine::Size labelBox;
+        engine::Vec2 labelPosition;  // the top centre of the label's box
+        std::string bubbleFile;
+        engine::Vec2 bubblePosition;  // the bubble's centre
+        float bubbleScale = 1;
+    };
+    // Any index outside the book is laid out as the first page.
+    static PageLayout layoutOf(int page);
 
     static TextView* create() { return createScreen<TextView>(); }
     static engine::Scene* createScene() { return createSceneWith<TextView>(); }

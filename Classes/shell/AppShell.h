@@ -15,11 +15,14 @@ public:
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
 
+    // The layout values every device gets at launch (the tall layout, I5_Width, BtnScaleY);
+    // tools that lay pages out without launching set them the same way.
+    static void fixLayoutValues();
+
 private:
     static void installView();
     static void chooseLanguage();
     static void loadDictionary();
     static void seedBannerRoom();
-    static void fixLayoutValues();
     void setUpDisplay();
 };

@@ -17,9 +17,12 @@
 #include "engine/particle/ParticleTexture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/plist/PropertyList.h"
+#include "engine/render/detail/TextRaster.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "host/desktop/BubbleFit.h"
 
 namespace desktop {
 namespace {
@@ -119,6 +122,17 @@ std::string utf8(char32_t point) {
                    char(0x80 | (point & 0x3f))};
 }
 
+AssetCheck::StoryBubbles& storyBubbles() {
+    static AssetCheck::StoryBubbles pages;
+    return pages;
+}
+
+std::string percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f %%", std::floor(share * 100));
+    return text;
+}
+
 // Puts the folder in the engine's search paths for the check and restores them after.
 class SearchPathScope {
 public:
@@ -132,6 +146,8 @@ private:
 };
 
 }  // namespace
+
+void AssetCheck::setStoryBubbles(StoryBubbles pages) { storyBubbles() = std::move(pages); }
 
 AssetCheck::AssetCheck(std::string folder, std::vector<ManifestEntry> entries)
     : folder_(std::move(folder)), entries_(std::move(entries)) {}
@@ -189,6 +205,8 @@ std::vector<AssetFinding> AssetCheck::run() {
         checkEntry(entry);
         AutoreleasePool::instance().drain();
     }
+    checkStoryBubbles();
+    AutoreleasePool::instance().drain();
     if (ttf) TTF_Quit();
     Log::removeSink(warnings_);
     return findings_;
@@ -373,6 +391,36 @@ void AssetCheck::checkDictionary(const ManifestEntry& entry) {
                 "shows an empty text in the others");
         }
     }
+}
+
+// Real art may bring a smaller bubble or another font: each page's whole paragraph, laid out
+// by the engine where the page puts it, must stand on the body of its bubble. One note per
+// bubble, naming the pages it leaves short; a missing bubble or font is reported already.
+void AssetCheck::checkStoryBubbles() {
+    if (!storyBubbles()) return;
+    std::map<std::string, std::string> shortPages;
+    TextRaster raster;
+    for (const StoryBubble& page : storyBubbles()()) {
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(pathOf(page.bubbleFile), ignored) ||
+            !std::filesystem::is_regular_file(pathOf(page.fontFile), ignored))
+            continue;
+        Label* label = Label::createWithTTF(page.paragraph, pathOf(page.fontFile), page.fontSize, page.labelBox,
+                                            TextHAlignment::LEFT, TextVAlignment::TOP);
+        SDL_Surface* text = raster.render(*label);
+        SDL_Surface* bubble = IMG_Load(pathOf(page.bubbleFile).c_str());
+        const double share = text && bubble ? BubbleFit::carriedShare(page, text, bubble) : 1;
+        SDL_FreeSurface(text);
+        SDL_FreeSurface(bubble);
+        if (share >= 1) continue;
+        std::string& pages = shortPages[page.bubbleFile];
+        pages += (pages.empty() ? "page " : ", page ") + std::to_string(page.page) + " " + percent(share);
+    }
+    for (const auto& [file, pages] : shortPages)
+        add(Kind::Note, file,
+            "does not carry each page's paragraph on its body (letters at least " +
+                std::to_string(int(BubbleFit::kMargin)) + " px inside: " + pages + ")",
+            "draws the rest of the text off the bubble");
 }
 
 }  // namespace desktop

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -9,6 +10,7 @@
 #include "engine/base/Value.h"
 #include "host/desktop/AssetFinding.h"
 #include "host/desktop/CapturedWarnings.h"
+#include "host/desktop/StoryBubble.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -18,9 +20,14 @@ namespace desktop {
 // engine's own readers: pictures decode (and their size beside the layout's), skeletons and
 // their atlas pages load and have every animation the book plays, particle descriptions parse
 // and their texture decodes, sounds have a length, the font has the story's letters and the
-// dictionary every key.
+// dictionary every key; each page's bubble carries its paragraph (a note when not).
 class AssetCheck {
 public:
+    // The pages' text popups the bubble check lays out, asked for when a check runs; the
+    // book's program installs them (a test application has none: no bubbles to look at).
+    using StoryBubbles = std::function<std::vector<StoryBubble>()>;
+    static void setStoryBubbles(StoryBubbles pages);
+
     AssetCheck(std::string folder, std::vector<ManifestEntry> entries);
 
     // Every finding, in manifest order.
@@ -48,6 +55,7 @@ private:
     void checkFont(const ManifestEntry& entry);
     void checkGlyphs(const std::string& file, TTF_Font* font);
     void checkDictionary(const ManifestEntry& entry);
+    void checkStoryBubbles();
 
     std::string pathOf(const std::string& file) const;
     bool present(const std::string& file, const std::string& consequence);

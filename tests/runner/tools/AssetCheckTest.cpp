@@ -9,6 +9,7 @@
 
 #include "engine/plist/Base64.h"
 #include "host/desktop/AssetCheck.h"
+#include "host/desktop/BookStoryBubbles.h"
 #include "support/EngineTest.h"
 #include "support/FileBytes.h"
 
@@ -30,6 +31,15 @@ void replaceOnce(const fs::path& path, const std::string& from, const std::strin
 
 class AssetCheckTest : public testing_support::EngineTest {
 protected:
+    void SetUp() override {
+        testing_support::EngineTest::SetUp();
+        desktop::BookStoryBubbles::install();
+    }
+    void TearDown() override {
+        AssetCheck::setStoryBubbles(nullptr);
+        testing_support::EngineTest::TearDown();
+    }
+
     std::string manifestFile = PB_SOURCE_DIR "/assets/manifest.txt";
 
     int check(const std::string& folder) {
@@ -58,6 +68,28 @@ TEST_F(AssetCheckTest, AnUnreadableManifestOrFolderFails) {
     manifestFile = PB_SOURCE_DIR "/assets/manifest.txt";
     EXPECT_EQ(check(tempDir() + "/no-such-folder"), 1);
     EXPECT_NE(err.find("does not exist"), std::string::npos) << err;
+}
+
+// Real art with a bubble too small for the pages' paragraphs: the plain bubble in place of
+// the tailed one leaves the text of every page from 0 to 6 hanging off it.
+TEST_F(AssetCheckTest, ABubbleThatCannotCarryItsParagraphsIsANote) {
+    const fs::path folder = fs::path(tempDir()) / "art";
+    fs::copy(PB_ASSET_DIR, folder, fs::copy_options::recursive);
+    fs::copy_file(folder / "Common_Popup.png", folder / "Common_Popup1.png", fs::copy_options::overwrite_existing);
+
+    EXPECT_EQ(check(folder.string()), 0) << "a note does not fail the check\n" << out;
+
+    const std::string start =
+        "\"Common_Popup1.png\": does not carry each page's paragraph on its body (letters at least 12 px inside: "
+        "page 0 ";
+    const auto at = out.find(start);
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string line = out.substr(at, out.find('\n', at) - at);
+    for (int page = 1; page <= 6; ++page)
+        EXPECT_NE(line.find(", page " + std::to_string(page) + " "), std::string::npos) << line;
+    EXPECT_EQ(line.find("page 7"), std::string::npos) << "page 7 has a bubble of its own: " << line;
+    EXPECT_NE(line.find("); the book draws the rest of the text off the bubble"), std::string::npos) << line;
+    EXPECT_NE(out.find("nothing missing or broken, 2 notes"), std::string::npos) << out;
 }
 
 // One fault of each kind in a copy of the generated folder; each must come back as its line.
