@@ -39,6 +39,7 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareOffscreen.h"
+#include "engine/render/detail/GlesObjectLedger.h"
 #include "engine/render/detail/GlesTexture.h"
 #include "engine/render/detail/PictureFile.h"
 #include "engine/scene/Scene.h"
@@ -153,7 +154,7 @@ struct Peer {
         alpha = glGetUniformLocation(program, "u_alpha");
         for (const auto& texture : pictures.textures) {
             SDL_Surface* surface = PictureFile::decodeRgba(*texture);
-            textures.push_back(GlesTexture::upload(surface, texture->getPath().c_str()));
+            textures.push_back(GlesTexture::upload(surface, texture->getPath().c_str(), ledger));
             sizes.push_back({float(surface->w), float(surface->h)});
             SDL_FreeSurface(surface);
         }
@@ -166,7 +167,7 @@ struct Peer {
         glGenBuffers(1, &buffer);
     }
     ~Peer() {
-        for (GLuint texture : textures) GlesTexture::destroy(texture);
+        for (GLuint texture : textures) GlesTexture::destroy(texture, ledger);
         glDeleteTextures(1, &colour);
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteBuffers(1, &buffer);
@@ -197,6 +198,7 @@ struct Peer {
             glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
         }
     }
+    GlesObjectLedger ledger;  // its pictures only, for the uploader it shares with the renderer
     GLuint program = 0, framebuffer = 0, colour = 0, buffer = 0;
     GLint alpha = -1;
     std::vector<GLuint> textures;

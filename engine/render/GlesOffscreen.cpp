@@ -24,6 +24,7 @@ std::unique_ptr<GlesOffscreen> GlesOffscreen::create(std::shared_ptr<GlesRendere
         return nullptr;
     }
     canvas->select();
+    canvas->target_.adopt(canvas->renderer_->getLedger());  // made in the renderer's context, and kept there
     const bool made = canvas->target_.create();
     GlesRenderer::stateChanged();
     if (!made) return nullptr;

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/render/detail/GlesObjectLedger.h"
 #include "engine/render/detail/GlesRenderTarget.h"
 #include "engine/render/detail/GlesTexture.h"
 #include "engine/render/detail/LabelLayout.h"
@@ -54,7 +55,10 @@ constexpr std::size_t kUploadAheadBytes = std::size_t(4) << 20;
 // The renderer whose GL state (program, buffers, target, blending) is set; another one sets its own.
 const void* stateOwner = nullptr;
 
-void releaseTexture(std::uintptr_t name) { GlesTexture::destroy(static_cast<GLuint>(name)); }
+// A picture's texture, released with the picture while its context lives.
+void releaseTexture(const void* ledger, std::uintptr_t name) {
+    GlesTexture::destroy(static_cast<GLuint>(name), *static_cast<GlesObjectLedger*>(const_cast<void*>(ledger)));
+}
 
 // Straight alpha on both paths, as SDL blends: colour by source alpha; the
 // additive mode leaves the destination's alpha as it was.
@@ -75,36 +79,46 @@ std::unique_ptr<GlesRenderer> GlesRenderer::create() {
     return renderer;
 }
 
+GlesRenderer::GlesRenderer() : ledger_(std::make_shared<GlesObjectLedger>()) {}
+
 GlesRenderer::~GlesRenderer() {
     if (stateOwner == this) stateOwner = nullptr;
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    GlesTexture::destroy(ahead_.name);
+    for (GLuint buffer : {vertexBuffer_, indexBuffer_})
+        if (buffer) {
+            glDeleteBuffers(1, &buffer);
+            ledger_->bufferDeleted();
+        }
+    GlesTexture::destroy(ahead_.name, *ledger_);
 }
+
+GlesObjectCounts GlesRenderer::getLiveObjects() const { return ledger_->counts(); }
 
 void GlesRenderer::stateChanged() { stateOwner = nullptr; }
 
 // A context that cannot run the renderer is tried (and reported) once, not every frame.
 bool GlesRenderer::recreate() {
-    if (failedGeneration_ == generation_) return false;
-    if (program_.isBuilt() || program_.build()) {
-        if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
-        if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);
+    if (contextFailed_) return false;
+    if (program_.isBuilt() || program_.build(*ledger_)) {
+        for (GLuint* buffer : {&vertexBuffer_, &indexBuffer_})
+            if (!*buffer) {
+                glGenBuffers(1, buffer);
+                if (*buffer) ledger_->bufferMade();
+            }
         if (vertexBuffer_ && indexBuffer_) return true;
         logError(kTag, "cannot make the vertex buffers");
     }
-    failedGeneration_ = generation_;
+    contextFailed_ = true;
     return false;
 }
 
 void GlesRenderer::contextLost() {
-    owner_ = std::make_shared<int>(0);  // every texture's old name expires with the old token
+    ledger_ = std::make_shared<GlesObjectLedger>();  // every texture's old name expires with the old ledger
     program_.forget();
     vertexBuffer_ = indexBuffer_ = 0;
     ahead_ = {};  // its texture died with the context; the picture, still pending, starts again
     labels_.forget();
     visible_.clear();
-    ++generation_;
+    contextFailed_ = false;
     vertices_.clear();
     indices_.clear();
     batchTexture_ = 0;
@@ -186,7 +200,7 @@ bool GlesRenderer::prepare() {
 
 void GlesRenderer::bindTarget() {
     if (target_) {
-        target_->adopt(generation_);
+        target_->adopt(ledger_);
         if (target_->bind()) return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -286,7 +300,7 @@ bool GlesRenderer::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) con
 GLuint GlesRenderer::textureFor(Texture2D& texture) {
     TextureBinding& binding = TextureBinding::of(texture);
     if (binding.hasFailed()) return 0;
-    if (const std::uintptr_t known = binding.findObject(owner_)) return static_cast<GLuint>(known);
+    if (const std::uintptr_t known = binding.findObject(ledger_)) return static_cast<GLuint>(known);
     PictureFile::Bounds visible;
     return keep(binding, PictureFile::decodeRgba(texture, visible), visible, texture.getPath());
 }
@@ -294,7 +308,7 @@ GLuint GlesRenderer::textureFor(Texture2D& texture) {
 // Uploads the picture (and lets it go) as the binding's texture for this context.
 GLuint GlesRenderer::keep(TextureBinding& binding, SDL_Surface* picture, const PictureFile::Bounds& visible,
                           const std::string& what) {
-    const GLuint name = picture ? GlesTexture::upload(picture, what.c_str()) : 0;
+    const GLuint name = picture ? GlesTexture::upload(picture, what.c_str(), *ledger_) : 0;
     if (picture) {
         if (name) noteVisibleBox(name, visible, picture->w, picture->h);
         frameUploadBytes_ += static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h) * 4;
@@ -304,7 +318,7 @@ GLuint GlesRenderer::keep(TextureBinding& binding, SDL_Surface* picture, const P
         binding.markFailed();
         return 0;
     }
-    binding.addObject(owner_, name, releaseTexture);
+    binding.addObject(ledger_, name, releaseTexture);
     ++uploads_;
     return name;
 }
@@ -322,8 +336,8 @@ bool GlesRenderer::startAhead() {
         TextureBinding& binding = *picture->binding;
         SDL_Surface* decoded = picture->getDecoded();
         const bool tight = decoded && decoded->pitch == decoded->w * 4;
-        const GLuint name = tight && !binding.findObject(owner_)
-                                ? GlesTexture::allocate(decoded->w, decoded->h, picture->getPath().c_str())
+        const GLuint name = tight && !binding.findObject(ledger_)
+                                ? GlesTexture::allocate(decoded->w, decoded->h, picture->getPath().c_str(), *ledger_)
                                 : 0;
         if (name) {
             ahead_ = {std::move(picture), name, 0};
@@ -343,7 +357,7 @@ bool GlesRenderer::startAhead() {
 bool GlesRenderer::continueAhead() {
     PendingPicture& picture = *ahead_.picture;
     if (!picture.binding) {
-        GlesTexture::destroy(ahead_.name);
+        GlesTexture::destroy(ahead_.name, *ledger_);
         ahead_ = {};
         return true;
     }
@@ -361,7 +375,7 @@ bool GlesRenderer::continueAhead() {
     SDL_Surface* done = binding.takePending()->take(visible, error);
     noteVisibleBox(ahead_.name, visible, done->w, done->h);
     SDL_FreeSurface(done);
-    binding.addObject(owner_, ahead_.name, releaseTexture);
+    binding.addObject(ledger_, ahead_.name, releaseTexture);
     ++uploads_;
     ++uploadsAhead_;
     ahead_ = {};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/GlesObjectCounts.h"
 #include "engine/render/detail/GlesLabelTextures.h"
 #include "engine/render/detail/GlesProgram.h"
 #include "engine/render/detail/PictureFile.h"
@@ -16,6 +17,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class GlesObjectLedger;
 class GlesRenderTarget;
 class Node;
 class PendingPicture;
@@ -80,6 +82,11 @@ public:
     // first draw (decoded on a loader thread while their scene waited to be shown).
     int getUploads() const { return uploads_; }
     int getUploadsAhead() const { return uploadsAhead_; }
+    // The GL objects alive in the current context that this renderer and its targets made.
+    GlesObjectCounts getLiveObjects() const;
+    // Where the current context's objects are written down: also the key of the pictures'
+    // textures in their bindings. A new context gets a new one.
+    const std::shared_ptr<GlesObjectLedger>& getLedger() const { return ledger_; }
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend) override;
@@ -92,7 +99,7 @@ private:
         float u, v;
     };
 
-    GlesRenderer() = default;
+    GlesRenderer();
     bool prepare();
     void bindTarget();
     GLuint textureFor(Texture2D& texture);
@@ -112,14 +119,13 @@ private:
     bool trimToVisible(Vertex (&quad)[4], GLuint texture) const;
     static bool isQuad(const int* indices, int indexCount, int (&shared)[2]);
 
-    std::shared_ptr<const void> owner_ = std::make_shared<int>(0);  // the texture bindings' key: one per context
+    std::shared_ptr<GlesObjectLedger> ledger_;
     GlesProgram program_;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
-    GlesLabelTextures labels_;
+    GlesLabelTextures labels_{ledger_};
     GlesRenderTarget* target_ = nullptr;
-    unsigned generation_ = 1;  // counts contexts; a target made in an older one is made again
-    unsigned failedGeneration_ = 0;
+    bool contextFailed_ = false;  // the current context cannot run the renderer
     Size design_{768, 1024};
     int viewportWidth_ = 768, viewportHeight_ = 1024;
 

@@ -13,6 +13,7 @@ namespace parity {
 namespace {
 using namespace engine;
 constexpr float kDesignWidth = 768, kDesignHeight = 1024;
+constexpr int kBackKey = 6;
 Director* director() { return Director::getInstance(); }
 }  // namespace
 
@@ -40,10 +41,12 @@ TourPlayer::~TourPlayer() {
 bool TourPlayer::playTo(const std::string& shot) {
     const auto script = desktop::ScriptParser::parseFile(PB_SOURCE_DIR "/host/desktop/tour.pbs");
     using Kind = desktop::ScriptCommand::Kind;
-    for (const desktop::ScriptCommand& command : script.commands) {
+    while (nextCommand_ < script.commands.size()) {
+        const desktop::ScriptCommand& command = script.commands[nextCommand_++];
         switch (command.kind) {
             case Kind::Wait: frames(static_cast<int>(command.seconds * 60 + 0.5)); break;
             case Kind::Tap: tap(command.point.x, command.point.y); break;
+            case Kind::KeyBack: director()->getOpenGLView()->handleKeyReleased(kBackKey); break;
             case Kind::Shot:
                 if (command.name == shot) return true;
                 break;

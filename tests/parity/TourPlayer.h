@@ -29,7 +29,8 @@ public:
     TourPlayer(const TourPlayer&) = delete;
     TourPlayer& operator=(const TourPlayer&) = delete;
 
-    // Plays the tour's waits and taps up to the shot of that name; false when the tour has none.
+    // Plays the tour's waits, taps and back keys up to the shot of that name, from where the last
+    // call stopped; false when the rest of the tour has none.
     bool playTo(const std::string& shot);
     // Frames of 1/60 s.
     void frames(int count);
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<desktop::DesktopServices> services_;
     std::unique_ptr<engine::Application> app_;
     std::function<void()> afterFrame_;
+    std::size_t nextCommand_ = 0;
 };
 
 }  // namespace parity

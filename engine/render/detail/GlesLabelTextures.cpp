@@ -1,13 +1,16 @@
 #include "engine/render/detail/GlesLabelTextures.h"
 
+#include "engine/render/detail/GlesObjectLedger.h"
 #include "engine/render/detail/GlesTexture.h"
 #include "engine/scene/Label.h"
 
 namespace engine {
 
-GlesLabelTextures::GlesLabelTextures()
-    : LabelTextureCache([](SDL_Surface* picture,
-                           const Label& label) { return GlesTexture::upload(picture, label.getString().c_str()); },
-                        [](GLuint texture) { GlesTexture::destroy(texture); }) {}
+GlesLabelTextures::GlesLabelTextures(const std::shared_ptr<GlesObjectLedger>& ledger)
+    : LabelTextureCache(
+          [&ledger](SDL_Surface* picture, const Label& label) {
+              return GlesTexture::upload(picture, label.getString().c_str(), *ledger);
+          },
+          [&ledger](GLuint texture) { GlesTexture::destroy(texture, *ledger); }) {}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/detail/GlesObjectLedger.h"
 
 namespace engine {
 namespace {
@@ -85,23 +86,31 @@ GLuint compile(GLenum type, const char* source, const char* defines) {
 
 GlesProgram::~GlesProgram() {
     for (const Variant& variant : variants_)
-        if (variant.program) glDeleteProgram(variant.program);
+        if (variant.program) {
+            glDeleteProgram(variant.program);
+            ledger_->programDeleted();
+        }
 }
 
 bool GlesProgram::isBuilt() const {
     return std::all_of(std::begin(variants_), std::end(variants_), [](const Variant& v) { return v.program != 0; });
 }
 
-bool GlesProgram::build() {
+bool GlesProgram::build(GlesObjectLedger& ledger) {
+    ledger_ = &ledger;
     bound_ = nullptr;
-    for (int tint = 0; tint < kTints; ++tint)
-        if (!variants_[tint].program && !link(variants_[tint], Tint(tint))) return false;
+    for (int tint = 0; tint < kTints; ++tint) {
+        if (variants_[tint].program) continue;
+        if (!link(variants_[tint], Tint(tint))) return false;
+        ledger.programMade();
+    }
     return true;
 }
 
 void GlesProgram::forget() {
     for (Variant& variant : variants_) variant = {};
     bound_ = nullptr;
+    ledger_ = nullptr;
 }
 
 bool GlesProgram::link(Variant& variant, Tint tint) {

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class GlesObjectLedger;
+
 // The shader program of the GLES path: textured triangles, positions in design
 // units mapped to the viewport by a scale, tinted by a colour. One source is
 // linked three ways, because on a software GL each step of tinting costs fill
@@ -23,8 +25,9 @@ public:
     GlesProgram(const GlesProgram&) = delete;
     GlesProgram& operator=(const GlesProgram&) = delete;
 
-    // Compiles and links in the current context; false (and a log line) on failure.
-    bool build();
+    // Compiles and links in the current context, written down in its ledger (which outlives the
+    // program, or its forget()); false (and a log line) on failure.
+    bool build(GlesObjectLedger& ledger);
     // The context that held the program is gone: its names mean nothing any more.
     void forget();
     bool isBuilt() const;
@@ -47,6 +50,7 @@ private:
     static bool link(Variant& variant, Tint tint);
     void bind(const Variant& variant);
 
+    GlesObjectLedger* ledger_ = nullptr;
     Variant variants_[kTints];
     const Variant* bound_ = nullptr;
     Color4B colourSet_{};

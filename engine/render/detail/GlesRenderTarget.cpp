@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/detail/GlesObjectLedger.h"
 
 namespace engine {
 
@@ -12,9 +13,16 @@ GlesRenderTarget::GlesRenderTarget(int width, int height) : width_(width), heigh
 
 GlesRenderTarget::~GlesRenderTarget() { destroy(); }
 
+void GlesRenderTarget::adopt(const std::shared_ptr<GlesObjectLedger>& ledger) {
+    if (ledger_.lock() == ledger) return;
+    forget();
+    ledger_ = ledger;
+}
+
 bool GlesRenderTarget::create() {
     if (framebuffer_) return true;
-    if (failed_) return false;
+    const std::shared_ptr<GlesObjectLedger> ledger = ledger_.lock();
+    if (failed_ || !ledger) return false;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -22,7 +30,9 @@ bool GlesRenderTarget::create() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    ledger->textureMade(texture_, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     glGenFramebuffers(1, &framebuffer_);
+    if (framebuffer_) ledger->framebufferMade();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
@@ -40,8 +50,16 @@ void GlesRenderTarget::forget() {
 }
 
 void GlesRenderTarget::destroy() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (texture_) glDeleteTextures(1, &texture_);
+    if (const std::shared_ptr<GlesObjectLedger> ledger = ledger_.lock()) {
+        if (framebuffer_) {
+            glDeleteFramebuffers(1, &framebuffer_);
+            ledger->framebufferDeleted();
+        }
+        if (texture_) {
+            glDeleteTextures(1, &texture_);
+            ledger->textureDeleted(texture_);
+        }
+    }
     forget();
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 #include <GLES2/gl2.h>
+#include <memory>
 
 struct SDL_Surface;
 
 namespace engine {
 
+class GlesObjectLedger;
+
 // A width × height RGBA picture that the GLES renderer draws into: a
 // framebuffer object with a texture as its colour. It keeps its size, so after
 // a lost context it makes its objects again in the new one (the old picture is
-// gone with the context; the next frame draws it anew).
+// gone with the context; the next frame draws it anew). Its objects are written
+// down in the ledger of the context they were made in; once that ledger is gone,
+// so are they, and they are never deleted in a later context.
 class GlesRenderTarget {
 public:
     GlesRenderTarget(int width, int height);
@@ -16,15 +21,11 @@ public:
     GlesRenderTarget(const GlesRenderTarget&) = delete;
     GlesRenderTarget& operator=(const GlesRenderTarget&) = delete;
 
-    // The renderer's count of contexts: a target made in an older context forgets its objects.
-    void adopt(unsigned generation) {
-        if (generation != generation_) forget();
-        generation_ = generation;
-    }
+    // The ledger of the renderer's current context: a target made in an older context forgets
+    // its objects. Before the first create().
+    void adopt(const std::shared_ptr<GlesObjectLedger>& ledger);
     // Makes the objects in the current context if needed; false (and a log line) when it cannot.
     bool create();
-    // The context that held the objects is gone: forget them without deleting.
-    void forget();
     // Binds the framebuffer and sets the viewport to the whole picture.
     bool bind();
     int getWidth() const { return width_; }
@@ -33,12 +34,14 @@ public:
     bool readInto(SDL_Surface* surface);
 
 private:
+    // The context that held the objects is gone: forget them without deleting.
+    void forget();
     void destroy();
     int width_;
     int height_;
     GLuint framebuffer_ = 0;
     GLuint texture_ = 0;
-    unsigned generation_ = 0;
+    std::weak_ptr<GlesObjectLedger> ledger_;
     bool failed_ = false;
 };
 

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/detail/GlesObjectLedger.h"
 
 namespace engine {
 namespace {
-GLuint make(int width, int height, const void* texels, const char* what) {
+GLuint make(int width, int height, const void* texels, const char* what, GlesObjectLedger& ledger) {
     while (glGetError() != GL_NO_ERROR) {
     }  // only this upload's errors count below
     GLuint name = 0;
@@ -26,11 +27,12 @@ GLuint make(int width, int height, const void* texels, const char* what) {
         glDeleteTextures(1, &name);
         return 0;
     }
+    ledger.textureMade(name, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     return name;
 }
 }  // namespace
 
-GLuint GlesTexture::upload(SDL_Surface* picture, const char* what) {
+GLuint GlesTexture::upload(SDL_Surface* picture, const char* what, GlesObjectLedger& ledger) {
     SDL_Surface* rgba = picture->format->format == SDL_PIXELFORMAT_RGBA32
                             ? picture
                             : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
@@ -52,12 +54,14 @@ GLuint GlesTexture::upload(SDL_Surface* picture, const char* what) {
     }
     const int width = rgba->w, height = rgba->h;
 
-    const GLuint name = make(width, height, texels, what);
+    const GLuint name = make(width, height, texels, what, ledger);
     if (rgba != picture) SDL_FreeSurface(rgba);
     return name;
 }
 
-GLuint GlesTexture::allocate(int width, int height, const char* what) { return make(width, height, nullptr, what); }
+GLuint GlesTexture::allocate(int width, int height, const char* what, GlesObjectLedger& ledger) {
+    return make(width, height, nullptr, what, ledger);
+}
 
 void GlesTexture::uploadRows(GLuint name, SDL_Surface* rgba, int firstRow, int rows) {
     glBindTexture(GL_TEXTURE_2D, name);
@@ -67,8 +71,10 @@ void GlesTexture::uploadRows(GLuint name, SDL_Surface* rgba, int firstRow, int r
         static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(firstRow) * rgba->pitch);
 }
 
-void GlesTexture::destroy(GLuint name) {
-    if (name) glDeleteTextures(1, &name);
+void GlesTexture::destroy(GLuint name, GlesObjectLedger& ledger) {
+    if (!name) return;
+    glDeleteTextures(1, &name);
+    ledger.textureDeleted(name);
 }
 
 }  // namespace engine

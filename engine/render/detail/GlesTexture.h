@@ -5,15 +5,18 @@ struct SDL_Surface;
 
 namespace engine {
 
+class GlesObjectLedger;
+
 // Uploading pictures as OpenGL ES 2 textures: straight alpha, linear filtering,
-// clamped at the edges (pictures of any size need no mipmaps).
+// clamped at the edges (pictures of any size need no mipmaps). Each texture made or deleted
+// is written down in the context's ledger.
 struct GlesTexture {
     // Any 32-bit surface; 0 (and a log line naming `what`) when it cannot be uploaded.
-    static GLuint upload(SDL_Surface* picture, const char* what);
-    static void destroy(GLuint name);
+    static GLuint upload(SDL_Surface* picture, const char* what, GlesObjectLedger& ledger);
+    static void destroy(GLuint name, GlesObjectLedger& ledger);
     // A picture uploaded over several frames: storage for width × height texels (0 and a log line
     // when there is no room), then rows of a tightly packed RGBA32 surface (pitch = width × 4).
-    static GLuint allocate(int width, int height, const char* what);
+    static GLuint allocate(int width, int height, const char* what, GlesObjectLedger& ledger);
     static void uploadRows(GLuint name, SDL_Surface* rgba, int firstRow, int rows);
 };
 

@@ -25,7 +25,7 @@ TextureBinding::~TextureBinding() {
     for (const Entry& entry : entries_)
         if (!entry.owner.expired()) SDL_DestroyTexture(entry.texture);
     for (const ObjectEntry& entry : objects_)
-        if (!entry.owner.expired()) entry.release(entry.object);
+        if (const Owner owner = entry.owner.lock()) entry.release(owner.get(), entry.object);
 }
 
 SDL_Texture* TextureBinding::find(const Owner& owner) const {

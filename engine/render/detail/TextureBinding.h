@@ -25,8 +25,9 @@ public:
     SDL_Texture* find(const Owner& owner) const;
     void add(const Owner& owner, SDL_Texture* texture);
     // Another drawing path's object for the picture (an OpenGL texture name), kept the
-    // same way: released with the texture while its owner lives, forgotten once it is gone.
-    using Release = void (*)(std::uintptr_t object);
+    // same way: released with the texture while its owner lives (and told which owner),
+    // forgotten once it is gone.
+    using Release = void (*)(const void* owner, std::uintptr_t object);
     std::uintptr_t findObject(const Owner& owner) const;  // 0: none
     void addObject(const Owner& owner, std::uintptr_t object, Release release);
     // A picture that cannot be decoded is tried (and reported) once only.

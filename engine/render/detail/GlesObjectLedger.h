@@ -1,0 +1,34 @@
+#pragma once
+#include <GLES2/gl2.h>
+#include <cstddef>
+#include <unordered_map>
+
+#include "engine/render/GlesObjectCounts.h"
+
+namespace engine {
+
+// What one context holds of the renderer's GL objects, written down as they are made and
+// deleted. GL itself cannot say (a lost context takes its objects with it, and nothing lists
+// what a context holds), so leaks of GL objects show only here. A new context gets a new
+// ledger; the old one, and every name it lists, went with the old context.
+class GlesObjectLedger {
+public:
+    // `bytes`: the texels' storage, counted until the texture is deleted.
+    void textureMade(GLuint name, std::size_t bytes);
+    // Also for a name the ledger does not hold (a texture that failed to upload): nothing then.
+    void textureDeleted(GLuint name);
+    void framebufferMade() { ++counts_.framebuffers; }
+    void framebufferDeleted() { --counts_.framebuffers; }
+    void bufferMade() { ++counts_.buffers; }
+    void bufferDeleted() { --counts_.buffers; }
+    void programMade() { ++counts_.programs; }
+    void programDeleted() { --counts_.programs; }
+
+    const GlesObjectCounts& counts() const { return counts_; }
+
+private:
+    std::unordered_map<GLuint, std::size_t> textureBytes_;
+    GlesObjectCounts counts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// The GL objects the renderer keeps, as its ledger counts them: each goes with what made it
+// (a picture, a label not drawn any more, an off-screen picture), and a lost context takes
+// every one of them along.
+#include <ostream>
+
+#include "GlesRenderTest.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+void PrintTo(const GlesObjectCounts& c, std::ostream* out) {
+    *out << c.textures << " textures (" << c.textureBytes << " bytes), " << c.framebuffers << " framebuffers, "
+         << c.buffers << " buffers, " << c.programs << " programs";
+}
+}  // namespace engine
+
+namespace render_test {
+namespace {
+using namespace engine;
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr std::size_t kQuadrantBytes = 16 * 16 * 4;
+
+GlesObjectCounts plus(GlesObjectCounts counts, int textures, std::size_t bytes, int framebuffers = 0) {
+    counts.textures += textures;
+    counts.textureBytes += bytes;
+    counts.framebuffers += framebuffers;
+    return counts;
+}
+
+class GlesObjectCountTest : public GlesRenderTest {
+protected:
+    void SetUp() override {
+        GlesRenderTest::SetUp();
+        root = Node::create();
+        sprite = quadrants({0, 0}, 2);
+        root->addChild(sprite);
+    }
+    void TearDown() override {
+        root = nullptr;
+        RenderTexture::setCanvasFactory(nullptr);
+        GlesRenderTest::TearDown();
+    }
+    void drawFrames(GlesOffscreen& canvas, int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            canvas.clear(kBlack);
+            canvas.drawNode(root.get());
+        }
+    }
+    GlesObjectCounts live() const { return gles->getLiveObjects(); }
+
+    RefPtr<Node> root;
+    Sprite* sprite = nullptr;
+};
+
+TEST_F(GlesObjectCountTest, EachObjectLivesAsLongAsWhatItShows) {
+    const GlesObjectCounts bare = live();
+    EXPECT_EQ(bare, (GlesObjectCounts{0, 0, 2, 3, 0}));  // the vertex buffers and the three programs
+
+    auto canvas = GlesOffscreen::create(gles, 64, 32);
+    ASSERT_TRUE(canvas);
+    const GlesObjectCounts withCanvas = plus(bare, 1, 64 * 32 * 4, 1);
+    EXPECT_EQ(live(), withCanvas);
+
+    drawFrames(*canvas);
+    EXPECT_EQ(live(), plus(withCanvas, 1, kQuadrantBytes));
+    Label* label = Label::createWithTTF("dusk", kFontFile, 14);
+    root->addChild(label);
+    drawFrames(*canvas);
+    EXPECT_EQ(live().textures, withCanvas.textures + 2);
+
+    label->removeFromParent();
+    drawFrames(*canvas, 40);  // long past the frames a label's text is kept undrawn
+    EXPECT_EQ(live(), plus(withCanvas, 1, kQuadrantBytes));
+
+    sprite->removeFromParent();  // the last user of the picture
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(live(), withCanvas);
+
+    canvas.reset();
+    EXPECT_EQ(live(), bare);
+}
+
+// An off-screen picture per share: each one's framebuffer and texture go with it.
+TEST_F(GlesObjectCountTest, RenderTexturesLeaveNothingBehind) {
+    RenderTexture::setCanvasFactory([this](int width, int height) { return GlesOffscreen::create(gles, width, height); });
+    {
+        RefPtr<RenderTexture> first = RenderTexture::create(96, 128);
+        ASSERT_TRUE(first);
+        first->draw(root.get());
+        first->getSurface();
+    }
+    AutoreleasePool::instance().drain();
+    const GlesObjectCounts before = live();
+    for (int share = 0; share < 50; ++share) {
+        RefPtr<RenderTexture> target = RenderTexture::create(96, 128);
+        ASSERT_TRUE(target);
+        target->draw(root.get());
+        target->getSurface();
+        EXPECT_EQ(live(), plus(before, 1, 96 * 128 * 4, 1)) << "share " << share;
+        target = nullptr;
+        AutoreleasePool::instance().drain();
+    }
+    EXPECT_EQ(live(), before);
+}
+
+// After a loss the counts are the new context's: nothing from the old one, which is never
+// deleted in the new one either (its names may be the new objects').
+TEST_F(GlesObjectCountTest, ALostContextTakesItsObjectsAlong) {
+    auto canvas = GlesOffscreen::create(gles, 64, 32);
+    auto older = GlesOffscreen::create(gles, 32, 32);
+    ASSERT_TRUE(canvas && older);
+    drawFrames(*canvas);
+    const GlesObjectCounts drawn = live();
+
+    std::string error;
+    ASSERT_TRUE(context->renew(error)) << error;
+    gles->contextLost();
+    EXPECT_EQ(live(), GlesObjectCounts{});
+    drawFrames(*canvas);
+    GlesObjectCounts again = drawn;  // all but the picture not drawn since
+    again.textures -= 1;
+    again.framebuffers -= 1;
+    again.textureBytes -= 32 * 32 * 4;
+    EXPECT_EQ(live(), again);
+
+    older.reset();
+    EXPECT_EQ(live(), again);
+    drawFrames(*canvas);  // the new context's objects are all still there
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(pixelAt(canvas->readPixels(), 4, 4).r, 255);  // the red quadrant, top-left
+    EXPECT_EQ(live(), again);
+}
+
+}  // namespace
+}  // namespace render_test
