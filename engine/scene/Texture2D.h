@@ -24,6 +24,8 @@ public:
 
     void* getRendererHandle() const { return handle_; }
     void setRendererHandle(void* handle, std::function<void(void*)> release);
+    // The renderer's copy goes (its decoded pixels, its GPU texture); a later draw makes another.
+    void releaseRendererHandle() { setRendererHandle(nullptr, {}); }
 
     // A PNG file; null when it is missing or not a PNG.
     static Texture2D* createWithFile(const std::string& fullPath);

@@ -18,6 +18,11 @@ public:
     // Told of each picture the cache opens, as the scene that needs it is built (a renderer
     // starts decoding it then); empty: nobody.
     void setPictureOpened(std::function<void(Texture2D&)> listener) { pictureOpened_ = std::move(listener); }
+    // A picture the cache holds, whose renderer copy was let go, is about to be shown again: the
+    // listener hears of it as of a new one.
+    void pictureNeededAgain(Texture2D& texture) {
+        if (pictureOpened_) pictureOpened_(texture);
+    }
     std::size_t size() const { return byPath_.size(); }
 
 private:

@@ -89,6 +89,17 @@ bool Atlas::parse(std::string_view text, const std::string& folder, std::string&
     return !pages_.empty();
 }
 
+void Atlas::addViewer() {
+    if (viewers_++ > 0) return;
+    for (const AtlasPage& page : pages_)
+        if (!page.texture->getRendererHandle()) TextureCache::instance().pictureNeededAgain(*page.texture);
+}
+
+void Atlas::removeViewer() {
+    if (--viewers_ > 0) return;
+    for (const AtlasPage& page : pages_) page.texture->releaseRendererHandle();
+}
+
 bool Atlas::openPage(std::string_view name, const std::string& folder, std::string& error) {
     const std::string path = folder + std::string(name);
     if (FileUtils::getInstance()->fullPathForFilename(path).empty()) {

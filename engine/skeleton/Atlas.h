@@ -22,6 +22,13 @@ public:
     const std::vector<AtlasPage>& getPages() const { return pages_; }
     const std::vector<AtlasRegion>& getRegions() const { return regions_; }
 
+    // The nodes showing the atlas. Its pages' renderer copies (pixels decoded ahead, GPU
+    // textures) are kept only while one does: a cached character no screen shows costs only
+    // its data. When the first comes back, the pages are decoded ahead again, as a new
+    // screen's pictures are.
+    void addViewer();
+    void removeViewer();
+
 private:
     Atlas() = default;
     [[nodiscard]] bool parse(std::string_view text, const std::string& folder, std::string& error);
@@ -33,6 +40,7 @@ private:
     std::vector<AtlasPage> pages_;
     std::vector<AtlasRegion> regions_;
     std::unordered_map<std::string, std::size_t> regionByName_;
+    int viewers_ = 0;
 };
 
 }  // namespace engine

@@ -17,9 +17,12 @@ SkeletonAnimation::SkeletonAnimation(SkeletonData* data) : data_(data) {
     if (!data) return;
     skeleton_ = std::make_unique<Skeleton>(*data);
     state_ = std::make_unique<AnimationState>(*data);
+    if (Atlas* atlas = data->getAtlas()) atlas->addViewer();
 }
 
-SkeletonAnimation::~SkeletonAnimation() = default;
+SkeletonAnimation::~SkeletonAnimation() {
+    if (Atlas* atlas = data_ ? data_->getAtlas() : nullptr) atlas->removeViewer();
+}
 
 SkeletonAnimation* SkeletonAnimation::createWithData(SkeletonData* data) {
     auto* node = new SkeletonAnimation(data);

@@ -3,7 +3,6 @@
 // left must give back what they made.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -32,6 +31,7 @@ namespace fs = std::filesystem;
 constexpr int kDrawEvery = 4;  // frames: often enough that every screen's pictures are drawn
 constexpr Vec2 kShareButton{57, 500};
 constexpr int kShareFrames = 4 * 60;  // the button answers again after 3 s
+constexpr std::size_t kMegabyte = std::size_t(1) << 20;
 
 class BookGlObjectsTest : public ::testing::Test {
 protected:
@@ -95,6 +95,22 @@ TEST_F(BookGlObjectsTest, SharesGiveBackTheirFramebuffersAndTextures) {
         if (HasFatalFailure()) return;
     }
     EXPECT_EQ(gles->getLiveObjects(), before);
+}
+
+TEST_F(BookGlObjectsTest, ScreensLeftGiveBackTheirTextures) {
+    ASSERT_TRUE(player->playTo("02_home"));
+    const GlesObjectCounts home = gles->getLiveObjects();
+    ASSERT_TRUE(player->playTo("11_page7"));
+    const GlesObjectCounts lastPage = gles->getLiveObjects();
+    ASSERT_TRUE(player->playTo("13_home_again"));
+    const GlesObjectCounts homeAgain = gles->getLiveObjects();
+    EXPECT_GT(lastPage.textures, home.textures);  // the pages were drawn
+    // What stays: the page turn's mask, kept from the first turn on.
+    EXPECT_LE(homeAgain.textures, home.textures + 1);
+    EXPECT_EQ(homeAgain.framebuffers, home.framebuffers);
+    EXPECT_EQ(homeAgain.buffers, home.buffers);
+    EXPECT_EQ(homeAgain.programs, home.programs);
+    EXPECT_LE(homeAgain.textureBytes, home.textureBytes + 15 * kMegabyte);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/render/detail/TextureBinding.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 
 namespace engine {
 void PrintTo(const GlesObjectCounts& c, std::ostream* out) {
@@ -106,6 +109,34 @@ TEST_F(GlesObjectCountTest, RenderTexturesLeaveNothingBehind) {
         AutoreleasePool::instance().drain();
     }
     EXPECT_EQ(live(), before);
+}
+
+// A skeleton's data outlives its nodes (the book caches it for the whole process); its atlas
+// pages' textures do not: they go with the last node showing them, and come back, decoded
+// ahead, with the next one.
+TEST_F(GlesObjectCountTest, ASkeletonKeepsItsPicturesOnlyWhileANodeShowsIt) {
+    auto canvas = GlesOffscreen::create(gles, 64, 32);
+    ASSERT_TRUE(canvas);
+    drawFrames(*canvas);
+    const GlesObjectCounts withoutHero = live();
+    const std::string folder = PB_SOURCE_DIR "/tests/engine/skeleton/data/";
+    RefPtr<SkeletonData> data = SkeletonData::createFromFiles(folder + "hero.json", folder + "hero.atlas", 1);
+    ASSERT_TRUE(data);
+    Texture2D& page = *data->getAtlas()->getPages()[0].texture;
+    const std::size_t pageBytes = std::size_t(page.getPixelsWide()) * std::size_t(page.getPixelsHigh()) * 4;
+
+    for (int visit = 0; visit < 2; ++visit) {
+        SkeletonAnimation* hero = SkeletonAnimation::createWithData(data.get());
+        EXPECT_TRUE(TextureBinding::of(page).getPending()) << "visit " << visit << ": not decoded ahead";
+        hero->setPosition(32, 8);
+        root->addChild(hero);
+        drawFrames(*canvas);
+        EXPECT_EQ(live(), plus(withoutHero, 1, pageBytes)) << "visit " << visit;
+        hero->removeFromParent();
+        AutoreleasePool::instance().drain();
+        EXPECT_EQ(live(), withoutHero) << "visit " << visit;
+        EXPECT_FALSE(page.getRendererHandle()) << "visit " << visit << ": decoded pixels kept";
+    }
 }
 
 // After a loss the counts are the new context's: nothing from the old one, which is never
