@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -95,8 +96,15 @@ Mix_Chunk* MixerAudioEngine::chunkFor(const std::string& path) {
     const auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second;
     if (unplayable_.lengthOf(path) <= 0.0) return chunks_.emplace(path, nullptr).first->second;
-    // Closed here rather than by the loader: SDL_mixer 2.6 leaks it on some decode failures.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    // The chunk is decoded whole, so the bytes go once it is made. The stream is closed here
+    // rather than by the loader: SDL_mixer 2.6 leaks it on some decode failures.
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    SDL_RWops* file = nullptr;
+    if (FileUtils::getInstance()->readFile(path, bytes, error))
+        file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    else
+        SDL_SetError("%s", error.c_str());
     Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
     if (!chunk) reportOnce(path, SDL_GetError());
     if (file) SDL_RWclose(file);
@@ -183,7 +191,14 @@ bool MixerAudioEngine::loadMusic(const std::string& path) {
     releaseMusic();
     musicPath_ = path;
     if (unplayable_.lengthOf(path) <= 0.0) return false;
-    music_ = Mix_LoadMUS(path.c_str());
+    // Music decodes as it plays: its bytes stay until it is freed.
+    std::string error;
+    if (!FileUtils::getInstance()->readFile(path, musicBytes_, error)) {
+        reportOnce(path, error.c_str());
+        return false;
+    }
+    SDL_RWops* file = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+    music_ = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
     if (!music_) reportOnce(path, Mix_GetError());
     return music_ != nullptr;
 }
@@ -192,6 +207,8 @@ void MixerAudioEngine::releaseMusic() {
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
+    musicBytes_.clear();
+    musicBytes_.shrink_to_fit();
     musicPath_.clear();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +78,7 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be decoded
     UnplayableSounds unplayable_;
     Mix_Music* music_ = nullptr;
+    std::vector<std::uint8_t> musicBytes_;
     std::string musicPath_;
 };
 

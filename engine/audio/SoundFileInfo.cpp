@@ -1,14 +1,11 @@
 #include "engine/audio/SoundFileInfo.h"
 
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "engine/audio/MpegFrame.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -104,17 +101,9 @@ WavChunks readWavChunks(Bytes bytes) {
 }
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, std::string& problem) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        problem = "it is a folder";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = errno == ENOENT ? "no such file" : std::strerror(errno);
-        return std::nullopt;
-    }
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    std::vector<std::uint8_t> bytes;
+    if (!FileUtils::getInstance()->readFile(path, bytes, problem)) return std::nullopt;
+    return bytes;
 }
 
 std::string problemOf(Bytes bytes, bool wav) {

@@ -226,7 +226,10 @@ Value PropertyList::readFile(const std::string& file, std::string* error) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(file);
     if (path.empty()) return failure(file + ": cannot find the file", error);
-    return readString(files->getStringFromFile(path), file, error);
+    std::vector<std::uint8_t> bytes;
+    std::string problem;
+    if (!files->readFile(path, bytes, problem)) return failure(file + ": cannot read the file: " + problem, error);
+    return readString(std::string(bytes.begin(), bytes.end()), file, error);
 }
 
 Dictionary* PropertyList::readDictionary(const std::string& file) {

@@ -1,11 +1,25 @@
 #include "engine/scene/Texture2D.h"
 
 #include <cstring>
-#include <fstream>
+#include <memory>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
+namespace {
+// A stream may hand out fewer bytes than asked before its end.
+bool readFully(AssetStream& in, std::uint8_t* into, std::size_t count) {
+    std::string error;
+    while (count > 0) {
+        const std::ptrdiff_t got = in.read(into, count, error);
+        if (got <= 0) return false;
+        into += got;
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+}  // namespace
 
 Texture2D::~Texture2D() {
     if (handle_ && releaseHandle_) releaseHandle_(handle_);
@@ -30,9 +44,10 @@ bool Texture2D::readPngSize(const std::uint8_t* bytes, std::size_t size, int& wi
 }
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
+    std::string error;
+    const std::unique_ptr<AssetStream> in = FileUtils::getInstance()->openFile(fullPath, error);
     std::uint8_t header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return nullptr;
+    if (!in || !readFully(*in, header, sizeof header)) return nullptr;
     int w = 0, h = 0;
     if (!readPngSize(header, sizeof header, w, h)) return nullptr;
     auto* texture = new Texture2D();

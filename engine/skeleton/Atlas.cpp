@@ -2,8 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "engine/base/LogQuote.h"
 #include "engine/platform/FileUtils.h"
@@ -40,6 +39,13 @@ bool readNumbers(std::string_view value, float* out, int count) {
     return true;
 }
 
+std::string folderOf(const std::string& fullPath) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string folder = fullPath.substr(0, fullPath.find_last_of('/') + 1);
+    if (files->getAssetSource()->isFullName(fullPath)) return folder;
+    return std::filesystem::absolute(fullPath).parent_path().string() + "/";  // a path of this machine
+}
+
 std::string badValue(std::string_view owner, std::string_view key, std::string_view value) {
     return std::string(owner) + ": bad " + logEscape(key) + " " + logQuote(value);
 }
@@ -47,14 +53,15 @@ std::string badValue(std::string_view owner, std::string_view key, std::string_v
 }  // namespace
 
 Atlas* Atlas::createFromFile(const std::string& fullPath, std::string& error) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    std::string readError;
+    if (!FileUtils::getInstance()->readFile(fullPath, bytes, readError)) {
         error = "cannot read the atlas";
         return nullptr;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Page pictures sit beside the atlas; an absolute folder keeps search paths out of it.
-    const std::string folder = std::filesystem::absolute(fullPath).parent_path().string() + "/";
+    const std::string text(bytes.begin(), bytes.end());
+    // Page pictures sit beside the atlas, named by full name so search folders stay out of it.
+    const std::string folder = folderOf(fullPath);
     auto* atlas = new Atlas();
     if (!atlas->parse(text, folder, error)) {
         atlas->release();

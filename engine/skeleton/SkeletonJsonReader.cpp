@@ -1,6 +1,10 @@
 #include "engine/skeleton/SkeletonJsonReader.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/base/LogQuote.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/skeleton/AnimationJsonReader.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/JsonFields.h"
@@ -11,11 +15,13 @@ namespace engine {
 using namespace skeleton_json;
 
 bool SkeletonJsonReader::read(const std::string& fullPath, std::string& error) {
-    simdjson::padded_string json;
-    if (simdjson::padded_string::load(fullPath).get(json) != simdjson::SUCCESS) {
+    std::vector<std::uint8_t> bytes;
+    std::string readError;
+    if (!FileUtils::getInstance()->readFile(fullPath, bytes, readError)) {
         error = "cannot read the file";
         return false;
     }
+    const simdjson::padded_string json(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     simdjson::dom::parser parser;
     element root;
     if (const auto code = parser.parse(json).get(root); code != simdjson::SUCCESS) {

@@ -20,6 +20,7 @@ void EngineTest::SetUp() {
     GLView* view = GLView::createWithFrameSize("test", Size(768, 1024));
     view->setDesignResolutionSize(768, 1024, ResolutionPolicy::EXACT_FIT);
     director->setOpenGLView(view);
+    FileUtils::getInstance()->setAssetSource(nullptr);  // a folder on this machine
     FileUtils::getInstance()->setSearchPaths({PB_TEST_DATA_DIR, PB_ASSET_DIR});
     logs = std::make_shared<MemoryLogSink>();
     Log::addSink(logs);

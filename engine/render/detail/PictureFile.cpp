@@ -6,16 +6,31 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/detail/PendingPicture.h"
 #include "engine/render/detail/TextureBinding.h"
 #include "engine/scene/Texture2D.h"
 
 namespace engine {
 namespace {
-SDL_Surface* load(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty()) return IMG_Load(path.c_str());
+// The name's extension tells the kinds of picture without a signature (TGA) apart.
+SDL_Surface* decodeBytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return stream ? IMG_Load_RW(stream, 1) : nullptr;
+    const std::size_t dot = name.find_last_of("./");
+    const std::string type = dot != std::string::npos && name[dot] == '.' ? name.substr(dot + 1) : std::string();
+    return stream ? IMG_LoadTyped_RW(stream, 1, type.c_str()) : nullptr;
+}
+
+// The texture's own bytes, else its file's, read through the asset source.
+SDL_Surface* load(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    if (!bytes.empty()) return decodeBytes(bytes, std::string());
+    std::vector<std::uint8_t> read;
+    std::string error;
+    if (!FileUtils::getInstance()->readFile(path, read, error)) {
+        SDL_SetError("%s", error.c_str());
+        return nullptr;
+    }
+    return decodeBytes(read, path);
 }
 
 std::shared_ptr<PendingPicture> pendingOf(const Texture2D& texture) {

@@ -68,11 +68,26 @@ TTF_Font* TextRaster::fontFor(const std::string& path, int pointSize) {
     const auto key = std::make_pair(path, pointSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
+    TTF_Font* font = openFont(path, pointSize);
     if (!font && reported_.insert(path).second)
         logWarning(kTag, "cannot open font '%s': %s", path.c_str(), TTF_GetError());
     fonts_[key] = font;
     return font;
+}
+
+TTF_Font* TextRaster::openFont(const std::string& path, int pointSize) {
+    auto file = fontFiles_.find(path);
+    if (file == fontFiles_.end()) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!FileUtils::getInstance()->readFile(path, bytes, error)) {
+            TTF_SetError("%s", error.c_str());
+            return nullptr;
+        }
+        file = fontFiles_.emplace(path, std::move(bytes)).first;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size()));
+    return stream ? TTF_OpenFontRW(stream, 1, pointSize) : nullptr;
 }
 
 std::string TextRaster::fontPathFor(const std::string& file) {

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
@@ -28,9 +30,12 @@ public:
 
 private:
     TTF_Font* fontFor(const std::string& path, int pointSize);
+    TTF_Font* openFont(const std::string& path, int pointSize);
     std::string fontPathFor(const std::string& file);
     static int pointSizeOf(const Label& label);
 
+    // A font reads its file's bytes as it draws: they stay while any size of it is open.
+    std::map<std::string, std::vector<std::uint8_t>> fontFiles_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> reported_;
     bool ttfReady_ = false;

@@ -39,3 +39,36 @@ TEST_F(FileUtilsSearch, FoldersAreSearchedInOrderAndAMissingFileIsEmpty) {
     EXPECT_EQ(files->fullPathForFilename("Missing.png"), "");
     EXPECT_EQ(files->fullPathForFilename(""), "");
 }
+
+// What a reader gets for each kind of file in a folder: its bytes, or the reason it has none.
+TEST_F(FileUtilsSearch, ReadingGivesTheBytesOrWhyNot) {
+    fs::create_directories(tempDir() + "/Sounds.mp3");
+    test_files::writeAll(tempDir() + "/Empty.png", "");
+    test_files::writeAll(tempDir() + "/Leaf.png", std::string(70000, 'x') + "end");
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({tempDir()});
+    struct Case {
+        const char* file;
+        bool read;
+        std::size_t size;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Leaf.png", true, 70003, ""},
+        {"Empty.png", true, 0, ""},
+        {"Missing.png", false, 0, "no such file"},
+        {"Sounds.mp3", false, 0, "it is a folder"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes{1};
+        std::string reason;
+        EXPECT_EQ(files->readFile(c.file, bytes, reason), c.read) << c.file;
+        EXPECT_EQ(bytes.size(), c.size) << c.file;
+        EXPECT_EQ(reason, c.reason) << c.file;
+    }
+    std::string reason;
+    EXPECT_EQ(files->openFile("Missing.png", reason), nullptr);
+    files->setSearchPaths({});
+    EXPECT_EQ(files->openFile("Leaf.png", reason), nullptr);
+    EXPECT_EQ(reason, "no such file");
+}
