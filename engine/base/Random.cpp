@@ -2,6 +2,9 @@
 
 #include <iterator>
 #include <stdlib.h>
+#if defined(__EMSCRIPTEN__)
+#include <unistd.h>
+#endif
 
 namespace engine {
 namespace {
@@ -17,9 +20,25 @@ void RandomSource::install(std::shared_ptr<RandomSource> source) {
     installed() = source ? std::move(source) : std::make_shared<SystemRandom>();
 }
 
+namespace {
+// A web page's C library has no arc4random_buf; getentropy draws from the browser's
+// crypto.getRandomValues, at most 256 bytes a call.
+void fillRandomly(std::uint32_t* words, std::size_t bytes) {
+#if defined(__EMSCRIPTEN__)
+    auto* out = reinterpret_cast<unsigned char*>(words);
+    for (std::size_t done = 0; done < bytes; done += 256) {
+        const std::size_t part = bytes - done < 256 ? bytes - done : 256;
+        if (::getentropy(out + done, part) != 0) abort();
+    }
+#else
+    ::arc4random_buf(words, bytes);
+#endif
+}
+}  // namespace
+
 std::uint32_t SystemRandom::next() {
     if (used_ == std::size(block_)) {
-        ::arc4random_buf(block_, sizeof block_);
+        fillRandomly(block_, sizeof block_);
         used_ = 0;
     }
     return block_[used_++];
