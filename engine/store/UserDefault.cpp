@@ -111,6 +111,7 @@ void UserDefault::flush() {
         case StoreDatabase::WriteResult::Failed: break;
         case StoreDatabase::WriteResult::FileUnwritable: replaceUnwritableFile(); break;
     }
+    if (flushObserver_) flushObserver_();
 }
 
 // Every value in memory goes to the new file: what was read from the old one and what was set
@@ -127,6 +128,8 @@ void UserDefault::replaceUnwritableFile() {
 }
 
 void UserDefault::setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+
+void UserDefault::setFlushObserver(FlushObserver observer) { flushObserver_ = std::move(observer); }
 
 const std::string& UserDefault::databaseFile() const { return databaseFile_; }
 

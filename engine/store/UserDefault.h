@@ -46,6 +46,9 @@ public:
     // Called on every set, for the runner's trace: type is "bool", "int", "float" or "string";
     // valueText is the value as JSON would write it (true/false, 12, 0.92, or the raw string).
     using WriteObserver = std::function<void(const std::string& key, const char* type, const std::string& valueText)>;
+    // Called after a flush has handed its keys to the file: a host whose files live in memory
+    // (a web page's) copies them to lasting storage there.
+    using FlushObserver = std::function<void()>;
 
     // The process's store; opens an in-memory store (and logs it) while no file is open.
     static UserDefault* getInstance();
@@ -69,6 +72,7 @@ public:
 
     // Kept across open() and close(): it belongs to the process, not to a file.
     void setWriteObserver(WriteObserver observer);
+    void setFlushObserver(FlushObserver observer);
     // The file in use (read only, in a folder that cannot be written); empty while the store
     // lives in memory.
     const std::string& databaseFile() const;
@@ -96,6 +100,7 @@ private:
     std::unordered_map<std::string, StoredValue, KeyHash, std::equal_to<>> values_;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> unflushed_;
     WriteObserver observer_;
+    FlushObserver flushObserver_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -223,6 +224,35 @@ TEST_F(UserDefaultTest, WriteObserverOutlivesReopen) {
     reopenStore()->setIntegerForKey("SpineIndex", 1);
     EXPECT_EQ(calls, 1);
     UserDefault::getInstance()->setWriteObserver(nullptr);
+}
+
+// A web page copies the store's folder to the browser's storage when a flush has written: the
+// files must hold the flushed values at that moment, and a flush with nothing to write is no
+// reason to copy.
+TEST_F(UserDefaultTest, FlushObserverIsToldWhenTheFilesHoldTheFlushedValues) {
+    const std::string copy = folder.file("copied.sqlite");
+    int calls = 0;
+    UserDefault* store = openStore();
+    store->setFlushObserver([&] {
+        ++calls;
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal"})
+            std::filesystem::copy_file(file + suffix, copy + suffix,
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+    });
+    store->flush();
+    EXPECT_EQ(calls, 0);
+    store->setIntegerForKey("MyMultiLanguageID", 7);
+    store->setBoolForKey("IsLocalAppLanguage", true);
+    EXPECT_EQ(calls, 0) << "a set is not a flush";
+    store->flush();
+    EXPECT_EQ(calls, 1);
+    store->setFlushObserver(nullptr);
+    UserDefault::close();
+
+    UserDefault* copied = UserDefault::open(copy);
+    EXPECT_EQ(copied->getIntegerForKey("MyMultiLanguageID"), 7);
+    EXPECT_TRUE(copied->getBoolForKey("IsLocalAppLanguage"));
 }
 
 }  // namespace
