@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
 # --fuzz adds clang and its libFuzzer runtime, which only scripts/fuzz.sh needs.
+# --web adds emscripten, chromium, dpkg-dev and tcl (SQLite's source makes its one-file form
+# with it), and a deb-src entry for the machine's Debian archive, which only
+# scripts/build-web.sh and scripts/test-web.sh need: the page's libraries are built from
+# Debian's own sources.
 set -euo pipefail
 
 packages=(
@@ -13,9 +17,55 @@ packages=(
   default-jdk-headless xvfb xauth
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-dev)
-fi
+web=
+case "${1:-}" in
+  --fuzz) packages+=(clang libclang-rt-dev) ;;
+  --web) packages+=(emscripten chromium dpkg-dev tcl python3); web=1 ;;
+esac
+
+# For the source entry, which a user without root or sudo cannot add.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "bootstrap: please run as root: $*" >&2
+    exit 1
+  fi
+}
+
+# Another apt run on the machine (a second checkout's bootstrap) holds the lock: wait for it.
+wait_lock=(-o DPkg::Lock::Timeout=600)
+
+# The source entry mirrors the machine's own Debian entries (deb822 or one-line form), so
+# `apt-get source` gives the very versions the binary packages come from.
+add_source_entry() {
+  local lists=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
+  if grep -qsE '^(deb-src|Types:.*deb-src)' "${lists[@]}" && compgen -G '/var/lib/apt/lists/*_Sources*' >/dev/null; then
+    return
+  fi
+  local entry=/etc/apt/sources.list.d/picturebook-src.sources
+  local tmp
+  tmp=$(mktemp)
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$tmp"
+  else
+    grep -hE '^deb .*(debian\.org|debian-security)' /etc/apt/sources.list 2>/dev/null |
+      sed 's/^deb /deb-src /' >"$tmp"
+    entry=/etc/apt/sources.list.d/picturebook-src.list
+  fi
+  if [ ! -s "$tmp" ]; then
+    echo "bootstrap: no Debian archive entry found to mirror as deb-src" >&2
+    rm -f "$tmp"
+    exit 1
+  fi
+  echo "bootstrap: adding $entry for apt-get source"
+  as_root install -m 644 "$tmp" "$entry"
+  rm -f "$tmp"
+  as_root apt-get "${wait_lock[@]}" update -qq
+}
+if [ -n "$web" ]; then add_source_entry; fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,8 +76,6 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "bootstrap: installing ${missing[*]}"
-# Another apt run on the machine (a second checkout's bootstrap) holds the lock: wait for it.
-wait_lock=(-o DPkg::Lock::Timeout=600)
 if [ "$(id -u)" -eq 0 ]; then
   apt-get "${wait_lock[@]}" update -qq
   DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -qq "${missing[@]}"

@@ -1,0 +1,42 @@
+#include "host/web/PageBridge.h"
+
+#include <emscripten.h>
+
+#include "host/desktop/JsonLine.h"
+
+namespace web::page {
+namespace {
+
+EM_JS(void, pb_js_set_status, (int state, const char* text), {
+    Module.pbSetStatus(["running", "pass", "fail"][state], UTF8ToString(text));
+});
+EM_JS(void, pb_js_mark, (const char* name), { Module.pbMark(UTF8ToString(name)); });
+EM_JS(void, pb_js_frame_done, (double milliseconds, const char* screen),
+      { Module.pbFrameDone(milliseconds, UTF8ToString(screen)); });
+EM_JS(void, pb_js_store_flushed, (), { Module.pbStoreFlushed(); });
+EM_JS(void, pb_js_fetch_expected, (const char* names, const char* url, const char* folder), {
+    Module.pbFetchExpected(JSON.parse(UTF8ToString(names)), UTF8ToString(url), UTF8ToString(folder));
+});
+
+std::string jsonList(const std::vector<std::string>& names) {
+    std::string json = "[";
+    for (const std::string& name : names) {
+        if (json.size() > 1) json += ',';
+        json += desktop::JsonLine::quoted(name);
+    }
+    return json + "]";
+}
+
+}  // namespace
+
+void setStatus(State state, const std::string& text) { pb_js_set_status(static_cast<int>(state), text.c_str()); }
+void mark(const char* name) { pb_js_mark(name); }
+void frameDone(double milliseconds, const std::string& screen) { pb_js_frame_done(milliseconds, screen.c_str()); }
+void storeFlushed() { pb_js_store_flushed(); }
+void fetchExpectedShots(const std::vector<std::string>& names, const std::string& expectedUrl,
+                        const std::string& expectedFolder) {
+    pb_js_fetch_expected(jsonList(names).c_str(), expectedUrl.c_str(), expectedFolder.c_str());
+}
+double now() { return emscripten_get_now(); }
+
+}  // namespace web::page

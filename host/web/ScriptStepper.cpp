@@ -1,0 +1,69 @@
+#include "host/web/ScriptStepper.h"
+
+namespace web {
+namespace {
+using Kind = desktop::ScriptCommand::Kind;
+
+// A tap is two lines of the same finger and point, each followed by its frame.
+std::vector<desktop::ScriptCommand> withTapsSplit(std::vector<desktop::ScriptCommand> commands) {
+    std::vector<desktop::ScriptCommand> split;
+    split.reserve(commands.size());
+    for (desktop::ScriptCommand& command : commands) {
+        if (command.kind != Kind::Tap) {
+            split.push_back(std::move(command));
+            continue;
+        }
+        desktop::ScriptCommand down = command, up = command;
+        down.kind = Kind::Down;
+        up.kind = Kind::Up;
+        split.push_back(std::move(down));
+        split.push_back(std::move(up));
+    }
+    return split;
+}
+
+bool followedByFrame(Kind kind) {
+    return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::KeyBack ||
+           kind == Kind::Background || kind == Kind::Foreground;
+}
+}  // namespace
+
+ScriptStepper::ScriptStepper(std::vector<desktop::ScriptCommand> commands, Actions actions)
+    : commands_(withTapsSplit(std::move(commands))), actions_(std::move(actions)) {}
+
+ScriptStepper::State ScriptStepper::step() {
+    while (state_ == State::Running && framesOwed_ == 0) {
+        if (next_ == commands_.size()) {
+            state_ = State::Finished;
+            break;
+        }
+        execute(commands_[next_++]);
+    }
+    if (state_ == State::Running) {
+        --framesOwed_;
+        actions_.frame();
+    }
+    return state_;
+}
+
+void ScriptStepper::execute(const desktop::ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::Wait: framesOwed_ = command.waitFrames(); return;
+        case Kind::Quit: state_ = State::Finished; return;
+        case Kind::Monkey:
+            failure_ = "line " + std::to_string(command.line) + ": the page plays no monkey";
+            state_ = State::Failed;
+            return;
+        case Kind::Shot:
+            if (!actions_.shot(command.name)) {
+                failure_ = "line " + std::to_string(command.line) + ": cannot take the shot '" + command.name + "'";
+                state_ = State::Failed;
+            }
+            return;
+        default: break;
+    }
+    actions_.input(command);
+    if (followedByFrame(command.kind)) framesOwed_ = 1;
+}
+
+}  // namespace web

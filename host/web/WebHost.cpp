@@ -1,0 +1,344 @@
+#include "host/web/WebHost.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/GlesOffscreen.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionRoundFade.h"
+#include "engine/store/UserDefault.h"
+#include "host/desktop/DesktopServices.h"
+#include "host/desktop/ScriptParser.h"
+#include "host/desktop/StartScreen.h"
+#include "host/web/PageBridge.h"
+#include "host/web/ScriptStepper.h"
+#include "host/web/ShotComparison.h"
+#include "BookModule.h"
+
+namespace web {
+namespace {
+using namespace engine;
+using Kind = desktop::ScriptCommand::Kind;
+
+constexpr const char* kTag = "WebHost";
+constexpr double kFrame = 1.0 / 60;
+constexpr double kFrameMs = 1000.0 / 60;
+constexpr int kBackKey = 6;
+constexpr float kDesignWidth = 768, kDesignHeight = 1024;
+// A live page that was held up (a slow frame, a busy tab) catches up by at most this many frames.
+constexpr double kMostFramesOwed = 3;
+// A script's slice of wall time per animation frame: the page stays responsive and the canvas
+// shows the run going; how many frames fit changes nothing in what they do.
+constexpr double kScriptSliceMs = 40;
+const char* const kShotFolder = "/shots";
+
+Director* director() { return Director::getInstance(); }
+
+// The host's callbacks into the module, by the names a script gives them.
+void deliver(const std::string& callback, const std::vector<std::string>& args) {
+    if (callback == "ScaleMyView") book::ScaleMyView(args.empty() ? "" : args[0]);
+    if (callback == "isAdColonyAdAvailable") book::isAdColonyAdAvailable();
+    if (callback == "AdColonyVideoShown") book::AdColonyVideoShown();
+    if (callback == "saveShareCallback") book::saveShareCallback();
+}
+
+}  // namespace
+
+WebHost::WebHost(desktop::RunnerOptions options, PageOptions page)
+    : options_(std::move(options)), page_(std::move(page)), trace_([] { return director()->getTotalTime(); }) {}
+
+WebHost::~WebHost() {
+    director()->reset();
+    AutoreleasePool::instance().drain();
+    app_.reset();
+    services_.reset();
+    RenderTexture::setCanvasFactory(nullptr);
+    shotCanvas_.reset();
+    gles_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool WebHost::start(std::string& reason) {
+    std::vector<desktop::ScriptCommand> commands;
+    if (!options_.script.empty()) {
+        desktop::ScriptParser::Result parsed = desktop::ScriptParser::parseFile(options_.script);
+        if (!parsed.ok()) {
+            reason = parsed.errors.front();
+            return false;
+        }
+        commands = std::move(parsed.commands);
+    }
+    if (!options_.trace.empty() && !trace_.open(options_.trace, std::cout, reason)) return false;
+    if (!openWindow(reason)) return false;
+    // A script plays as the headless runner does: its sound is recorded, not played.
+    services_ = std::make_unique<desktop::DesktopServices>(options_, options_.script.empty(), trace_, std::cerr);
+    UserDefault::getInstance()->setFlushObserver(page::storeFlushed);
+    if (!options_.script.empty())
+        script_ = std::make_unique<ScriptStepper>(
+            std::move(commands),
+            ScriptStepper::Actions{[this](const desktop::ScriptCommand& command) {
+                                       GLView* view = director()->getOpenGLView();
+                                       const Vec2 pixel = view->designToView(command.point);
+                                       switch (command.kind) {
+                                           case Kind::Down: view->handleTouchBegan(command.finger, pixel); break;
+                                           case Kind::Move: view->handleTouchMoved(command.finger, pixel); break;
+                                           case Kind::Up: view->handleTouchEnded(command.finger, pixel); break;
+                                           case Kind::KeyBack: view->handleKeyReleased(kBackKey); break;
+                                           case Kind::Background: app_->applicationDidEnterBackground(); break;
+                                           case Kind::Foreground: app_->applicationWillEnterForeground(); break;
+                                           case Kind::Host: deliver(command.name, command.args); break;
+                                           default: break;
+                                       }
+                                   },
+                                   [this](const std::string& name) { return shot(name); },
+                                   [this] { engineFrame(); }});
+    launch();
+    if (!app_) {
+        reason = "the module made no application object";
+        return false;
+    }
+    page::setStatus(page::State::Running, script_ ? "playing " + options_.script : "playing");
+    return true;
+}
+
+bool WebHost::openWindow(std::string& reason) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+        reason = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as fingers, once
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    const int width = options_.width > 0 ? options_.width : int(kDesignWidth);
+    const int height = options_.height > 0 ? options_.height : int(kDesignHeight);
+    window_ = SDL_CreateWindow("picturebook", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_ || !(context_ = SDL_GL_CreateContext(window_))) {
+        reason = std::string("cannot make a WebGL context: ") + SDL_GetError();
+        return false;
+    }
+    if (!(gles_ = GlesRenderer::create())) {
+        reason = "the WebGL context cannot draw";
+        return false;
+    }
+    RenderTexture::setCanvasFactory(
+        [this](int w, int h) -> std::unique_ptr<OffscreenCanvas> { return GlesOffscreen::create(gles_, w, h); });
+    return true;
+}
+
+void WebHost::launch() {
+    director()->reset();
+    app_.reset(book::nativeInit());
+    if (!app_) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    GLView* view = GLView::createWithFrameSize("picturebook", Size(float(width), float(height)));
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::EXACT_FIT);
+    director()->setOpenGLView(view);
+    director()->setSceneObserver([this](Scene*) {
+        if (screenName() == "Mainscreen") page::mark("home");
+    });
+    app_->setCurrentLanguageCode(options_.lang);
+    app_->applicationDidFinishLaunching();
+    // A live book turns its first page without waiting for the fade's mask, as a window does.
+    if (!script_) TransitionRoundFade::preloadMask();
+    if (std::string reason; !options_.start.empty() && !desktop::StartScreen::open(options_.start, reason))
+        logWarning(kTag, "%s", reason.c_str());
+}
+
+void WebHost::animationFrame() {
+    const double started = page::now();
+    handleEvents();
+    if (script_)
+        scriptFrames();
+    else
+        liveFrame();
+    if (drawn_) page::frameDone(page::now() - started, screenName());
+}
+
+void WebHost::liveFrame() {
+    const double now = page::now();
+    framesOwed_ = lastFrameMs_ == 0 ? 1 : std::min(kMostFramesOwed, framesOwed_ + (now - lastFrameMs_) / kFrameMs);
+    lastFrameMs_ = now;
+    drawn_ = false;
+    if (framesOwed_ < 1) return;
+    for (; framesOwed_ >= 1; framesOwed_ -= 1) engineFrame();
+    draw();
+}
+
+void WebHost::scriptFrames() {
+    drawn_ = false;
+    if (script_->state() != ScriptStepper::State::Running) return;
+    const double started = page::now();
+    do {
+        if (script_->step() != ScriptStepper::State::Running) break;
+    } while (page_.live ? false : page::now() - started < kScriptSliceMs);
+    draw();
+    if (script_->state() != ScriptStepper::State::Running) finishScript();
+}
+
+void WebHost::finishScript() {
+    if (script_->state() == ScriptStepper::State::Failed) {
+        page::setStatus(page::State::Fail, script_->failure());
+        return;
+    }
+    UserDefault::getInstance()->flush();
+    if (page_.expectedUrl.empty()) {
+        page::setStatus(page::State::Pass, "the script ran to its end");
+        return;
+    }
+    page::setStatus(page::State::Running, "comparing the shots");
+    page::fetchExpectedShots(shots_, page_.expectedUrl, "/expected");
+}
+
+void WebHost::compareShots(const std::string& folder) {
+    std::string report;
+    bool agree = !shots_.empty();
+    if (shots_.empty()) report = "the script took no shot; ";
+    for (const std::string& name : shots_) {
+        const std::string file = name + ".png";
+        SDL_Surface* expected = IMG_Load((folder + "/" + file).c_str());
+        SDL_Surface* actual = IMG_Load((std::string(kShotFolder) + "/" + file).c_str());
+        const ShotComparison::Result result =
+            expected && actual ? ShotComparison::compare(actual, expected, ShotComparison::kParity)
+                               : ShotComparison::Result{false, expected ? "not taken" : "no expected shot"};
+        if (!result.agree) agree = false;
+        report += name + ": " + result.text + "; ";
+        if (expected) SDL_FreeSurface(expected);
+        if (actual) SDL_FreeSurface(actual);
+    }
+    page::setStatus(agree ? page::State::Pass : page::State::Fail, report);
+}
+
+void WebHost::engineFrame() {
+    director()->mainLoop(kFrame);
+    AudioEngine::getInstance()->update();
+}
+
+void WebHost::draw() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    gles_->setTarget(nullptr);
+    gles_->setViewportSize(width, height);
+    gles_->setDesignSize(Size(kDesignWidth, kDesignHeight));
+    gles_->render(director()->getRunningScene());
+    SDL_GL_SwapWindow(window_);
+    drawn_ = true;
+    page::mark("first frame");
+}
+
+bool WebHost::shot(const std::string& name) {
+    if (!shotCanvas_) shotCanvas_ = GlesOffscreen::create(gles_, int(kDesignWidth), int(kDesignHeight));
+    if (!shotCanvas_) return false;
+    shotCanvas_->setDesignSize(Size(kDesignWidth, kDesignHeight));
+    shotCanvas_->clear(Color4B{0, 0, 0, 255});
+    shotCanvas_->drawNode(director()->getRunningScene());
+    std::error_code ignored;
+    std::filesystem::create_directories(kShotFolder, ignored);
+    std::string error;
+    if (!PngFile::save(shotCanvas_->readPixels(), std::string(kShotFolder) + "/" + name + ".png", false, error)) {
+        logWarning(kTag, "cannot keep the shot '%s': %s", name.c_str(), error.c_str());
+        return false;
+    }
+    shots_.push_back(name);
+    trace_.write(trace_.event("shot").text("file", name + ".png"));
+    return true;
+}
+
+void WebHost::handleEvents() {
+    SDL_Event event;
+    // A script is the only input while it runs; the queue is still emptied.
+    while (SDL_PollEvent(&event))
+        if (!script_) handle(event);
+}
+
+void WebHost::handle(const SDL_Event& event) {
+    GLView* view = director()->getOpenGLView();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                view->handleTouchBegan(0, Vec2(float(event.button.x), float(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.state & SDL_BUTTON_LMASK)
+                view->handleTouchMoved(0, Vec2(float(event.motion.x), float(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                view->handleTouchEnded(0, Vec2(float(event.button.x), float(event.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: touch(int(event.type), int(event.tfinger.fingerId), event.tfinger.x, event.tfinger.y); break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                event.key.keysym.sym == SDLK_AC_BACK)
+                view->handleKeyReleased(kBackKey);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_HIDDEN) app_->applicationDidEnterBackground();
+            if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                app_->applicationWillEnterForeground();
+                lastFrameMs_ = 0;  // the time away is not owed
+            }
+            break;
+        default: break;
+    }
+}
+
+// Fingers arrive as fractions of the canvas; the engine's ids are small and start after the
+// mouse's 0, as a device numbers its pointers.
+void WebHost::touch(int type, int finger, float x, float y) {
+    GLView* view = director()->getOpenGLView();
+    const Size frame = view->getFrameSize();
+    const Vec2 pixel(x * frame.width, y * frame.height);
+    if (type == SDL_FINGERDOWN) {
+        int id = 1;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+        fingers_[finger] = id;
+        view->handleTouchBegan(id, pixel);
+        return;
+    }
+    const auto known = fingers_.find(finger);
+    if (known == fingers_.end()) return;
+    if (type == SDL_FINGERMOTION) {
+        view->handleTouchMoved(known->second, pixel);
+        return;
+    }
+    view->handleTouchEnded(known->second, pixel);
+    fingers_.erase(known);
+}
+
+void WebHost::back() {
+    if (!script_) director()->getOpenGLView()->handleKeyReleased(kBackKey);
+}
+
+void WebHost::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(window_, width, height);
+    director()->getOpenGLView()->setFrameSize(float(width), float(height));
+}
+
+std::string WebHost::screenName() const {
+    Scene* scene = director()->getRunningScene();
+    if (!scene) return {};
+    for (Node* child : scene->getChildren())
+        if (!child->getName().empty()) return child->getName();
+    return {};
+}
+
+}  // namespace web

@@ -1,0 +1,73 @@
+// The book in a web page: index.html turns the page's address into this command line (the
+// runner's options, plus --live and --expect URL), mounts the store's folder and starts it.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "host/desktop/BookStartScreens.h"
+#include "host/desktop/CommandLine.h"
+#include "host/web/PageBridge.h"
+#include "host/web/WebHost.h"
+
+namespace {
+
+std::unique_ptr<web::WebHost>& host() {
+    static std::unique_ptr<web::WebHost> instance;
+    return instance;
+}
+
+// Takes the page's own options out of the runner's command line.
+web::PageOptions pageOptions(std::vector<std::string>& args) {
+    web::PageOptions page;
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i] == "--live") {
+            page.live = true;
+            args.erase(args.begin() + long(i));
+        } else if (args[i] == "--expect" && i + 1 < args.size()) {
+            page.expectedUrl = args[i + 1];
+            args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        } else {
+            ++i;
+        }
+    }
+    return page;
+}
+
+void animationFrame() { host()->animationFrame(); }
+
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void pb_back() {
+    if (host()) host()->back();
+}
+EMSCRIPTEN_KEEPALIVE void pb_resize(int width, int height) {
+    if (host()) host()->resize(width, height);
+}
+EMSCRIPTEN_KEEPALIVE void pb_compare_shots(const char* folder) {
+    if (host()) host()->compareShots(folder);
+}
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const web::PageOptions page = pageOptions(args);
+    const desktop::CommandLine::Parsed parsed = desktop::CommandLine::parse(args, "/assets", std::getenv);
+    if (parsed.outcome != desktop::CommandLine::Outcome::Run) {
+        web::page::setStatus(web::page::State::Fail, "bad page address: " + parsed.error);
+        return 2;
+    }
+    desktop::BookStartScreens::install();
+    host() = std::make_unique<web::WebHost>(parsed.options, page);
+    if (std::string reason; !host()->start(reason)) {
+        std::cerr << "picturebook: " << reason << std::endl;
+        web::page::setStatus(web::page::State::Fail, reason);
+        host().reset();
+        return 1;
+    }
+    // 0 frames per second: the browser's animation frames.
+    emscripten_set_main_loop(animationFrame, 0, false);
+    return 0;
+}

@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# Builds the book as a static web site: the engine, the book and host/web compiled to
+# WebAssembly by Debian's emscripten, beside the generated assets.
+#
+#   bash scripts/build-web.sh          the site lands in build-web/site
+#
+# PB_WEB_BUILD names another build folder (its site is then PB_WEB_BUILD/site); PB_JOBS the
+# parallel jobs (4).
+# The libraries the page links (SDL2 and its image, font and mixer companions, freetype, zlib,
+# SQLite, pugixml, simdjson) are built from Debian's own sources (`apt-get source`) into a
+# cache of this script's own, PB_WEB_CACHE (default ~/.cache/picturebook-web), once per
+# source version; emscripten's ports would download them from elsewhere.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$(realpath -m "${PB_WEB_BUILD:-build-web}")
+site=$out/site
+jobs=${PB_JOBS:-4}
+cache=$(realpath -m "${PB_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/picturebook-web}")
+prefix=$cache/prefix
+
+bash scripts/bootstrap.sh --web
+say() { echo "build-web: $*"; }
+
+# The assets are made by the desktop build's generator (cairo, lame: tools of this machine).
+say "generating the assets (desktop build in build/)"
+bash scripts/bootstrap.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs" --target assets >/dev/null
+
+# Debian's emscripten finds its JavaScript helpers (acorn) through Debian's node folder.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
+unset PKG_CONFIG_PATH
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+
+# Unpacks Debian's source of PACKAGE into $cache/src and prints its folder. The security
+# archive sometimes lists a source it no longer serves; the release's own version is then used.
+fetch_source() {
+  local package=$1 folder
+  mkdir -p "$cache/src"
+  folder=$(find "$cache/src" -maxdepth 1 -type d -name "${package}-[0-9]*" | sort | tail -n 1)
+  if [ -z "$folder" ]; then
+    (cd "$cache/src" && { apt-get source -qq "$package" >/dev/null 2>&1 ||
+      apt-get source -qq "$package/$codename" >/dev/null; }) || {
+      echo "build-web: apt-get source $package failed (is the deb-src entry there?)" >&2
+      exit 1
+    }
+    folder=$(find "$cache/src" -maxdepth 1 -type d -name "${package}-[0-9]*" | sort | tail -n 1)
+  fi
+  echo "$folder"
+}
+
+# Builds one library unless its stamp (source folder name) says it is already in the prefix.
+build_dep() {
+  local package=$1 builder=$2 src stamp
+  src=$(fetch_source "$package")
+  stamp=$cache/stamps/$(basename "$src")
+  [ -f "$stamp" ] && return
+  say "building $(basename "$src")"
+  local log=$cache/logs/$(basename "$src").log
+  mkdir -p "$cache/stamps" "$cache/logs"
+  # A subshell of its own, not a condition, so that its first failing step stops it.
+  local status=0
+  set +e
+  (set -e; cd "$src"; "$builder" "$src") >"$log" 2>&1
+  status=$?
+  set -e
+  if [ "$status" -ne 0 ]; then
+    tail -n 30 "$log" >&2
+    echo "build-web: building $package failed; the whole log is $log" >&2
+    exit 1
+  fi
+  touch "$stamp"
+}
+
+# Writes NAME.pc for a static library: the companions of SDL2 install none from CMake.
+write_pc() {
+  local name=$1 version=$2 libs=$3 requires=${4:-}
+  mkdir -p "$prefix/lib/pkgconfig"
+  cat >"$prefix/lib/pkgconfig/$name.pc" <<EOF
+prefix=$prefix
+Name: $name
+Description: $name, built for the web page
+Version: $version
+Requires: $requires
+Libs: -L\${prefix}/lib $libs
+Cflags: -I\${prefix}/include -I\${prefix}/include/SDL2
+EOF
+}
+
+# The x.y.z of a Debian source folder such as libsdl2-image-2.6.3+dfsg.
+version_of() { basename "$1" | sed -E 's/^[a-z0-9-]*-([0-9][0-9.]*).*/\1/'; }
+
+cmake_dep() {
+  local src=$1; shift
+  rm -rf "$src/web-build"
+  emcmake cmake -S "$src" -B "$src/web-build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
+  cmake --build "$src/web-build" -j "$jobs"
+  cmake --install "$src/web-build"
+}
+
+# Debian's zlib drops files its own CMake file still lists: compile the library's sources
+# directly and write its pkg-config file.
+build_zlib() {
+  local src=$1 objs=() f
+  mkdir -p "$src/web-build" "$prefix/lib/pkgconfig" "$prefix/include"
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
+    inflate inftrees trees uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -c "$src/$f.c" -o "$src/web-build/$f.o"
+    objs+=("$src/web-build/$f.o")
+  done
+  rm -f "$prefix/lib/libz.a"
+  emar rcs "$prefix/lib/libz.a" "${objs[@]}"
+  cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+  local version
+  version=$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$src/zlib.h")
+  cat >"$prefix/lib/pkgconfig/zlib.pc" <<EOF
+prefix=$prefix
+Name: zlib
+Description: zlib compression library
+Version: $version
+Libs: -L\${prefix}/lib -lz
+Cflags: -I\${prefix}/include
+EOF
+}
+
+# FreeType links our zlib (its own copy would clash with it) and nothing else.
+build_freetype() {
+  cmake_dep "$1" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+
+build_sdl2() {
+  cmake_dep "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+}
+
+# PNG load and save through the library's bundled decoders; the book has no other format.
+build_sdl2_image() {
+  cmake_dep "$1" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF \
+    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=OFF \
+    -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+    -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
+    -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+  write_pc SDL2_image "$(version_of "$1")" -lSDL2_image sdl2
+}
+
+build_sdl2_ttf() {
+  cmake_dep "$1" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+  write_pc SDL2_ttf "$(version_of "$1")" -lSDL2_ttf "sdl2 freetype2"
+}
+
+# WAV is built in; MP3 through the library's bundled decoder. The book plays nothing else.
+build_sdl2_mixer() {
+  cmake_dep "$1" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF
+  write_pc SDL2_mixer "$(version_of "$1")" -lSDL2_mixer sdl2
+}
+
+# The source tree makes its one-file amalgamation with host tools (and tclsh) first.
+build_sqlite() {
+  local src=$1
+  rm -rf "$src/web-build" && mkdir -p "$src/web-build/native"
+  (cd "$src/web-build/native" && "$src/configure" --disable-tcl >/dev/null && make sqlite3.c)
+  # No WAL: its shared-memory index needs a real mmap; the page copies the one file to its storage.
+  emcc -O2 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_WAL \
+    -c "$src/web-build/native/sqlite3.c" -o "$src/web-build/sqlite3.o"
+  mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
+  rm -f "$prefix/lib/libsqlite3.a"
+  emar rcs "$prefix/lib/libsqlite3.a" "$src/web-build/sqlite3.o"
+  cp "$src/web-build/native/sqlite3.h" "$prefix/include/"
+  cat >"$prefix/lib/pkgconfig/sqlite3.pc" <<EOF
+prefix=$prefix
+Name: SQLite
+Description: SQL database engine
+Version: $(cat "$src/VERSION")
+Libs: -L\${prefix}/lib -lsqlite3
+Cflags: -I\${prefix}/include
+EOF
+}
+
+build_pugixml() { cmake_dep "$1" -DPUGIXML_BUILD_TESTS=OFF; }
+
+build_simdjson() {
+  cmake_dep "$1" -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF \
+    -DSIMDJSON_BUILD_STATIC_LIB=ON
+}
+
+build_dep zlib build_zlib
+build_dep freetype build_freetype
+build_dep libsdl2 build_sdl2
+build_dep libsdl2-image build_sdl2_image
+build_dep libsdl2-ttf build_sdl2_ttf
+build_dep libsdl2-mixer build_sdl2_mixer
+build_dep sqlite3 build_sqlite
+build_dep pugixml build_pugixml
+build_dep simdjson build_simdjson
+say "libraries ready in $prefix"
+
+
+say "compiling the page ($out/wasm)"
+emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DPB_WEB_ASSETS="$root/build/assets" \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_NO_SYSTEM_FROM_IMPORTED=ON >/dev/null
+cmake --build "$out/wasm" -j "$jobs"
+
+rm -rf "$site"
+mkdir -p "$site/scripts"
+cp "$out"/wasm/host/web/{index.html,picturebook.js,picturebook.wasm,picturebook.data} "$site/"
+cp host/desktop/tour.pbs "$site/scripts/"
+say "the site is $site (serve it, for example: python3 -m http.server -d $site 8000)"

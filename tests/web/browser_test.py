@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""The web page in a real browser: headless Chromium opens the site from a server on 127.0.0.1
+and the page reports each run in its DOM (#status: data-state pass or fail, with the reason).
+
+Checks:
+  tour      the runner's tour played by the page on the engine clock; every shot, drawn by
+            WebGL and read back, agrees with the desktop runner's within the parity tolerance;
+  language  a language picked on one visit is found by the next one after a reload: the page's
+            home shot matches the desktop's second run on the same store.
+With --measure it also prints the page's start-up marks and steady frame times (figures for
+the notes, never a pass or fail).
+
+  browser_test.py --site build-web/site --picturebook build/host/desktop/picturebook [--measure]
+"""
+import argparse
+import functools
+import http.server
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+TOUR = os.path.join(SOURCE, 'host', 'desktop', 'tour.pbs')
+# A generous guard against a page that never reports: a run normally reports in seconds.
+REPORT_TIMEOUT = 300
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.wasm': 'application/wasm', '.js': 'text/javascript', '.pbs': 'text/plain'}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Browser:
+    """Headless Chromium driven over the DevTools protocol on a pipe (fds 3 and 4)."""
+
+    def __init__(self, profile):
+        to_browser_r, self._to_browser = os.pipe()
+        self._from_browser, from_browser_w = os.pipe()
+        flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                 '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                 '--autoplay-policy=no-user-gesture-required', '--window-size=768,1024',
+                 '--user-data-dir=' + profile, '--remote-debugging-pipe']
+        if os.geteuid() == 0:
+            flags.append('--no-sandbox')  # Chromium refuses to run as root with its sandbox
+
+        def wire():
+            os.dup2(to_browser_r, 3)
+            os.dup2(from_browser_w, 4)
+
+        self._process = subprocess.Popen(['chromium', *flags, 'about:blank'], pass_fds=(3, 4),
+                                         preexec_fn=wire, stdout=subprocess.DEVNULL,
+                                         stderr=open(os.path.join(profile, 'chromium.log'), 'wb'))
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self._buffer = b''
+        self._next_id = 0
+        target = self.call('Target.createTarget', url='about:blank')['targetId']
+        self._session = self.call('Target.attachToTarget', targetId=target, flatten=True)['sessionId']
+
+    def call(self, method, session=None, **params):
+        self._next_id += 1
+        message = {'id': self._next_id, 'method': method, 'params': params}
+        if session:
+            message['sessionId'] = session
+        os.write(self._to_browser, json.dumps(message).encode() + b'\0')
+        while True:
+            reply = self._read()
+            if reply.get('id') == self._next_id:
+                if 'error' in reply:
+                    raise RuntimeError(f'{method}: {reply["error"]}')
+                return reply.get('result', {})
+
+    def _read(self):
+        while b'\0' not in self._buffer:
+            chunk = os.read(self._from_browser, 1 << 16)
+            if not chunk:
+                raise RuntimeError('the browser closed its end of the pipe')
+            self._buffer += chunk
+        line, self._buffer = self._buffer.split(b'\0', 1)
+        return json.loads(line)
+
+    def evaluate(self, expression):
+        result = self.call('Runtime.evaluate', session=self._session, expression=expression,
+                           returnByValue=True)
+        return result.get('result', {}).get('value')
+
+    def open(self, url):
+        self.call('Page.navigate', session=self._session, url=url)
+
+    def outcome(self):
+        """Waits for the page's report: (state, text)."""
+        deadline = time.monotonic() + REPORT_TIMEOUT
+        while time.monotonic() < deadline:
+            report = self.evaluate("(() => { const s = document.getElementById('status');"
+                                   " return s ? [s.dataset.state, s.textContent] : null; })()")
+            if report and report[0] in ('pass', 'fail'):
+                return report
+            time.sleep(0.2)
+        return ['fail', f'no report within {REPORT_TIMEOUT} s']
+
+    def close(self):
+        try:
+            self.call('Browser.close')
+        except RuntimeError:
+            pass
+        try:
+            self._process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+
+
+def desktop_run(picturebook, script, shots, data):
+    run = subprocess.run([picturebook, '--headless', '--seed', '1', '--lang', 'en', '--script', script,
+                          '--shots', shots, '--data', data], capture_output=True, text=True,
+                         env={**os.environ, 'SDL_AUDIODRIVER': 'dummy'})
+    if run.returncode != 0:
+        sys.exit(f'browser_test: the desktop run of {script} failed:\n{run.stderr}')
+
+
+def prepare(work, site, picturebook):
+    """The served folder: the site, the scripts and the desktop's shots to compare with."""
+    www = os.path.join(work, 'www')
+    shutil.copytree(site, www)
+    scripts = os.path.join(www, 'checks')
+    os.makedirs(scripts)
+    for name in ('language_pick.pbs', 'language_home.pbs'):
+        shutil.copy(os.path.join(HERE, name), scripts)
+    shutil.copy(TOUR, scripts)
+    desktop_run(picturebook, TOUR, os.path.join(www, 'expected', 'tour'), os.path.join(work, 'tour-data'))
+    store = os.path.join(work, 'language-data')
+    desktop_run(picturebook, os.path.join(HERE, 'language_pick.pbs'), os.path.join(work, 'pick'), store)
+    desktop_run(picturebook, os.path.join(HERE, 'language_home.pbs'),
+                os.path.join(www, 'expected', 'language'), store)
+    return www
+
+
+def check(browser, base, name, query):
+    browser.open(f'{base}/index.html?{query}')
+    state, text = browser.outcome()
+    print(f'browser_test: {name}: {state}: {text}')
+    return state == 'pass'
+
+
+def measure(browser, base):
+    """Start-up marks of a fresh live visit, then steady frame times on home and page 2."""
+    figures = {}
+    browser.open(f'{base}/index.html?lang=en&fresh=1')
+    deadline = time.monotonic() + REPORT_TIMEOUT
+    while time.monotonic() < deadline and not browser.evaluate("'home' in (window.pbMarks || {})"):
+        time.sleep(0.1)
+    figures['marks_ms'] = browser.evaluate('window.pbMarks')
+    for screen, query, settle in (('Mainscreen', 'lang=en', 7), ('Story2', 'lang=en&start=page2', 4)):
+        browser.open(f'{base}/index.html?{query}')
+        time.sleep(settle)  # the screen's entrance animations end; what follows is steady
+        browser.evaluate('window.pbFrames.length = 0; window.pbIntervals = [];'
+                         ' (function tick(t0) { requestAnimationFrame(t => {'
+                         ' if (t0) pbIntervals.push(t - t0); tick(t); }); })();')
+        time.sleep(5)
+        work = [ms for ms, shown in browser.evaluate('window.pbFrames') if shown == screen]
+        intervals = browser.evaluate('window.pbIntervals')
+        figures[screen] = {
+            'frames': len(work),
+            'work_ms_median': round(statistics.median(work), 2) if work else None,
+            'interval_ms_median': round(statistics.median(intervals), 2) if intervals else None,
+        }
+    print('browser_test: figures: ' + json.dumps(figures))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--site', required=True)
+    parser.add_argument('--picturebook', required=True)
+    parser.add_argument('--measure', action='store_true')
+    parser.add_argument('--keep', help='folder for the run (default: a fresh temporary one, removed)')
+    args = parser.parse_args()
+
+    work = args.keep or tempfile.mkdtemp(prefix='pb-browser-')
+    os.makedirs(work, exist_ok=True)
+    try:
+        www = prepare(work, os.path.abspath(args.site), os.path.abspath(args.picturebook))
+        server = serve(www)
+        base = f'http://127.0.0.1:{server.server_address[1]}'
+        profile = os.path.join(work, 'profile')
+        os.makedirs(profile)
+        browser = Browser(profile)
+        try:
+            ok = check(browser, base, 'tour', 'script=checks/tour.pbs&seed=1&lang=en&expect=expected/tour')
+            ok &= check(browser, base, 'language, first visit', 'script=checks/language_pick.pbs&seed=1&lang=en')
+            ok &= check(browser, base, 'language, after a reload',
+                        'script=checks/language_home.pbs&seed=1&lang=en&expect=expected/language')
+            if args.measure:
+                measure(browser, base)
+        finally:
+            browser.close()
+            server.shutdown()
+    finally:
+        if not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+    print('browser_test: ' + ('all passed' if ok else 'FAILED'))
+    return 0 if ok else 1
+
+
+if __name__ == '__main__':
+    sys.exit(main())
