@@ -56,7 +56,7 @@ class Browser:
         flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
                  '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                 '--autoplay-policy=no-user-gesture-required', '--window-size=768,1024',
+                 '--window-size=768,1024',
                  '--user-data-dir=' + profile, '--remote-debugging-pipe']
         if os.geteuid() == 0:
             flags.append('--no-sandbox')  # Chromium refuses to run as root with its sandbox
@@ -73,7 +73,7 @@ class Browser:
         self._buffer = b''
         self._next_id = 0
         target = self.call('Target.createTarget', url='about:blank')['targetId']
-        self._session = self.call('Target.attachToTarget', targetId=target, flatten=True)['sessionId']
+        self.session = self.call('Target.attachToTarget', targetId=target, flatten=True)['sessionId']
 
     def call(self, method, session=None, **params):
         self._next_id += 1
@@ -98,12 +98,12 @@ class Browser:
         return json.loads(line)
 
     def evaluate(self, expression):
-        result = self.call('Runtime.evaluate', session=self._session, expression=expression,
+        result = self.call('Runtime.evaluate', session=self.session, expression=expression,
                            returnByValue=True)
         return result.get('result', {}).get('value')
 
     def open(self, url):
-        self.call('Page.navigate', session=self._session, url=url)
+        self.call('Page.navigate', session=self.session, url=url)
 
     def outcome(self):
         """Waits for the page's report: (state, text)."""
@@ -160,28 +160,73 @@ def check(browser, base, name, query):
     return state == 'pass'
 
 
-def measure(browser, base):
-    """Start-up marks of a fresh live visit, then steady frame times on home and page 2."""
-    figures = {}
-    browser.open(f'{base}/index.html?lang=en&fresh=1')
+def check_sound_starts_at_first_touch(browser, base):
+    """Browsers hold a page's sound until a gesture: the book's starts at its first touch."""
+    browser.open(f'{base}/index.html?lang=en')
+    audio = "(() => { const a = window.Module && Module.SDL2 && Module.SDL2.audioContext;" \
+            " return a ? a.state : 'none'; })()"
+    deadline = time.monotonic() + REPORT_TIMEOUT
+    while time.monotonic() < deadline and browser.evaluate(audio) == 'none':
+        time.sleep(0.05)
+    before = browser.evaluate(audio)
+    for kind in ('mousePressed', 'mouseReleased'):
+        browser.call('Input.dispatchMouseEvent', session=browser.session, type=kind, x=384, y=900,
+                     button='left', clickCount=1)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and browser.evaluate(audio) != 'running':
+        time.sleep(0.05)
+    after = browser.evaluate(audio)
+    ok = before == 'suspended' and after == 'running'
+    print(f'browser_test: sound at the first touch: {"pass" if ok else "fail"}: '
+          f'the page\'s audio is {before} before the touch, {after} after it')
+    return ok
+
+
+def visit_marks(browser, url):
+    """Opens url and waits for the home screen: the page's marks, in ms from its start."""
+    browser.open(url)
     deadline = time.monotonic() + REPORT_TIMEOUT
     while time.monotonic() < deadline and not browser.evaluate("'home' in (window.pbMarks || {})"):
-        time.sleep(0.1)
-    figures['marks_ms'] = browser.evaluate('window.pbMarks')
-    for screen, query, settle in (('Mainscreen', 'lang=en', 7), ('Story2', 'lang=en&start=page2', 4)):
-        browser.open(f'{base}/index.html?{query}')
-        time.sleep(settle)  # the screen's entrance animations end; what follows is steady
-        browser.evaluate('window.pbFrames.length = 0; window.pbIntervals = [];'
-                         ' (function tick(t0) { requestAnimationFrame(t => {'
-                         ' if (t0) pbIntervals.push(t - t0); tick(t); }); })();')
-        time.sleep(5)
-        work = [ms for ms, shown in browser.evaluate('window.pbFrames') if shown == screen]
-        intervals = browser.evaluate('window.pbIntervals')
-        figures[screen] = {
-            'frames': len(work),
-            'work_ms_median': round(statistics.median(work), 2) if work else None,
-            'interval_ms_median': round(statistics.median(intervals), 2) if intervals else None,
-        }
+        time.sleep(0.05)
+    return browser.evaluate('window.pbMarks')
+
+
+def steady_frames(browser, url, screen, settle):
+    """Frame figures on one screen once its entrance animations are over."""
+    browser.open(url)
+    time.sleep(settle)
+    browser.evaluate('window.pbFrames.length = 0; window.pbIntervals = [];'
+                     ' (function tick(t0) { requestAnimationFrame(t => {'
+                     ' if (t0) pbIntervals.push(t - t0); tick(t); }); })();')
+    time.sleep(5)
+    work = [ms for ms, shown in browser.evaluate('window.pbFrames') if shown == screen]
+    intervals = browser.evaluate('window.pbIntervals')
+    return {'frames_drawn_in_5s': len(work),
+            'host_work_ms_median': round(statistics.median(work), 2) if work else None,
+            'frame_interval_ms_median': round(statistics.median(intervals), 2) if intervals else None,
+            'frame_interval_ms_p90': round(sorted(intervals)[int(0.9 * len(intervals))], 2) if intervals else None}
+
+
+def measure(browser, base, visits=5):
+    """Start-up marks of first visits (no cache), on the loopback and on an emulated slow link,
+    then steady frame times on home and page 2."""
+    session = browser.session
+    browser.call('Network.enable', session=session)
+    browser.call('Network.setCacheDisabled', session=session, cacheDisabled=True)
+    figures = {}
+    links = (('loopback', None), ('20 Mbit/s, 40 ms', (40, 20e6 / 8)))
+    for name, link in links:
+        if link:
+            browser.call('Network.emulateNetworkConditions', session=session, offline=False,
+                         latency=link[0], downloadThroughput=link[1], uploadThroughput=link[1])
+        runs = [visit_marks(browser, f'{base}/index.html?lang=en&visit={i}') for i in range(visits)]
+        figures[name] = {mark: round(statistics.median(run[mark] for run in runs))
+                         for mark in runs[0] if all(mark in run for run in runs)}
+    browser.call('Network.emulateNetworkConditions', session=session, offline=False, latency=0,
+                 downloadThroughput=-1, uploadThroughput=-1)
+    browser.call('Network.setCacheDisabled', session=session, cacheDisabled=False)
+    figures['Mainscreen'] = steady_frames(browser, f'{base}/index.html?lang=en', 'Mainscreen', 7)
+    figures['Story2'] = steady_frames(browser, f'{base}/index.html?lang=en&start=page2', 'Story2', 4)
     print('browser_test: figures: ' + json.dumps(figures))
 
 
@@ -207,6 +252,7 @@ def main():
             ok &= check(browser, base, 'language, first visit', 'script=checks/language_pick.pbs&seed=1&lang=en')
             ok &= check(browser, base, 'language, after a reload',
                         'script=checks/language_home.pbs&seed=1&lang=en&expect=expected/language')
+            ok &= check_sound_starts_at_first_touch(browser, base)
             if args.measure:
                 measure(browser, base)
         finally:
