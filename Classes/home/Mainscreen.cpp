@@ -249,9 +249,11 @@ std::vector<HomeLayoutRow> Mainscreen::layoutRows() {
         {.name = "title panel", .file = "mainscreen_titlle_bg.png", .position = {383, 855}, .scale = Vec2(0, 0)},
     };
     appendTitleRows(rows);
+    // The list's type spelled out: libc++ 14's string breaks the search for an insert()
+    // overload that takes the rows as one row.
     rows.insert(
         rows.end(),
-        {
+        std::initializer_list<HomeLayoutRow>{
             {.name = "spider hit area",
              .file = "Common_Border.png",
              .parent = Parent::HomeLayer,

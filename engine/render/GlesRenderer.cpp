@@ -400,15 +400,17 @@ bool GlesRenderer::trimToVisible(Vertex (&quad)[4], GLuint texture) const {
     const auto found = visible_.find(texture);
     if (!trimming_ || found == visible_.end()) return true;
     const UvBox& box = found->second;
-    const auto [minX, maxX, minY, maxY, minU, maxU, minV, maxV] = boundsOf(quad);
-    const float u0 = std::max(minU, box.u0), u1 = std::min(maxU, box.u1);
-    const float v0 = std::max(minV, box.v0), v1 = std::min(maxV, box.v1);
+    // A named box, not structured bindings: lambdas may capture bindings only from C++20
+    // compilers newer than the device toolchain's clang.
+    const QuadBounds b = boundsOf(quad);
+    const float u0 = std::max(b.minU, box.u0), u1 = std::min(b.maxU, box.u1);
+    const float v0 = std::max(b.minV, box.v0), v1 = std::min(b.maxV, box.v1);
     if (u1 <= u0 || v1 <= v0) return false;
     // The same affine map from texture to design space, on the smaller box (v runs down, y up).
-    auto xOf = [&](float u) { return minX + (u - minU) / (maxU - minU) * (maxX - minX); };
-    auto yOf = [&](float v) { return maxY - (v - minV) / (maxV - minV) * (maxY - minY); };
+    auto xOf = [&b](float u) { return b.minX + (u - b.minU) / (b.maxU - b.minU) * (b.maxX - b.minX); };
+    auto yOf = [&b](float v) { return b.maxY - (v - b.minV) / (b.maxV - b.minV) * (b.maxY - b.minY); };
     for (Vertex& v : quad) {
-        const bool left = v.uv.x == minU, top = v.uv.y == minV;
+        const bool left = v.uv.x == b.minU, top = v.uv.y == b.minV;
         v.uv = {left ? u0 : u1, top ? v0 : v1};
         v.position = {xOf(v.uv.x), yOf(v.uv.y)};
     }

@@ -26,7 +26,10 @@ SkeletonAnimation::~SkeletonAnimation() {
 
 SkeletonAnimation* SkeletonAnimation::createWithData(SkeletonData* data) {
     auto* node = new SkeletonAnimation(data);
-    node->init();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
     node->autorelease();
     return node;
 }

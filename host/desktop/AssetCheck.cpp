@@ -259,8 +259,10 @@ void AssetCheck::checkPicture(const ManifestEntry& entry) {
 
 void AssetCheck::checkSkeleton(const ManifestEntry& entry) {
     const std::string json = entry.file + ".json", atlas = entry.file + ".atlas";
-    const bool files = present(json, kCharacterAnswer) & present(atlas, kCharacterAnswer);
-    if (!files) return;
+    // Both are looked for, so each missing file is named.
+    const bool jsonPresent = present(json, kCharacterAnswer);
+    const bool atlasPresent = present(atlas, kCharacterAnswer);
+    if (!jsonPresent || !atlasPresent) return;
     if (checkAtlasPages(atlas, kCharacterAnswer)) checkAnimations(entry, kCharacterAnswer);
 }
 
