@@ -1,13 +1,23 @@
 #include "engine/base/Value.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string_view>
+
+#include "engine/base/NumberText.h"
 
 namespace engine {
 namespace {
 const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
 const Value kNull;
+
+// Like strtod, blanks first, but the same in every C locale.
+double leadingNumber(std::string_view text) {
+    const auto start = text.find_first_not_of(" \t\n\v\f\r");
+    double number = 0.0;
+    if (start != std::string_view::npos) NumberText::readLeading(text.substr(start), number);
+    return number;
+}
 }  // namespace
 
 bool Value::asBool() const {
@@ -38,7 +48,7 @@ double Value::asDouble() const {
         case Type::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
         case Type::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
         case Type::Real: return std::get<double>(data_);
-        case Type::String: return std::strtod(std::get<std::string>(data_).c_str(), nullptr);
+        case Type::String: return leadingNumber(std::get<std::string>(data_));
         default: return 0.0;
     }
 }
@@ -47,11 +57,7 @@ std::string Value::asString() const {
     switch (getType()) {
         case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
         case Type::Integer: return std::to_string(std::get<std::int64_t>(data_));
-        case Type::Real: {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.17g", std::get<double>(data_));
-            return buf;
-        }
+        case Type::Real: return NumberText::format(std::get<double>(data_));
         case Type::String: return std::get<std::string>(data_);
         default: return {};
     }

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"
+#include "engine/base/NumberText.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/plist/Base64.h"
 
@@ -132,13 +133,9 @@ std::optional<Value> PlistConverter::convertInteger(pugi::xml_node element) {
 std::optional<Value> PlistConverter::convertReal(pugi::xml_node element) {
     std::optional<std::string> text = textOf(element);
     if (!text) return std::nullopt;
-    std::string_view digits = trimmed(*text);
-    if (digits.size() > 1 && digits.front() == '+') digits.remove_prefix(1);
-    double number = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
-        return fail(element, "bad real " + logQuote(*text));
-    return Value(number);
+    const std::optional<double> number = NumberText::toDouble(trimmed(*text));
+    if (!number) return fail(element, "bad real " + logQuote(*text));
+    return Value(*number);
 }
 
 std::optional<Value> PlistConverter::convertData(pugi::xml_node element) {

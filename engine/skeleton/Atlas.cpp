@@ -1,10 +1,12 @@
 #include "engine/skeleton/Atlas.h"
 
-#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/base/LogQuote.h"
+#include "engine/base/NumberText.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/TextureCache.h"
 
@@ -26,13 +28,13 @@ bool splitField(std::string_view line, std::string_view& key, std::string_view& 
     return true;
 }
 
-// "2, 2" into exactly `count` numbers.
+// "2, 2" into exactly `count` finite numbers: a box of infinities cannot be drawn.
 bool readNumbers(std::string_view value, float* out, int count) {
     for (int i = 0; i < count; ++i) {
         const auto comma = value.find(',');
-        const std::string_view part = trim(value.substr(0, comma));
-        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out[i]);
-        if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return false;
+        const std::optional<float> number = NumberText::toFloat(trim(value.substr(0, comma)));
+        if (!number || !std::isfinite(*number)) return false;
+        out[i] = *number;
         if ((comma == std::string_view::npos) != (i == count - 1)) return false;
         if (comma != std::string_view::npos) value.remove_prefix(comma + 1);
     }

@@ -1,20 +1,20 @@
 #include "engine/store/StoredValue.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include "engine/base/NumberText.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTypeNames[] = {"bool", "int", "float", "string"};
 
-// Reads a number at the very start of the text, independent of the C locale.
+// Reads a number at the very start of the text.
 std::optional<double> leadingNumber(const std::string& text) {
     double number = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (result.ec != std::errc()) return std::nullopt;
+    if (NumberText::readLeading(text, number) == 0) return std::nullopt;
     return number;
 }
 
@@ -24,12 +24,6 @@ std::optional<int> truncatedToInt(double number) {
     constexpr double kAboveMax = static_cast<double>(std::numeric_limits<int>::max()) + 1.0;
     if (!(number > kBelowMin && number < kAboveMax)) return std::nullopt;
     return static_cast<int>(number);
-}
-
-std::string floatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -87,7 +81,7 @@ std::string StoredValue::asString() const {
     switch (type()) {
         case Type::Bool: return std::get<bool>(value_) ? "true" : "false";
         case Type::Int: return std::to_string(std::get<int>(value_));
-        case Type::Float: return floatText(std::get<float>(value_));
+        case Type::Float: return NumberText::format(std::get<float>(value_));
         case Type::String: break;
     }
     return std::get<std::string>(value_);

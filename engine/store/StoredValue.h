@@ -14,9 +14,9 @@ namespace engine {
 //   float            | value != 0           | truncated toward zero;  | itself            | shortest text
 //                    |                      | NaN or out of range:    |                   | that reads back
 //                    |                      | default                 |                   | exactly ("0.92")
-//   string           | "true"/"false", else | leading number (C       | leading number,   | itself
-//                    | leading number != 0, | locale: optional '-',   | else default      |
-//                    | else default         | digits, fraction,       |                   |
+//   string           | "true"/"false", else | leading number (as      | leading number,   | itself
+//                    | leading number != 0, | NumberText reads it:    | else default      |
+//                    | else default         | sign, digits, fraction, |                   |
 //                    |                      | exponent) truncated,    |                   |
 //                    |                      | else default            |                   |
 //
