@@ -1,9 +1,9 @@
 #include "host/desktop/JsonLine.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/NumberText.h"
 #include "engine/base/Utf8.h"
 
 namespace desktop {
@@ -28,9 +28,7 @@ void appendEscaped(std::string& out, char c) {
 template <typename T>
 std::string shortest(T value) {
     if (!std::isfinite(value)) return "null";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return engine::NumberText::format(value);
 }
 
 }  // namespace

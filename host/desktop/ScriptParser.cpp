@@ -9,6 +9,9 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
+
+#include "engine/base/NumberText.h"
 
 namespace desktop {
 namespace {
@@ -72,9 +75,10 @@ bool parseDecimal(const std::string& word, double& value) {
             return false;
     }
     if (!digits) return false;
-    const char* begin = word.data() + (word[0] == '+' ? 1 : 0);
-    const auto [end, error] = std::from_chars(begin, word.data() + word.size(), value);
-    return error == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+    const std::optional<double> number = engine::NumberText::toDouble(word);
+    if (!number || !std::isfinite(*number)) return false;
+    value = *number;
+    return true;
 }
 
 std::string countText(int n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
