@@ -87,10 +87,11 @@ TEST(NumberTextLeading, TakesTheLongestNumberAtTheStart) {
     for (const LeadingCase& c : cases) {
         double value = -7.0;
         EXPECT_EQ(NumberText::readLeading(c.text, value), c.length) << c.text;
-        if (c.length == 0)
+        if (c.length == 0) {
             EXPECT_EQ(value, -7.0) << c.text << ": left alone";
-        else if (!std::isnan(value))
+        } else if (!std::isnan(value)) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 
