@@ -35,6 +35,19 @@ AnimationMaster* AnimationMaster::create() {
     return master;
 }
 
+engine::Node* AnimationMaster::createFor(engine::Node* parent, const LayoutRow::ControllerSetUp& setUp) {
+    AnimationMaster* master = create();
+    if (!master) return nullptr;
+    parent->addChild(master, setUp.z);
+    master->createMasterAnimation(setUp.json, setUp.atlas, setUp.position, setUp.scale.x, setUp.scale.y,
+                                  setUp.firstAnimation);
+    if (setUp.idle && setUp.replacesIdle) master->ChangeIdleAnimation(*setUp.idle);
+    if (setUp.idle && !setUp.replacesIdle) master->AddIdleAnimation(*setUp.idle);
+    if (setUp.taps) master->AddTapAnimation(*setUp.taps);
+    if (setUp.voicePrefix) master->setSoundPrefix(*setUp.voicePrefix);
+    return master;
+}
+
 bool AnimationMaster::init() {
     if (!Layer::init()) return false;
     cryingLoopCount = kDefaultCryingLoopCount;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutRow.h"
 #include "ScreenLayer.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -34,6 +35,9 @@ public:
     static constexpr int kDefaultCryingLoopCount = 11;
 
     static AnimationMaster* create();
+    // The layout tables' controller rows: a controller under `parent` at the row's z, its
+    // character made and its lists and voice prefix given, in the order the screens call them.
+    static engine::Node* createFor(engine::Node* parent, const LayoutRow::ControllerSetUp& setUp);
     bool init() override;
 
     virtual bool onTouchesBegan(engine::Touch* touch, engine::Event* event);

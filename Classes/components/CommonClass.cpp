@@ -36,7 +36,7 @@ Vec2 topRowPosition(float x, float y) { return Vec2(x * layoutScaleX(), y * layo
 
 // The reading time the page's popup published; 0 for a page without one.
 float pageReadingTime() {
-    if (SelectedStory < 0 || SelectedStory >= kDurationSoundEntries) return 0;
+    if (!PageCatalog::isPage(SelectedStory)) return 0;
     return Duration_Sound[SelectedStory];
 }
 
@@ -72,10 +72,10 @@ void CommonClass::createButtons() {
 }
 
 void CommonClass::adjustForPage(int page) {
-    if (page == 0) {
+    if (page == PageCatalog::kFirstPage) {
         ScaleInOutEffect(nextButton);
         replayButton->setPosition(kParked);
-    } else if (page == 7) {
+    } else if (page == PageCatalog::kLastPage) {
         ScaleInOutEffect(homeButton, kLastPageHomePulseDelay);
         nextButton->setPosition(kParked);
         replayButton->setPosition(topRowPosition(722, 975));

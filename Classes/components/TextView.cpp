@@ -1,10 +1,11 @@
 #include "TextView.h"
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "AppGlobals.h"
-#include "PageFrame.h"
+#include "PageCatalog.h"
 #include "Toolkit.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -40,7 +41,7 @@ struct PageText {
     float tallLayoutBubbleScale;  // with isIphone5 set
 };
 
-const PageText kPageTexts[PageFrame::kPageCount] = {
+const PageText kPageTexts[] = {
     {"Tap on the button to read the story.", 2.89f, std::nullopt, {{384, 1116}}, {{269, 889}}, nullptr, 1.6f, 2.0f},
     {"The sun is out. The mother squirrel comes out of the tree-hole. Somebody is following her; it is her "
      "cute little baby.",
@@ -103,6 +104,7 @@ const PageText kPageTexts[PageFrame::kPageCount] = {
      1.0f,
      1.0f},
 };
+static_assert(std::size(kPageTexts) == PageCatalog::kPageCount, "one text per page of the catalogue");
 
 constexpr Size kFirstLabelBox(520, 900);
 constexpr Vec2 kFirstLabelPosition(384, 1013);
@@ -113,7 +115,7 @@ constexpr engine::Color4B kTextColour{116, 30, 196, 255};
 constexpr float kTouchLockAfterReading = 2.2f;
 
 // Only pages of the book have a text; anything else is shown as the first page.
-int shownPage(int selected) { return PageFrame::isPage(selected) ? selected : PageFrame::kFirstPage; }
+int shownPage(int selected) { return PageCatalog::isPage(selected) ? selected : PageCatalog::kFirstPage; }
 
 std::string narrationFileOf(int page) {
     char name[64];
@@ -143,7 +145,7 @@ void TextView::chooseParagraph(int page) {
     storyText = text.paragraph;
     readingTime = text.readingTime;
     // Page 0 has no replay button, so its entry stays 0.
-    if (page != PageFrame::kFirstPage) Duration_Sound[page] = readingTime;
+    if (page != PageCatalog::kFirstPage) Duration_Sound[page] = readingTime;
 }
 
 void TextView::createLabel() {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "AnimationMaster.h"
 #include "Toolkit.h"
+#include "engine/base/Base.h"
 #include "engine/particle/Particles.h"
 #include "engine/scene/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
@@ -14,7 +14,14 @@ using engine::Vec2;
 namespace {
 // Pages play on this track only.
 constexpr int kTrack = 1;
+
+LayoutRow::ControllerFactory& installedControllerFactory() {
+    static LayoutRow::ControllerFactory factory = nullptr;
+    return factory;
+}
 }  // namespace
+
+void LayoutRow::installControllerFactory(ControllerFactory factory) { installedControllerFactory() = factory; }
 
 LayoutRow::LayoutRow(Kind kind, std::string name, std::string file, Vec2 position, int z)
     : kind_(kind), name_(std::move(name)), file_(std::move(file)), position_(position), z_(z) {}
@@ -37,10 +44,13 @@ LayoutRow LayoutRow::skeleton(std::string name, std::string json, std::string at
 
 LayoutRow LayoutRow::controller(std::string name, std::string json, std::string atlas, Vec2 position, float scaleX,
                                 float scaleY, std::string firstAnimation, int z) {
-    LayoutRow row(Kind::Controller, std::move(name), std::move(json), position, z);
-    row.atlas_ = std::move(atlas);
-    row.controllerScale_ = Vec2(scaleX, scaleY);
-    row.animation_ = std::move(firstAnimation);
+    LayoutRow row(Kind::Controller, std::move(name), "", position, z);
+    row.controller_.json = std::move(json);
+    row.controller_.atlas = std::move(atlas);
+    row.controller_.position = position;
+    row.controller_.scale = Vec2(scaleX, scaleY);
+    row.controller_.firstAnimation = std::move(firstAnimation);
+    row.controller_.z = z;
     return row;
 }
 
@@ -107,24 +117,24 @@ LayoutRow& LayoutRow::play(std::string animation, bool loop) {
 }
 
 LayoutRow& LayoutRow::idle(std::vector<std::string> animations) {
-    idle_ = std::move(animations);
-    replacesIdle_ = false;
+    controller_.idle = std::move(animations);
+    controller_.replacesIdle = false;
     return *this;
 }
 
 LayoutRow& LayoutRow::replaceIdle(std::vector<std::string> animations) {
-    idle_ = std::move(animations);
-    replacesIdle_ = true;
+    controller_.idle = std::move(animations);
+    controller_.replacesIdle = true;
     return *this;
 }
 
 LayoutRow& LayoutRow::taps(std::vector<std::string> animations) {
-    taps_ = std::move(animations);
+    controller_.taps = std::move(animations);
     return *this;
 }
 
 LayoutRow& LayoutRow::voice(std::string prefix) {
-    voicePrefix_ = std::move(prefix);
+    controller_.voicePrefix = std::move(prefix);
     return *this;
 }
 
@@ -153,15 +163,9 @@ Node* LayoutRow::make(Node* page) const {
 }
 
 Node* LayoutRow::makeController(Node* page) const {
-    AnimationMaster* master = AnimationMaster::create();
-    if (!master) return nullptr;
-    page->addChild(master, z_);
-    master->createMasterAnimation(file_, atlas_, position_, controllerScale_.x, controllerScale_.y, animation_);
-    if (idle_ && replacesIdle_) master->ChangeIdleAnimation(*idle_);
-    if (idle_ && !replacesIdle_) master->AddIdleAnimation(*idle_);
-    if (taps_) master->AddTapAnimation(*taps_);
-    if (voicePrefix_) master->setSoundPrefix(*voicePrefix_);
-    return master;
+    if (ControllerFactory factory = installedControllerFactory()) return factory(page, controller_);
+    engine::log("no character controller is installed for the row \"%s\"", name_.c_str());
+    return nullptr;
 }
 
 void LayoutRow::applySetUp(Node* node) const {

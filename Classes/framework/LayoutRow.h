@@ -21,6 +21,25 @@ class LayoutRow {
 public:
     enum class Kind { Sprite, Background, Skeleton, Controller, Particle };
 
+    // What a controller row asks of its character controller.
+    struct ControllerSetUp {
+        std::string json;
+        std::string atlas;
+        engine::Vec2 position;
+        engine::Vec2 scale{1, 1};
+        std::string firstAnimation;
+        int z = 0;
+        std::optional<std::vector<std::string>> idle;
+        bool replacesIdle = false;
+        std::optional<std::vector<std::string>> taps;
+        std::optional<std::string> voicePrefix;
+    };
+    // The character controller is a component, above this framework: the application installs
+    // the factory that makes one under `parent` (ScreenCatalog). Without one a controller row
+    // makes nothing and says so in the log.
+    using ControllerFactory = engine::Node* (*)(engine::Node* parent, const ControllerSetUp& setUp);
+    static void installControllerFactory(ControllerFactory factory);
+
     // Sprites and markers that exist but must not be seen or hit wait here.
     static constexpr engine::Vec2 kParked{100000, 100000};
     static constexpr const char* kMarkerFile = "Common_Border.png";
@@ -32,7 +51,7 @@ public:
     // createSkeletonAnimation: `scale` on both axes, no animation until play().
     static LayoutRow skeleton(std::string name, std::string json, std::string atlas, float scale, engine::Vec2 position,
                               int z);
-    // AnimationMaster::create, added at z, then createMasterAnimation with these arguments.
+    // A character controller, added at z, then set up with these arguments.
     static LayoutRow controller(std::string name, std::string json, std::string atlas, engine::Vec2 position,
                                 float scaleX, float scaleY, std::string firstAnimation, int z);
     // A particle emitter from its description, running unless stopped().
@@ -53,7 +72,7 @@ public:
     LayoutRow& tag(int value);
     // Skeletons: the first animation on track 1.
     LayoutRow& play(std::string animation, bool loop);
-    // Controllers: AddIdleAnimation, ChangeIdleAnimation, AddTapAnimation, setSoundPrefix.
+    // Controllers: the idle list added (or replacing the first), the tap list, the voice prefix.
     LayoutRow& idle(std::vector<std::string> animations);
     LayoutRow& replaceIdle(std::vector<std::string> animations);
     LayoutRow& taps(std::vector<std::string> animations);
@@ -82,7 +101,7 @@ private:
     engine::Vec2 position_;
     int z_ = 0;
     float skeletonScale_ = 1;
-    engine::Vec2 controllerScale_{1, 1};
+    ControllerSetUp controller_;
     std::optional<engine::Vec2> anchor_;
     std::optional<float> scaleX_;
     std::optional<float> scaleY_;
@@ -93,9 +112,5 @@ private:
     std::optional<int> tag_;
     std::string animation_;
     bool loop_ = true;
-    std::optional<std::vector<std::string>> idle_;
-    bool replacesIdle_ = false;
-    std::optional<std::vector<std::string>> taps_;
-    std::optional<std::string> voicePrefix_;
     bool stopped_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "AnimationMaster.h"
 #include "LayoutRow.h"
 #include "engine/scene/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
@@ -22,8 +21,6 @@ engine::Sprite* TableScreen::sprite(const std::string& name) const { return buil
 engine::SkeletonAnimation* TableScreen::skeleton(const std::string& name) const {
     return built<engine::SkeletonAnimation>(name);
 }
-
-AnimationMaster* TableScreen::controller(const std::string& name) const { return built<AnimationMaster>(name); }
 
 void TableScreen::placeRows(const std::vector<LayoutRow>& rows) {
     for (const LayoutRow& row : rows) placeRow(row);

@@ -20,7 +20,6 @@
 #include "ScreenLayer.h"
 #include "TapChain.h"
 
-class AnimationMaster;
 class LayoutRow;
 
 namespace engine {
@@ -41,7 +40,6 @@ public:
     // Nodes the screen built itself: the name must be one of its rows.
     engine::Sprite* sprite(const std::string& name) const;
     engine::SkeletonAnimation* skeleton(const std::string& name) const;
-    AnimationMaster* controller(const std::string& name) const;
 
 protected:
     using ScreenLayer::ScreenLayer;
@@ -61,13 +59,13 @@ protected:
     void addTaps(TapChain group);
     void answerTaps(const engine::Vec2& touch) const;
 
-private:
     template <typename NodeType>
     NodeType* built(const std::string& name) const {
         assert(knows(name) && "no row of this screen has that name");
         return nodeAs<NodeType>(name);
     }
 
+private:
     std::map<std::string, engine::Node*> nodes_;
     std::vector<TapChain> taps_;
 };

@@ -10,7 +10,7 @@
 #include "HomeSharePicture.h"
 #include "LanguageSelection.h"
 #include "LayoutRow.h"
-#include "Levelscreen.h"
+#include "PageCatalog.h"
 #include "ParticleSetup.h"
 #include "ScreenActions.h"
 #include "TimedLock.h"
@@ -655,8 +655,9 @@ void Mainscreen::tapTitle() {
 
 void Mainscreen::navigate() {
     demoClass::QELPromotion_ShowHomeScreenPopup(false);
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionRoundFade::create(kStartFadeSeconds, Levelscreen::createScene()));
+    if (engine::Scene* firstPage = PageCatalog::createPageScene(PageCatalog::kFirstPage))
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionRoundFade::create(kStartFadeSeconds, firstPage));
 }
 
 // ---- back key

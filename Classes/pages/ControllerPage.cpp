@@ -25,6 +25,8 @@ void ControllerPage::rotate_ideal_effect(engine::Node* swaying) {
     swaying->runAction(ScreenActions::sway(sway_.first, sway_.second, kSwaySeconds));
 }
 
+AnimationMaster* ControllerPage::controller(const std::string& name) const { return built<AnimationMaster>(name); }
+
 void ControllerPage::reset_data() {
     for (const std::string& name : voicedCharacters_)
         if (AnimationMaster* master = controller(name)) master->StopAllAnimationSound();

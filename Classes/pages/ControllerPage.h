@@ -27,6 +27,9 @@ public:
     // Closes the voice window.
     void reset_data();
 
+    // A character controller the page built itself: the name must be one of its rows.
+    AnimationMaster* controller(const std::string& name) const;
+
 protected:
     // `voicedCharacters` are the controllers reset_data silences.
     ControllerPage(int pageIndex, SwayAngles sway, std::vector<std::string> voicedCharacters);

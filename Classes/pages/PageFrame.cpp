@@ -1,11 +1,15 @@
 #include "PageFrame.h"
 
+#include <iterator>
+
+#include "PageCatalog.h"
+
 namespace {
 
 constexpr const char* kPlainClick = "otherbutton.mp3";
 constexpr const char* kSpacedClick = "Other button.mp3";
 
-constexpr PageFrame kPages[PageFrame::kPageCount] = {
+constexpr PageFrame kPages[] = {
     // index  class          analytics name                 text z  overlay z  click         first page only
     {0, "Levelscreen", "brindlewick : Levelscreen", 5, 20, kPlainClick, true, true},
     {1, "Story1", "Marrowfen : Story1", 100, 200, kSpacedClick, false, false},
@@ -16,10 +20,11 @@ constexpr PageFrame kPages[PageFrame::kPageCount] = {
     {6, "Story6", "Marrowfen : Story6", 20, 20, kSpacedClick, false, false},
     {7, "Story7", "Marrowfen : Story7", 22, 20, kPlainClick, false, false},
 };
+static_assert(std::size(kPages) == PageCatalog::kPageCount, "one frame per page of the catalogue");
 
 }  // namespace
 
 const PageFrame* PageFrame::of(int pageIndex) {
-    if (!isPage(pageIndex)) return nullptr;
+    if (!PageCatalog::isPage(pageIndex)) return nullptr;
     return &kPages[pageIndex];
 }

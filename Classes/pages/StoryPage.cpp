@@ -22,7 +22,7 @@ StoryPage::StoryPage(int pageIndex)
 // reading past the table.
 PageFrame StoryPage::frameOf(int pageIndex) {
     const PageFrame* frame = PageFrame::of(pageIndex);
-    return frame ? *frame : *PageFrame::of(PageFrame::kFirstPage);
+    return frame ? *frame : *PageFrame::of(PageCatalog::kFirstPage);
 }
 
 bool StoryPage::init() {

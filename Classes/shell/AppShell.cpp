@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "GoogleAnalytics.h"
 #include "MultiLanguage.h"
+#include "ScreenCatalog.h"
 #include "SplashScreen.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
@@ -25,6 +26,8 @@ constexpr double kFrameInterval = 1.0 / 60;
 
 float storedScaleRatio() { return engine::UserDefault::getInstance()->getFloatForKey(stored_key::Scale_Ratio); }
 }  // namespace
+
+AppShell::AppShell() { ScreenCatalog::install(); }
 
 bool AppShell::applicationDidFinishLaunching() {
     installView();

@@ -7,7 +7,8 @@
 
 class AppShell : public engine::Application {
 public:
-    AppShell() = default;
+    // Installs the book's screens (ScreenCatalog).
+    AppShell();
     ~AppShell() override = default;
 
     bool applicationDidFinishLaunching() override;

@@ -10,7 +10,7 @@ public:
     BookStartScreens() = delete;
     // StartScreen's opener: StartScreen::kHome or a page index.
     static bool open(int screen);
-    // Installs `open` as StartScreen's opener.
+    // Installs the book's pages (from its catalogue) and `open` as StartScreen's opener.
     static void install();
 };
 

@@ -1,30 +1,50 @@
 #include "host/desktop/StartScreen.h"
 
+#include <algorithm>
+
 namespace desktop {
 namespace {
 
-StartScreen::Opener& opener() {
-    static StartScreen::Opener installed;
-    return installed;
+struct Installed {
+    std::vector<std::string> pageClasses;
+    StartScreen::Opener opener;
+};
+
+Installed& installed() {
+    static Installed book;
+    return book;
 }
 
-std::optional<int> pageNumber(const std::string& name, const std::string& prefix, int first) {
-    if (name.size() != prefix.size() + 1 || name.rfind(prefix, 0) != 0) return std::nullopt;
-    const int page = name.back() - '0';
-    if (page < first || page > StartScreen::kLastPage) return std::nullopt;
-    return page;
+int pageCount() { return int(installed().pageClasses.size()); }
+
+// "pageN" for a page of the book, N written without leading zeros.
+std::optional<int> pageNumber(const std::string& name) {
+    const std::string prefix = "page";
+    if (name.rfind(prefix, 0) != 0) return std::nullopt;
+    const std::string digits = name.substr(prefix.size());
+    for (int page = 0; page < pageCount(); ++page)
+        if (digits == std::to_string(page)) return page;
+    return std::nullopt;
+}
+
+std::optional<int> pageOfClass(const std::string& name) {
+    const std::vector<std::string>& classes = installed().pageClasses;
+    const auto found = std::find(classes.begin(), classes.end(), name);
+    if (found == classes.end()) return std::nullopt;
+    return int(found - classes.begin());
 }
 
 }  // namespace
 
 std::optional<int> StartScreen::screenOf(const std::string& name) {
     if (name == "home" || name == "Mainscreen") return kHome;
-    if (name == "Levelscreen") return 0;
-    if (const auto page = pageNumber(name, "page", 0)) return page;
-    return pageNumber(name, "Story", 1);
+    if (const auto page = pageNumber(name)) return page;
+    return pageOfClass(name);
 }
 
-void StartScreen::setOpener(Opener newOpener) { opener() = std::move(newOpener); }
+void StartScreen::install(std::vector<std::string> pageClasses, Opener opener) {
+    installed() = {std::move(pageClasses), std::move(opener)};
+}
 
 bool StartScreen::open(const std::string& name, std::string& reason) {
     const std::optional<int> screen = screenOf(name);
@@ -32,7 +52,7 @@ bool StartScreen::open(const std::string& name, std::string& reason) {
         reason = "there is no screen '" + name + "'";
         return false;
     }
-    if (!opener() || !opener()(*screen)) {
+    if (!installed().opener || !installed().opener(*screen)) {
         reason = "cannot open the screen '" + name + "'";
         return false;
     }

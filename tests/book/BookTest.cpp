@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "AppShell.h"
 #include "BookModule.h"
+#include "ScreenCatalog.h"
 #include "engine/base/Value.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -22,6 +23,8 @@ void BookTest::SetUp() {
     engine::HostCalls::install(host);
     engine::MessageBoxSink::install(messages);
     engine::AudioEngine::install(audio);
+    // The application object installs the screens when it is made; a test may build a screen first.
+    ScreenCatalog::install();
     resetGlobals();
 }
 

@@ -7,6 +7,7 @@
 
 #include "BookRun.h"
 #include "assets/generator/Manifest.h"
+#include "host/desktop/BookStartScreens.h"
 #include "host/desktop/StartScreen.h"
 
 namespace tools_test {
@@ -15,6 +16,7 @@ using desktop::StartScreen;
 using runner_test::TraceEvent;
 
 TEST(StartScreenNames, HomePagesAndClassNames) {
+    desktop::BookStartScreens::install();
     const std::pair<const char*, int> known[] = {{"home", StartScreen::kHome},
                                                  {"Mainscreen", StartScreen::kHome},
                                                  {"page0", 0},
@@ -26,6 +28,29 @@ TEST(StartScreenNames, HomePagesAndClassNames) {
     for (const auto& [name, screen] : known) EXPECT_EQ(StartScreen::screenOf(name), screen) << name;
     for (const char* unknown : {"", "page8", "page", "Story0", "Story8", "story1", "page10", "Splash"})
         EXPECT_FALSE(StartScreen::isKnown(unknown)) << unknown;
+}
+
+// The names follow the pages the program installs: as many "pageN" as there are pages, the
+// class names by index, and with nothing installed none but the home screen.
+TEST(StartScreenNames, FollowTheInstalledPages) {
+    std::vector<std::string> eleven = {"First"};
+    for (int page = 1; page < 11; ++page) eleven.push_back("Page" + std::to_string(page));
+    StartScreen::install(eleven, nullptr);
+    const std::pair<const char*, std::optional<int>> known[] = {{"page10", 10},
+                                                                {"Page10", 10},
+                                                                {"First", 0},
+                                                                {"home", StartScreen::kHome},
+                                                                {"page11", std::nullopt},
+                                                                {"page010", std::nullopt},
+                                                                {"page-1", std::nullopt},
+                                                                {"Levelscreen", std::nullopt}};
+    for (const auto& [name, screen] : known) EXPECT_EQ(StartScreen::screenOf(name), screen) << name;
+    StartScreen::install({}, nullptr);
+    EXPECT_EQ(StartScreen::screenOf("Mainscreen"), StartScreen::kHome);
+    EXPECT_FALSE(StartScreen::isKnown("page0"));
+    std::string reason;
+    EXPECT_FALSE(StartScreen::open("home", reason));
+    EXPECT_EQ(reason, "cannot open the screen 'home'");
 }
 
 // The reader's taps: the home screen's play button after its 4.5 s lock, then the overlay's

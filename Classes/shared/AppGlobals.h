@@ -2,6 +2,7 @@
 // The state the book's screens share: plain process-wide globals, read and written by name.
 // Each screen is a scene of its own, built and destroyed one after another; what outlives
 // them lives here or in the store (the keys are below). Nothing here is saved by itself.
+#include "PageCatalog.h"
 #include "engine/skeleton/SkeletonDataCache.h"  // mydata, the skeleton data cache's slots
 
 namespace engine {
@@ -21,8 +22,7 @@ extern bool isMainScreen;                   // the language popup was opened fro
 extern engine::Dictionary* towerPositions;  // "MultiLanguage.plist", held for the process
 extern int SelectedStory;                   // page shown: 0 Levelscreen, 1..7 Story1..Story7
 
-inline constexpr int kDurationSoundEntries = 10;
-extern float Duration_Sound[kDurationSoundEntries];  // narration seconds per page index
+extern float Duration_Sound[PageCatalog::kPageCount];  // narration seconds per page index
 
 // The keys of the store the book uses. Each write is flushed at once.
 namespace stored_key {

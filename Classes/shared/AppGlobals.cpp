@@ -14,4 +14,4 @@ int I5_Height = 0;
 bool isMainScreen = false;
 engine::Dictionary* towerPositions = nullptr;
 int SelectedStory = 0;
-float Duration_Sound[kDurationSoundEntries] = {};
+float Duration_Sound[PageCatalog::kPageCount] = {};

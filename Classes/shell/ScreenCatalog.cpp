@@ -1,8 +1,12 @@
-#include "PageCatalog.h"
+#include "ScreenCatalog.h"
 
+#include <iterator>
+
+#include "AnimationMaster.h"
+#include "LayoutRow.h"
 #include "Levelscreen.h"
 #include "Mainscreen.h"
-#include "PageFrame.h"
+#include "PageCatalog.h"
 #include "Story1.h"
 #include "Story2.h"
 #include "Story3.h"
@@ -13,10 +17,8 @@
 
 namespace {
 
-using SceneFactory = engine::Scene* (*)();
-
 // One line per page, by page index.
-constexpr SceneFactory kPageScenes[PageFrame::kPageCount] = {
+constexpr PageCatalog::SceneFactory kPageScenes[] = {
     &Levelscreen::createScene,  // 0
     &Story1::createScene,       // 1
     &Story2::createScene,       // 2
@@ -26,16 +28,11 @@ constexpr SceneFactory kPageScenes[PageFrame::kPageCount] = {
     &Story6::createScene,       // 6
     &Story7::createScene,       // 7
 };
+static_assert(std::size(kPageScenes) == PageCatalog::kPageCount, "one scene factory per page of the catalogue");
 
 }  // namespace
 
-engine::Scene* PageCatalog::createPageScene(int pageIndex) {
-    if (!PageFrame::isPage(pageIndex)) return nullptr;
-    SceneFactory factory = kPageScenes[pageIndex];
-    return factory ? factory() : nullptr;
-}
-
-engine::Scene* PageCatalog::createBackScene(int pageIndex) {
-    if (pageIndex == PageFrame::kFirstPage) return Mainscreen::createScene();
-    return createPageScene(PageFrame::kFirstPage);
+void ScreenCatalog::install() {
+    PageCatalog::install(&Mainscreen::createScene, kPageScenes);
+    LayoutRow::installControllerFactory(&AnimationMaster::createFor);
 }
