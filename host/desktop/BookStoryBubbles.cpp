@@ -2,7 +2,7 @@
 
 #include "AppGlobals.h"
 #include "AppShell.h"
-#include "PageFrame.h"
+#include "PageCatalog.h"
 #include "StoryPage.h"
 #include "TextView.h"
 #include "host/desktop/AssetCheck.h"
@@ -12,7 +12,7 @@ namespace desktop {
 std::vector<StoryBubble> BookStoryBubbles::pages() {
     AppShell::fixLayoutValues();
     std::vector<StoryBubble> pages;
-    for (int page = PageFrame::kFirstPage; page < PageFrame::kPageCount; ++page) {
+    for (int page = PageCatalog::kFirstPage; page < PageCatalog::kPageCount; ++page) {
         const TextView::PageLayout layout = TextView::layoutOf(page);
         pages.push_back({page, layout.paragraph, TextView::kFontFile, TextView::kFontSize, layout.labelBox,
                          layout.labelPosition, layout.bubbleFile, layout.bubblePosition, layout.bubbleScale,
