@@ -13,7 +13,6 @@ fi
 mkdir -p shots
 build/host/desktop/picturebook --headless --script host/desktop/tour.pbs --shots shots \
   --data "$(mktemp -d)" --seed 1 "$@"
-ls shots
 echo "No display: the tour's screenshots are in $(pwd)/shots"
 echo "  every shot with its time and what happened before it: $(pwd)/shots/index.html"
 echo "  all shots on one picture:                            $(pwd)/shots/contact-sheet.png"

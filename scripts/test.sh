@@ -8,16 +8,28 @@ jobs=${PB_JOBS:-$(nproc)}
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
-run_suite() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -DPB_WERROR=$werror "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
+started=$SECONDS
+say() { echo "== [$(( (SECONDS - started) / 60 )) min] $*"; }
+
+# ctest names skipped tests without saying why; each one's reason follows gtest's "Skipped".
+skip_reasons() {
+  awk '/^\[ RUN      \]/ { name = $4 } /: Skipped$/ { getline why; print "   skipped " name ": " why }' \
+    "$1/Testing/Temporary/LastTest.log" | sort -u
 }
 
-echo "== normal build"
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+run_suite() {
+  local dir=$1 what=$2; shift 2
+  say "$what: configuring $dir/"
+  cmake -S . -B "$dir" -DPB_WERROR=$werror "$@" >/dev/null
+  say "$what: building ($jobs jobs)"
+  cmake --build "$dir" -j "$jobs"
+  say "$what: running $(cd "$dir" && ctest -N | sed -n 's/^Total Tests: //p') tests"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
+  skip_reasons "$dir"
+  say "$what: passed"
+}
+
+run_suite build "normal build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # intercept_tls_get_addr=0: the runtime's own bookkeeping of dynamic TLS guesses a
 # block's bounds from the bytes before it when the block starts 16 bytes into a page;
 # a block that Mesa's TLS gets from the ASan heap can land there, and the leak check
@@ -25,4 +37,5 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 # interception those blocks are still heap chunks reached from the thread's DTV, so
 # leaks are found as before.
 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BENCH=OFF
+  run_suite build-asan "AddressSanitizer + UndefinedBehaviorSanitizer build" \
+    -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BENCH=OFF

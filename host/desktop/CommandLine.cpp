@@ -147,6 +147,10 @@ CommandLine::Parsed CommandLine::parse(const std::vector<std::string>& args, con
             o.headless = true;
             continue;
         }
+        if (name == "--verbose" && !value) {
+            o.verbose = true;
+            continue;
+        }
         const auto option = valueOptions().find(name);
         if (option == valueOptions().end()) return fail("unknown option '" + args[i] + "'");
         if (!value) {
@@ -161,7 +165,7 @@ CommandLine::Parsed CommandLine::parse(const std::vector<std::string>& args, con
 const char* CommandLine::usage() {
     return "usage: picturebook [--headless] [--script FILE] [--trace FILE] [--shots DIR]\n"
            "                   [--assets DIR] [--data DIR] [--lang CODE] [--seed N] [--size WxH]\n"
-           "                   [--monkey N] [--renderer gles|software]\n"
+           "                   [--monkey N] [--renderer gles|software] [--verbose]\n"
            "\n"
            "  --headless      no window and no audio device; frames of 1/60 s as fast as possible\n"
            "  --script FILE   run the commands of FILE ('-': standard input), then exit\n"
@@ -176,6 +180,8 @@ const char* CommandLine::usage() {
            "                  and host callbacks (reproducible with --seed)\n"
            "  --renderer R    draw with OpenGL ES 2 ('gles', the default) or SDL's software renderer\n"
            "                  ('software'); without a GLES context the software renderer draws\n"
+           "  --verbose       also print the book's debug lines and its calls to the host (the\n"
+           "                  trace has them either way)\n"
            "\n"
            "  --check-assets DIR  check a folder of art against the book's manifest, then exit\n"
            "  --start NAME    open home, page0..page7 (or Mainscreen, Levelscreen, Story1..7) after launch\n"

@@ -48,12 +48,13 @@ bool DesktopHost::callStatic(HostClass role, const std::string& method, const st
 }
 
 void DesktopHost::print(HostClass role, const std::string& method, const std::vector<std::string>& args) {
+    // The device would open its share sheet on this picture.
+    const bool share = method == "SaveImageAndroidJNI" && !args.empty();
+    if (!printed_.calls && !(share && printed_.shares)) return;
     console_ << "host: " << engine::hostClassRole(role) << '.' << method << '(';
     for (std::size_t i = 0; i < args.size(); ++i) console_ << (i ? ", " : "") << JsonLine::quoted(args[i]);
     console_ << ')';
-    // The device would open its share sheet on this picture.
-    if (method == "SaveImageAndroidJNI" && !args.empty())
-        console_ << ": shared picture " << engine::FileUtils::getInstance()->getWritablePath() << args[0];
+    if (share) console_ << ": shared picture " << engine::FileUtils::getInstance()->getWritablePath() << args[0];
     console_ << std::endl;
 }
 

@@ -10,8 +10,13 @@ namespace desktop {
 
 // The desktop stands in for the device's host: it offers exactly the static
 // methods the device host offers, with their JNI signatures. A call it knows
-// is printed on the console, traced as a `host` event and succeeds; any other
-// lookup fails, as it would on the device.
+// is traced as a `host` event and succeeds; any other lookup fails, as it
+// would on the device. What is printed on the console:
+struct HostConsole {
+    bool calls = false;   // every call (--verbose)
+    bool shares = false;  // where a shared picture went (a window, or --verbose)
+};
+
 class DesktopHost : public engine::HostCalls {
 public:
     struct Method {
@@ -20,7 +25,8 @@ public:
         std::string signature;
     };
 
-    DesktopHost(Trace& trace, std::ostream& console) : trace_(trace), console_(console) {}
+    DesktopHost(Trace& trace, std::ostream& console, HostConsole printed = {})
+        : trace_(trace), console_(console), printed_(printed) {}
     bool callStatic(engine::HostClass role, const std::string& method, const std::string& signature,
                     const std::vector<std::string>& args) override;
 
@@ -31,6 +37,7 @@ private:
     void print(engine::HostClass role, const std::string& method, const std::vector<std::string>& args);
     Trace& trace_;
     std::ostream& console_;
+    HostConsole printed_;
 };
 
 }  // namespace desktop

@@ -35,8 +35,10 @@ std::string resolveInAssets(const std::string& file) {
 DesktopServices::DesktopServices(const RunnerOptions& options, bool soundDevice, Trace& trace, std::ostream& console)
     : logSink_(std::make_shared<TraceLogSink>(trace)) {
     Log::addSink(logSink_);
-    MessageBoxSink::install(std::make_shared<TraceMessageBox>(trace, console));
-    HostCalls::install(std::make_shared<DesktopHost>(trace, console));
+    // A window run has a reader at the screen: what the device would show them is printed.
+    const bool someoneWatches = soundDevice || options.verbose;
+    MessageBoxSink::install(std::make_shared<TraceMessageBox>(trace, console, someoneWatches));
+    HostCalls::install(std::make_shared<DesktopHost>(trace, console, HostConsole{options.verbose, someoneWatches}));
     FileUtils* files = FileUtils::getInstance();
     previousSearchPaths_ = files->getSearchPaths();
     previousWritablePath_ = files->getWritablePath();

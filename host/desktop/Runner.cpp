@@ -1,6 +1,7 @@
 #include "host/desktop/Runner.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "host/desktop/AssetCheck.h"
 #include "host/desktop/CommandLine.h"
+#include "host/desktop/ConsoleLogSink.h"
 #include "host/desktop/DesktopServices.h"
 #include "host/desktop/DesktopWindow.h"
 #include "host/desktop/DrawingPath.h"
@@ -59,6 +61,27 @@ std::string inFolder(const std::string& folder, const std::string& file) {
     return folder.back() == '/' ? folder + file : folder + "/" + file;
 }
 
+// The engine's log lines reach the console through this sink while a run lasts.
+class ConsoleLogScope {
+public:
+    ConsoleLogScope(std::ostream& err, bool verbose)
+        : sink_(std::make_shared<ConsoleLogSink>(err, verbose ? LogLevel::Debug : LogLevel::Warning)) {
+        Log::addSink(sink_);
+    }
+    ~ConsoleLogScope() { Log::removeSink(sink_); }
+
+private:
+    std::shared_ptr<LogSink> sink_;
+};
+
+// "Mainscreen 3, Story1 2": each screen with its visits, in the order first visited.
+std::string visitsText(const std::vector<std::pair<std::string, int>>& visits) {
+    std::string text;
+    for (const auto& [screen, times] : visits)
+        text += (text.empty() ? "" : ", ") + screen + " " + std::to_string(times);
+    return text.empty() ? "none" : text;
+}
+
 }  // namespace
 
 Runner::Runner(RunnerOptions options, ApplicationFactory factory, NativeCallbacks callbacks, std::ostream& out,
@@ -85,19 +108,39 @@ int Runner::main(int argc, char** argv, ApplicationFactory factory, NativeCallba
     }
     if (!parsed.options.checkAssets.empty())
         return AssetCheck::main(parsed.options.checkAssets, PB_MANIFEST_FILE, std::cout, std::cerr);
+    // The runner prints the engine's lines itself, at the level the command line asks for.
+    Log::clearSinks();
     const int status = Runner(parsed.options, std::move(factory), std::move(callbacks)).run();
+    Log::addStderrSink();
     SDL_Quit();
     return status;
 }
 
 int Runner::run() {
+    const ConsoleLogScope consoleLog(err_, options_.verbose);
     std::vector<ScriptCommand> script;
     if (!loadScript(script)) return 2;
     addMonkey(script);
     if (const std::string problem = prepare(); !problem.empty()) return fail(problem);
     const int status = session(script);
+    if (status == 0) tellWhereTheOutputWent();
     window_.reset();
     return status;
+}
+
+// One line: the shots with their index and contact sheet, the trace, the sound.
+void Runner::tellWhereTheOutputWent() {
+    std::vector<std::string> parts;
+    if (shotsWritten_ > 0)
+        parts.push_back(std::to_string(shotsWritten_) + (shotsWritten_ == 1 ? " shot, " : " shots, ") +
+                        ShotIndex::kIndexFile + " and " + ShotIndex::kSheetFile + " in " + options_.shots);
+    if (!options_.trace.empty() && !trace_.toStandardOutput()) parts.push_back("the trace in " + options_.trace);
+    if (!options_.audioOut.empty() && !window_) parts.push_back("the sound in " + options_.audioOut);
+    if (parts.empty()) return;
+    std::string line = "picturebook: ";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        line += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    console() << line << std::endl;
 }
 
 bool Runner::loadScript(std::vector<ScriptCommand>& script) {
@@ -252,6 +295,7 @@ Runner::Step Runner::execute(const ScriptCommand& command) {
 }
 
 Runner::Step Runner::monkey(std::uint64_t events) {
+    visits_.clear();
     const std::uint64_t seed = options_.seed.value_or(std::random_device{}());
     logTagged(LogLevel::Info, "monkey", "%llu random events from seed %llu", (unsigned long long)events,
               (unsigned long long)seed);
@@ -261,6 +305,8 @@ Runner::Step Runner::monkey(std::uint64_t events) {
             if (execute(command) == Step::Fail) return Step::Fail;
     for (const ScriptCommand& command : monkey.release()) execute(command);
     logTagged(LogLevel::Info, "monkey", "done");
+    console() << "picturebook: the monkey sent " << events << " events from seed " << seed
+              << "; screens visited: " << visitsText(visits_) << std::endl;
     return Step::Continue;
 }
 
@@ -282,6 +328,7 @@ Runner::Step Runner::shot(const std::string& name) {
         return Step::Fail;
     }
     trace_.write(trace_.event("shot").text("file", path));
+    ++shotsWritten_;
     return Step::Continue;
 }
 
@@ -301,7 +348,13 @@ void Runner::traceScene(Scene* scene) {
                          .text("to", screenName(transition->getInScene())));
         return;
     }
-    trace_.write(trace_.event("scene").text("name", screenName(scene)));
+    const std::string name = screenName(scene);
+    trace_.write(trace_.event("scene").text("name", name));
+    const auto known = std::find_if(visits_.begin(), visits_.end(), [&](const auto& v) { return v.first == name; });
+    if (known != visits_.end())
+        ++known->second;
+    else
+        visits_.emplace_back(name, 1);
 }
 
 }  // namespace desktop

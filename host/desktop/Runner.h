@@ -59,6 +59,7 @@ private:
     void deliver(const std::string& callback, const std::vector<std::string>& args);
     void traceScene(engine::Scene* scene);
     std::ostream& console();
+    void tellWhereTheOutputWent();
     DrawingPath& drawing();
 
     RunnerOptions options_;
@@ -74,6 +75,9 @@ private:
     bool returnToForeground_ = false;
     std::unique_ptr<FramePacer> pacer_;
     ShotIndex* shotIndex_ = nullptr;  // the session's, while it runs
+    int shotsWritten_ = 0;
+    // Each screen that became the running scene and how often, in the order first seen.
+    std::vector<std::pair<std::string, int>> visits_;
 };
 
 }  // namespace desktop

@@ -13,6 +13,9 @@ class EventSource;
 // What the command line asked for, with the defaults already filled in.
 struct RunnerOptions {
     bool headless = false;  // true: no window even when a display is available
+    // The console shows warnings, errors and where the output went; verbose adds the book's
+    // debug lines, its host calls and its message boxes.
+    bool verbose = false;
     std::string script;     // empty: no script; "-": standard input
     std::string trace;      // empty: no trace; "-": standard output
     std::string shots = ".";

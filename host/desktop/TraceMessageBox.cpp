@@ -3,7 +3,7 @@
 namespace desktop {
 
 void TraceMessageBox::show(const std::string& title, const std::string& text) {
-    console_ << "message: " << title << ": " << text << std::endl;
+    if (printed_) console_ << "message: " << title << ": " << text << std::endl;
     trace_.write(trace_.event("message").text("title", title).text("text", text));
 }
 

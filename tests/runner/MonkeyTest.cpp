@@ -2,6 +2,7 @@
 // not left stuck by them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -67,6 +68,29 @@ TEST_F(MonkeyRunTest, StartsWhereTheScriptEndsAndLeavesNoFingerDown) {
     EXPECT_EQ(down, 0);
 }
 
+// One line on the console: what was sent, and every screen the trace saw come in meanwhile.
+TEST_F(MonkeyRunTest, SumsUpWhatItSentAndWhichScreensItSaw) {
+    const std::vector<TraceEvent> events = monkeyRun(4, 300, "wait 0.5\n");
+    std::vector<std::pair<std::string, int>> visits;
+    bool started = false;
+    for (const TraceEvent& event : events) {
+        started |= event.ev == "log" && event.field.at("tag") == "monkey";
+        if (!started || event.ev != "scene") continue;
+        const std::string& name = event.field.at("name");
+        auto known = std::find_if(visits.begin(), visits.end(), [&](const auto& v) { return v.first == name; });
+        if (known == visits.end())
+            visits.emplace_back(name, 1);
+        else
+            ++known->second;
+    }
+    ASSERT_FALSE(visits.empty()) << "the test application turns to its second screen under taps";
+    std::string seen;
+    for (const auto& [name, times] : visits) seen += (seen.empty() ? "" : ", ") + name + " " + std::to_string(times);
+    EXPECT_NE(out.find("picturebook: the monkey sent 300 events from seed 4; screens visited: " + seen + "\n"),
+              std::string::npos)
+        << out;
+}
+
 // Every kind of event comes up, and nothing but touches, keys, lifecycle, host callbacks and waits.
 TEST(Monkey, SendsEveryKindOfEvent) {
     using Kind = ScriptCommand::Kind;
@@ -117,6 +141,9 @@ TEST(BookMonkeyTest, TheBookStillReachesHomeAndAPage) {
     ASSERT_GE(after.size(), 2u);
     EXPECT_EQ(after[after.size() - 2], "Mainscreen");
     EXPECT_EQ(after.back(), "Levelscreen");
+    // Thousands of events, and the console holds the summary and where the trace went.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
+    EXPECT_EQ(run.problemLines(), std::vector<std::string>{}) << run.err.substr(0, 4000);
     std::filesystem::remove_all(folder);
 }
 

@@ -107,9 +107,40 @@ TEST_F(ShortScriptTest, CallbacksAreTracedBeforeTheyRun) {
     const TraceEvent* message = find(events, "message");
     ASSERT_TRUE(message);
     EXPECT_EQ(message->field.at("title"), "AdColony ad Available");
-    EXPECT_NE(out.find("message: AdColony ad Available"), std::string::npos);
-    EXPECT_NE(out.find("host: activity.call_multilang(\"de\")"), std::string::npos);
 }
+
+// What a headless run prints by default and with --verbose; the trace has everything either way.
+struct ConsoleCase {
+    const char* what;
+    bool verbose;
+    bool quiet;  // only warnings, errors and where the output went
+};
+
+class ConsoleTest : public RunnerTest, public ::testing::WithParamInterface<ConsoleCase> {};
+
+TEST_P(ConsoleTest, ShowsWhatTheUserAskedFor) {
+    desktop::RunnerOptions o = options();
+    o.verbose = GetParam().verbose;
+    ASSERT_EQ(run(std::string(kShortScript), o), 0) << err;
+    const bool shown = !GetParam().quiet;
+    EXPECT_EQ(out.find("host: activity.call_multilang(\"de\")") != std::string::npos, shown) << out;
+    EXPECT_EQ(out.find("message: AdColony ad Available") != std::string::npos, shown) << out;
+    EXPECT_EQ(err.find("D/test: launched") != std::string::npos, shown) << err;
+    EXPECT_NE(err.find("W/AudioEngine: cannot play chime.wav: no such file"), std::string::npos) << err;
+    const std::string where = "picturebook: 1 shot, index.html and contact-sheet.png in " + o.shots +
+                              " and the trace in " + o.trace + "\n";
+    EXPECT_NE(out.find(where), std::string::npos) << out;
+    if (GetParam().quiet) {
+        EXPECT_EQ(out, where);
+    }
+    EXPECT_TRUE(find(trace(), "log", "text", "launched"));
+    EXPECT_TRUE(find(trace(), "host", "method", "call_multilang"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ConsoleTest,
+                         ::testing::Values(ConsoleCase{"by_default", false, true},
+                                           ConsoleCase{"verbose", true, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ShortScriptTest, TransitionsAndTheirScenes) {
     const TraceEvent* transition = find(events, "transition");
@@ -203,6 +234,7 @@ TEST_F(RunnerTest, AShotThatCannotBeWrittenFails) {
 TEST_F(RunnerTest, TraceOnStandardOutputStaysPureJson) {
     desktop::RunnerOptions o = options();
     o.trace = "-";
+    o.verbose = true;
     ASSERT_EQ(run(std::string("host isAdColonyAdAvailable\n"), o), 0);
     const auto lines = readTrace(out);
     ASSERT_FALSE(lines.empty());

@@ -59,7 +59,7 @@ TEST(StoreValues, AreJsonLiteralsOrStrings) {
 
 class DesktopHostTest : public ::testing::Test {
 protected:
-    DesktopHostTest() : trace([] { return 2.5; }), host(trace, console) {
+    DesktopHostTest() : trace([] { return 2.5; }), host(trace, console, {true, true}) {
         std::string error;
         trace.open("-", traced, error);
     }
@@ -91,6 +91,32 @@ TEST_F(DesktopHostTest, TheSharedPictureIsNamedInFull) {
               "/data/book/Image_Save.png\n");
     engine::FileUtils::getInstance()->setWritablePath("./");
 }
+
+// By default nothing is printed; a window names the shared picture; --verbose prints every call.
+struct HostConsoleCase {
+    const char* what;
+    desktop::HostConsole printed;
+    bool callShown;
+    bool shareShown;
+};
+
+class HostConsoleTest : public DesktopHostTest, public ::testing::WithParamInterface<HostConsoleCase> {};
+
+TEST_P(HostConsoleTest, PrintsWhatItIsAskedTo) {
+    const HostConsoleCase& c = GetParam();
+    desktop::DesktopHost quiet(trace, console, c.printed);
+    quiet.callStatic(HostClass::Activity, "hideMore", "()Lorg/picturebook/app/AppActivity;", {});
+    EXPECT_EQ(console.str().find("hideMore") != std::string::npos, c.callShown) << console.str();
+    quiet.callStatic(HostClass::Bridge, "SaveImageAndroidJNI", "(Ljava/lang/String;)V", {"Image_Save.png"});
+    EXPECT_EQ(console.str().find("shared picture") != std::string::npos, c.shareShown) << console.str();
+    EXPECT_EQ(readTrace(traced.str()).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Consoles, HostConsoleTest,
+                         ::testing::Values(HostConsoleCase{"headless", {false, false}, false, false},
+                                           HostConsoleCase{"window", {false, true}, false, true},
+                                           HostConsoleCase{"verbose", {true, true}, true, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 struct Miss {
     HostClass role;

@@ -13,7 +13,9 @@ class WindowRunnerTest : public RunnerTest {
 protected:
     void SetUp() override {
         RunnerTest::SetUp();
-        if (!desktop::DesktopWindow::displayAvailable()) GTEST_SKIP() << "no display";
+        if (!desktop::DesktopWindow::displayAvailable())
+            GTEST_SKIP() << "no display (test_runner.window_under_xvfb runs these on a virtual one where "
+                            "Xvfb is installed)";
     }
     // A window at its own size; frames do not wait for real time, so nothing sleeps.
     // The window reads `input`, which only the test fills: nothing is lost while the window maps.

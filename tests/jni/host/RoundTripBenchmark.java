@@ -11,7 +11,8 @@ import org.picturebook.app.NativeBridge;
 // Prints the median of single calls, on a thread with a 768 x 1024 GLES 2 context (the test's
 // EGL helper): a frame of the running home screen drawn by the library's renderer, a frame in
 // the background (the director stands still, the frame is still drawn), a frame with nothing
-// to do (the background, no surface), and one touch call.
+// to do (the background, no surface), and one touch call. It takes minutes: each step says on
+// standard error what it is timing before it starts.
 public final class RoundTripBenchmark {
     private static final int CALLS = 20000;
     private static final double FRAME = 1.0 / 60;
@@ -31,19 +32,21 @@ public final class RoundTripBenchmark {
         NativeBridge.nativeSurfaceCreated();
         NativeBridge.nativeSurfaceChanged(768, 1024);
         NativeBridge.nativeLaunch("en");
-        for (int i = 0; i < 400; ++i) NativeBridge.nativeDrawFrame(FRAME);  // the home screen, settled
+        say("settling the home screen (400 frames)");
+        for (int i = 0; i < 400; ++i) NativeBridge.nativeDrawFrame(FRAME);
 
-        report("frame, home screen drawn", time(() -> NativeBridge.nativeDrawFrame(FRAME)));
+        measure("frame, home screen drawn", () -> NativeBridge.nativeDrawFrame(FRAME));
         NativeBridge.nativeEnterBackground();
-        report("frame, background, drawn", time(() -> NativeBridge.nativeDrawFrame(FRAME)));
+        measure("frame, background, drawn", () -> NativeBridge.nativeDrawFrame(FRAME));
         NativeBridge.nativeSurfaceLost();
-        report("frame, nothing to do", time(() -> NativeBridge.nativeDrawFrame(FRAME)));
+        measure("frame, nothing to do", () -> NativeBridge.nativeDrawFrame(FRAME));
         NativeBridge.nativeEnterForeground();
 
         int[] ids = {9};
         float[] xs = {-100};
         float[] ys = {-100};
         long[] touches = new long[CALLS];
+        say("timing " + CALLS + " calls: touch call (queued)");
         for (int i = 0; i < CALLS; ++i) {
             if (i % 1000 == 0) NativeBridge.nativeDrawFrame(0);  // empties the queue, untimed
             long start = System.nanoTime();
@@ -55,14 +58,19 @@ public final class RoundTripBenchmark {
         context.destroy();
     }
 
-    private static long[] time(Runnable call) {
+    private static void say(String step) {
+        System.err.println("RoundTripBenchmark: " + step);
+    }
+
+    private static void measure(String what, Runnable call) {
+        say("timing " + CALLS + " calls: " + what);
         long[] spent = new long[CALLS];
         for (int i = 0; i < CALLS; ++i) {
             long start = System.nanoTime();
             call.run();
             spent[i] = System.nanoTime() - start;
         }
-        return spent;
+        report(what, spent);
     }
 
     private static void report(String what, long[] spent) {
