@@ -16,6 +16,7 @@ packages=(
   libcairo2-dev libfontconfig-dev libmp3lame-dev espeak-ng fonts-dejavu-core
   default-jdk-headless xvfb xauth
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  android-platform-frameworks-native-headers android-liblog-dev libzip-dev
 )
 web=
 case "${1:-}" in

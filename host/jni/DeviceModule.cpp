@@ -1,16 +1,19 @@
 #include "DeviceModule.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/event/Event.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FolderSource.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/TransitionRoundFade.h"
 #include "engine/store/UserDefault.h"
@@ -27,6 +30,15 @@ std::unique_ptr<DeviceModule>& installed() {
 }
 
 engine::Director* director() { return engine::Director::getInstance(); }
+
+// Builds for this machine only: a test seeds the book's random draws as the desktop runner's
+// --seed does, so its frames can be compared with the runner's. A phone draws arc4random.
+void seedDrawsForTests() {
+#ifdef PB_SEEDED_TEST_RUNS
+    if (const char* seed = std::getenv("PB_RANDOM_SEED"))
+        engine::RandomSource::install(std::make_shared<engine::SeededRandom>(std::strtoull(seed, nullptr, 10)));
+#endif
+}
 
 std::string inFolder(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -58,17 +70,38 @@ bool DeviceModule::allows(const char* call) const {
 // Surface calls come before the launch on a device (the view exists before the book runs).
 bool DeviceModule::allowsBeforeLaunch(const char* call) const { return state_ == State::Loaded || allows(call); }
 
+// Set-up comes once, before the launch.
+bool DeviceModule::allowsSetUp(const char* call) const {
+    if (state_ == State::Loaded) return true;
+    engine::logWarning(kTag, state_ == State::Launched ? "%s after the launch; ignored" : "%s after the shutdown; ignored",
+                       call);
+    return false;
+}
+
 void DeviceModule::useFolders(const std::string& assets, const std::string& writable) {
-    if (state_ != State::Loaded) {
-        engine::logWarning(kTag, "nativeSetFolders after the launch; ignored");
-        return;
-    }
+    if (!allowsSetUp("nativeSetFolders")) return;
     if (assets.empty() || writable.empty()) {
         engine::logWarning(kTag, "nativeSetFolders refused: the asset and writable folders must be named");
         return;
     }
+    useServices(std::make_shared<engine::FolderSource>(), assets, writable);
+}
+
+bool DeviceModule::useAssets(std::shared_ptr<const engine::AssetSource> assets, const std::string& writable) {
+    if (!allowsSetUp("nativeSetAssets")) return false;
+    if (!assets || writable.empty()) {
+        engine::logWarning(kTag, "nativeSetAssets refused: the asset manager and the writable folder must be given");
+        return false;
+    }
+    useServices(std::move(assets), "", writable);
+    return true;
+}
+
+void DeviceModule::useServices(std::shared_ptr<const engine::AssetSource> assets, const std::string& searchFolder,
+                               const std::string& writable) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setSearchPaths({assets});
+    files->setAssetSource(std::move(assets));
+    files->setSearchPaths({searchFolder});
     files->setWritablePath(inFolder(writable));
     engine::UserDefault::open(inFolder(writable) + "UserDefault.sqlite");
     auto mixer = std::make_shared<engine::MixerAudioEngine>();
@@ -94,6 +127,7 @@ void DeviceModule::launch(const std::string& languageCode) {
     }
     engineThread_ = std::this_thread::get_id();
     state_ = State::Launched;
+    seedDrawsForTests();
     // Touches and keys of a screen the reader could not see yet mean nothing to the book.
     if (const std::size_t dropped = input_.takeAll().size() + input_.takeDropped(); dropped > 0)
         engine::logWarning(kTag, "%zu input events before the launch were dropped", dropped);
@@ -218,4 +252,5 @@ void DeviceModule::releaseServices() {
     engine::UserDefault::close();
     engine::AudioEngine::install(nullptr);
     engine::AudioEngine::setPathResolver(nullptr);
+    engine::FileUtils::getInstance()->setAssetSource(nullptr);
 }

@@ -14,8 +14,9 @@
 #include "InputQueue.h"
 
 namespace engine {
+class AssetSource;
 class GLView;
-}
+}  // namespace engine
 
 class DeviceModule {
 public:
@@ -35,6 +36,8 @@ public:
 
     // Before the launch: the asset folder, the writable folder, the store and the sound.
     void useFolders(const std::string& assets, const std::string& writable);
+    // The same with the app's packed assets; false (and a log line) when refused.
+    bool useAssets(std::shared_ptr<const engine::AssetSource> assets, const std::string& writable);
     void launch(const std::string& languageCode);
     void surfaceCreated();
     void surfaceChanged(int width, int height);
@@ -61,6 +64,9 @@ private:
     enum class State { Loaded, Launched, ShutDown };
 
     bool allowsBeforeLaunch(const char* call) const;
+    bool allowsSetUp(const char* call) const;
+    void useServices(std::shared_ptr<const engine::AssetSource> assets, const std::string& searchFolder,
+                     const std::string& writable);
     void handleInput();
     void handle(const HostInput& input, engine::GLView* view);
     void installView();

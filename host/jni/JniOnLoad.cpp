@@ -1,4 +1,4 @@
-// The module as the JVM loads it: the host's class paths from the build settings, the book's
+// The module as the JVM loads it: its log in the platform's, the host's class paths from the build settings, the book's
 // host calls through JNI, a fresh device module, and the native methods bound on the host's
 // bridge class. The library's one exported symbol.
 #include <jni.h>
@@ -7,7 +7,9 @@
 #include "DeviceModule.h"
 #include "FrameDrawer.h"
 #include "JniHostCalls.h"
+#include "LiblogSink.h"
 #include "NativeBridge.h"
+#include "engine/base/Log.h"
 #include "engine/platform/HostClassPaths.h"
 
 #if !defined(PB_HOST_ACTIVITY_CLASS) || !defined(PB_HOST_ENGINE_ACTIVITY_CLASS) || !defined(PB_HOST_BRIDGE_CLASS) || \
@@ -27,6 +29,9 @@ void useBuildClassPaths() {
 }  // namespace
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    // A phone drops standard error: every line goes to the platform log instead.
+    engine::Log::clearSinks();
+    engine::Log::addSink(std::make_shared<LiblogSink>());
     void* env = nullptr;
     if (vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     useBuildClassPaths();

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <android/asset_manager_jni.h>
+
+#include "AssetManagerSource.h"
 #include "BookModule.h"
 #include "DeviceModule.h"
 #include "JniString.h"
@@ -14,6 +17,8 @@
 
 namespace {
 constexpr const char* kTag = "NativeBridge";
+// The class of the app's asset manager (a build setting: a test's stand-in on this machine).
+constexpr const char* kAssetManagerClass = PB_ASSET_MANAGER_CLASS;
 
 JNINativeMethod native(const char* name, const char* signature, void* function) {
     return {const_cast<char*>(name), const_cast<char*>(signature), function};
@@ -25,6 +30,15 @@ DeviceModule* module(const char* call) {
     DeviceModule* current = DeviceModule::current();
     if (!current) engine::logWarning(kTag, "%s before the library's entry; ignored", call);
     return current;
+}
+
+bool isAssetManager(JNIEnv* env, jobject object) {
+    LocalRef<jclass> type(env, env->FindClass(kAssetManagerClass));
+    if (env->ExceptionCheck() || !type) {
+        env->ExceptionClear();
+        return false;
+    }
+    return env->IsInstanceOf(object, type.get());
 }
 
 int length(JNIEnv* env, jarray array) { return array ? env->GetArrayLength(array) : -1; }
@@ -80,6 +94,26 @@ void JNICALL nativeInit(JNIEnv*, jclass) {
 void JNICALL nativeSetFolders(JNIEnv* env, jclass, jstring assets, jstring writable) {
     if (DeviceModule* target = module("nativeSetFolders"))
         target->useFolders(JniString::toUtf8(env, assets), JniString::toUtf8(env, writable));
+}
+
+// The module keeps the app's AssetManager (a global reference) for the life of the process, as
+// the asset manager's native side lives on it.
+void JNICALL nativeSetAssets(JNIEnv* env, jclass, jobject assetManager, jstring writable) {
+    DeviceModule* target = module("nativeSetAssets");
+    if (!target) return;
+    std::shared_ptr<AssetManagerSource> source;
+    if (assetManager) {
+        AAssetManager* manager = isAssetManager(env, assetManager) ? AAssetManager_fromJava(env, assetManager) : nullptr;
+        if (!manager) {
+            engine::logWarning(kTag, "nativeSetAssets refused: the object is not the app's %s", kAssetManagerClass);
+            return;
+        }
+        source = std::make_shared<AssetManagerSource>(manager);
+    }
+    if (!target->useAssets(source, JniString::toUtf8(env, writable))) return;
+    env->NewGlobalRef(assetManager);
+    if (!source->listsFiles())
+        engine::logWarning(kTag, "nativeSetAssets: the app's assets list no files; every picture and sound will be missing");
 }
 
 void JNICALL nativeLaunch(JNIEnv* env, jclass, jstring languageCode) {
@@ -180,6 +214,7 @@ bool NativeBridge::registerNatives(JNIEnv* env) {
     const JNINativeMethod methods[] = {
         native("nativeInit", "()V", function(&nativeInit)),
         native("nativeSetFolders", "(Ljava/lang/String;Ljava/lang/String;)V", function(&nativeSetFolders)),
+        native("nativeSetAssets", "(Ljava/lang/Object;Ljava/lang/String;)V", function(&nativeSetAssets)),
         native("nativeLaunch", kText, function(&nativeLaunch)),
         native("nativeSurfaceCreated", "()V", function(&nativeSurfaceCreated)),
         native("nativeSurfaceChanged", "(II)V", function(&nativeSurfaceChanged)),

@@ -4,6 +4,7 @@
 //
 //   nativeInit()                                  the module's entry
 //   nativeSetFolders(String assets, String writable)
+//   nativeSetAssets(Object assetManager, String writable)   the app's AssetManager instead of a folder
 //   nativeLaunch(String languageCode)             context attributes, then the launch hook
 //   nativeSurfaceCreated()                        a new GLES 2 context is current
 //   nativeSurfaceChanged(int width, int height)   in pixels

@@ -1,11 +1,12 @@
 cmake_minimum_required(VERSION 3.20)
 # Runs the JVM test of the host contract and checks what it printed: its own verdict, no
 # warning of -Xcheck:jni, and each line of EXPECTED ("COUNT<tab>TEXT": TEXT occurs exactly
-# COUNT times in the module's log; "+" for at least once).
+# COUNT times in the platform log the module wrote, as logcat shows it; "+" for at least once).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+set(logcat ${WORK}/logcat.txt)
 execute_process(
-  COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH}
+  COMMAND ${CMAKE_COMMAND} -E env PB_LOGCAT_FILE=${logcat} ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH}
           -cp ${CLASS_PATH}
           pbtest.HostContractTest ${ASSETS} ${WORK} ${TRACKING_ID} ${SHOTS}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -22,6 +23,12 @@ foreach(jvm_complaint "WARNING in native method" "FATAL ERROR in native method" 
     string(APPEND problems "the JVM said \"${jvm_complaint}\" (${WORK}/stderr.txt)\n")
   endif()
 endforeach()
+
+# Every line goes to the platform log; none is the module's own on standard error.
+if("${err}" MATCHES "(^|\n)[DIWE]/[A-Za-z]+: ")
+  string(APPEND problems "the module wrote its own log lines to standard error (${WORK}/stderr.txt)\n")
+endif()
+file(READ ${logcat} platform_log)
 
 function(occurrences text needle out)
   set(n 0)
@@ -43,7 +50,7 @@ foreach(expectation IN LISTS expectations)
   string(REGEX MATCH "^([0-9+]+)\t(.*)$" ignored "${expectation}")
   set(wanted "${CMAKE_MATCH_1}")
   set(line "${CMAKE_MATCH_2}")
-  occurrences("${err}" "${line}" found)
+  occurrences("${platform_log}" "${line}" found)
   if((wanted STREQUAL "+" AND found EQUAL 0) OR (NOT wanted STREQUAL "+" AND NOT found EQUAL wanted))
     string(APPEND problems "the log has \"${line}\" ${found} times, not ${wanted}\n")
   endif()

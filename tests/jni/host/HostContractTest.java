@@ -3,6 +3,7 @@ package pbtest;
 import java.io.File;
 import java.util.ArrayList;
 import java.util.List;
+import org.picturebook.app.BookAssets;
 import org.picturebook.app.BookSurfaceView;
 import org.picturebook.app.HostCallLog;
 import org.picturebook.app.ModuleInput;
@@ -33,11 +34,12 @@ public final class HostContractTest {
     private HostContractTest(String assets, String writable, String shots) {
         this.shots = new File(shots);
         this.writable = new File(writable);
-        view = new BookSurfaceView(new ModuleRenderer(assets, writable, "it", () -> FRAME), context);
+        view = new BookSurfaceView(new ModuleRenderer(BookAssets.inFolder(assets), writable, "it", () -> FRAME), context);
         input = view.input();
     }
 
     public static void main(String[] args) {
+        System.loadLibrary("pbtestlog");  // before the module: its first lines go to the platform log
         if (args.length != 4) {
             System.err.println("usage: HostContractTest ASSETS WRITABLE TRACKING_ID SHOTS");
             System.exit(2);

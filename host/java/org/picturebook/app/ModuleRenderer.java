@@ -6,7 +6,7 @@ import java.util.function.DoubleSupplier;
 // module runs its engine on. On a device a GLSurfaceView.Renderer forwards its three
 // callbacks here (docs/host.md shows the few lines); nothing else of Android is needed.
 public final class ModuleRenderer {
-    private final String assets;
+    private final BookAssets assets;
     private final String writable;
     private final String languageCode;
     private final DoubleSupplier frameSeconds;
@@ -14,7 +14,7 @@ public final class ModuleRenderer {
     private boolean launched;
 
     // frameSeconds: the time since the last frame, read once per frame (a device measures it).
-    public ModuleRenderer(String assets, String writable, String languageCode, DoubleSupplier frameSeconds) {
+    public ModuleRenderer(BookAssets assets, String writable, String languageCode, DoubleSupplier frameSeconds) {
         this.assets = assets;
         this.writable = writable;
         this.languageCode = languageCode;
@@ -26,7 +26,7 @@ public final class ModuleRenderer {
         if (!initialised) {
             initialised = true;
             NativeBridge.nativeInit();
-            NativeBridge.nativeSetFolders(assets, writable);
+            assets.handToModule(writable);
         }
         NativeBridge.nativeSurfaceCreated();
     }

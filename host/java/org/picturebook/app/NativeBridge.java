@@ -13,6 +13,7 @@ public class NativeBridge {
 
     public static native void nativeInit();
     public static native void nativeSetFolders(String assets, String writable);
+    public static native void nativeSetAssets(Object assetManager, String writable);
     public static native void nativeLaunch(String languageCode);
     public static native void nativeSurfaceCreated();
     public static native void nativeSurfaceChanged(int width, int height);

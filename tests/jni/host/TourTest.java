@@ -1,0 +1,172 @@
+package pbtest;
+
+import java.io.File;
+import java.io.FileOutputStream;
+import java.io.IOException;
+import java.io.PrintWriter;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.stream.Stream;
+import java.util.zip.ZipEntry;
+import java.util.zip.ZipOutputStream;
+import org.picturebook.app.BookAssets;
+import org.picturebook.app.BookSurfaceView;
+import org.picturebook.app.HostCallLog;
+import org.picturebook.app.ModuleInput;
+import org.picturebook.app.ModuleRenderer;
+import org.picturebook.app.NativeBridge;
+
+// The runner's tour script played through the Java host as the app plays the book, with the
+// module's random draws seeded as the runner seeds them (the script sets PB_RANDOM_SEED). The
+// book's files come either from an archive laid out as an app's package, read through the
+// asset manager with no asset folder at all, or from the asset folder. Every shot must match
+// the runner's shot of the same name; the host calls, frame by frame, are written to TRACE for
+// the script to compare between the two runs. Frames are counted, never timed.
+//
+//   java ... TourTest archive|folder ASSETS WORK SCRIPT RUNNER_SHOTS TRACE
+public final class TourTest {
+    private static final double FRAME = 1.0 / 60;
+    private static final int HEIGHT = 1024;
+    private static final int WIDTH = 768;
+
+    private final EglSurfaceContext context = new EglSurfaceContext();
+    private final BookSurfaceView view;
+    private final ModuleInput input;
+    private final File runnerShots;
+    private final List<String> trace = new ArrayList<>();
+    private final List<String> failures = new ArrayList<>();
+    private int frames;
+
+    private TourTest(BookAssets assets, String writable, String runnerShots) {
+        this.runnerShots = new File(runnerShots);
+        view = new BookSurfaceView(new ModuleRenderer(assets, writable, "en", () -> FRAME), context);
+        input = view.input();
+    }
+
+    public static void main(String[] args) throws IOException {
+        if (args.length != 6 || !(args[0].equals("archive") || args[0].equals("folder"))) {
+            System.err.println("usage: TourTest archive|folder ASSETS WORK SCRIPT RUNNER_SHOTS TRACE");
+            System.exit(2);
+        }
+        File work = new File(args[2]);
+        File writable = new File(work, "data");
+        writable.mkdirs();
+        BookAssets assets = BookAssets.inFolder(args[1]);
+        if (args[0].equals("archive")) {
+            File archive = new File(work, "book.apk");
+            long packing = System.nanoTime();
+            pack(Path.of(args[1]), archive);
+            System.out.printf("packed the assets into %s in %.0f ms%n", archive, (System.nanoTime() - packing) / 1e6);
+            assets = BookAssets.packed(new ArchiveAssetManager(archive.getPath()));
+        }
+        TourTest test = new TourTest(assets, writable.getPath(), args[4]);
+        long start = System.nanoTime();
+        try {
+            test.play(Files.readAllLines(Path.of(args[3]), StandardCharsets.UTF_8));
+        } finally {
+            test.view.close();
+        }
+        System.out.printf("the tour from the %s took %.0f ms%n", args[0], (System.nanoTime() - start) / 1e6);
+        try (PrintWriter out = new PrintWriter(args[5], StandardCharsets.UTF_8)) {
+            for (String line : test.trace) out.println(line);
+        }
+        for (String failure : test.failures) System.out.println("FAILED: " + failure);
+        System.out.println(test.failures.isEmpty() ? "tour: all checks passed" : test.failures.size() + " checks failed");
+        System.exit(test.failures.isEmpty() ? 0 : 1);
+    }
+
+    // Every file of the folder under "assets/", as an app's package holds them.
+    private static void pack(Path folder, File archive) throws IOException {
+        try (ZipOutputStream zip = new ZipOutputStream(new FileOutputStream(archive));
+             Stream<Path> files = Files.walk(folder)) {
+            for (Path file : (Iterable<Path>) files.filter(Files::isRegularFile).sorted()::iterator) {
+                zip.putNextEntry(new ZipEntry("assets/" + folder.relativize(file).toString().replace('\\', '/')));
+                Files.copy(file, zip);
+                zip.closeEntry();
+            }
+        }
+    }
+
+    private void play(List<String> script) {
+        view.surfaceCreated(WIDTH, HEIGHT);
+        record();
+        int number = 0;
+        for (String line : script) {
+            ++number;
+            String[] words = line.trim().split("\\s+");
+            if (words[0].isEmpty() || words[0].startsWith("#")) continue;
+            if (words[0].equals("quit")) break;
+            if (!run(words)) failures.add("script line " + number + " is not a command the tour knows: " + line);
+            record();
+        }
+        view.onDestroy();
+    }
+
+    private boolean run(String[] w) {
+        switch (w[0]) {
+            case "wait": step((int) Math.round(Double.parseDouble(w[1]) * 60)); return true;
+            case "tap":
+                touch(ModuleInput.ACTION_DOWN, w);
+                touch(ModuleInput.ACTION_UP, w);
+                return true;
+            case "down": touch(ModuleInput.ACTION_DOWN, w); return true;
+            case "move": touch(ModuleInput.ACTION_MOVE, w); return true;
+            case "up": touch(ModuleInput.ACTION_UP, w); return true;
+            case "key":
+                input.onKeyUp(ModuleInput.KEYCODE_BACK);
+                step(1);
+                return w.length == 2 && w[1].equals("back");
+            case "background": view.onPause(); step(1); return true;
+            case "foreground": view.onResume(); step(1); return true;
+            case "host": return callBack(w);
+            case "shot": compare(w[1]); return true;
+            default: return false;
+        }
+    }
+
+    private boolean callBack(String[] w) {
+        NativeBridge bridge = new NativeBridge();
+        switch (w[1]) {
+            case "ScaleMyView": view.onRenderThread(() -> bridge.ScaleMyView(w.length > 2 ? w[2] : "")); return true;
+            case "isAdColonyAdAvailable": view.onRenderThread(bridge::isAdColonyAdAvailable); return true;
+            case "AdColonyVideoShown": view.onRenderThread(bridge::AdColonyVideoShown); return true;
+            case "saveShareCallback": view.onRenderThread(bridge::saveShareCallback); return true;
+            default: return false;
+        }
+    }
+
+    // One touch phase at a design point (origin bottom-left) of the 768 x 1024 view, then a frame.
+    private void touch(int action, String[] w) {
+        float x = Float.parseFloat(w[1]);
+        float y = HEIGHT - Float.parseFloat(w[2]);
+        input.onTouchEvent(action, 0, new int[] {0}, new float[] {x}, new float[] {y});
+        step(1);
+    }
+
+    private void step(int count) {
+        view.drawFrames(count);
+        frames += count;
+    }
+
+    private void record() {
+        for (String call : HostCallLog.take()) trace.add("frame " + frames + ": " + call);
+    }
+
+    private void compare(String name) {
+        final byte[][] pixels = new byte[1][];
+        view.onRenderThread(() -> pixels[0] = context.readPixels());
+        ReferenceShot shot = ReferenceShot.read(new File(runnerShots, name + ".png"));
+        if (shot == null || pixels[0] == null) {
+            failures.add("the shot " + name + " and the frame can both be read");
+            return;
+        }
+        double share = shot.shareBeyond(pixels[0], WIDTH, HEIGHT);
+        System.out.printf("shot %s: %.2f%% of pixels differ from the runner's%n", name, share * 100);
+        if (share > ReferenceShot.SHARE_BEYOND)
+            failures.add(String.format("the frame at %s differs from the runner's shot in %.2f%% of its pixels", name,
+                    share * 100));
+    }
+}
