@@ -1,12 +1,12 @@
 cmake_minimum_required(VERSION 3.20)
-# Runs the JVM test of the host contract and checks what it printed: its own verdict, no
+# Runs the JVM test of the host contract, its draws seeded as the runner's moments (7), and checks what it printed: its own verdict, no
 # warning of -Xcheck:jni, and each line of EXPECTED ("COUNT<tab>TEXT": TEXT occurs exactly
 # COUNT times in the platform log the module wrote, as logcat shows it; "+" for at least once).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(logcat ${WORK}/logcat.txt)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env PB_LOGCAT_FILE=${logcat} ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH}
+  COMMAND ${CMAKE_COMMAND} -E env PB_LOGCAT_FILE=${logcat} PB_RANDOM_SEED=7 ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH}
           -cp ${CLASS_PATH}
           pbtest.HostContractTest ${ASSETS} ${WORK} ${TRACKING_ID} ${SHOTS}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)

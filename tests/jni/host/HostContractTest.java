@@ -45,6 +45,7 @@ public final class HostContractTest {
             System.exit(2);
         }
         badCallsBeforeTheLaunch();
+        badAssetsBeforeTheLaunch(args[1]);
         HostContractTest test = new HostContractTest(args[0], args[1], args[3]);
         try {
             test.play(args[2]);
@@ -62,6 +63,27 @@ public final class HostContractTest {
         new NativeBridge().saveShareCallback();
         NativeBridge.nativeEnterBackground();
         expectCalls("before the launch", List.of());
+    }
+
+    // Each logs one line; the folder the renderer hands over at its first surface is used after them.
+    private static void badAssetsBeforeTheLaunch(String writable) {
+        NativeBridge.nativeSetAssets("not an asset manager", writable);
+        NativeBridge.nativeSetAssets(null, writable);
+        File cut = new File(writable, "cut.apk");
+        try (java.util.zip.ZipOutputStream zip = new java.util.zip.ZipOutputStream(new java.io.FileOutputStream(cut))) {
+            zip.putNextEntry(new java.util.zip.ZipEntry("assets/Splash.png"));
+            zip.write(new byte[4096]);
+            zip.closeEntry();
+        } catch (java.io.IOException e) {
+            failures.add("the cut archive can be written: " + e);
+        }
+        try (java.io.RandomAccessFile file = new java.io.RandomAccessFile(cut, "rw")) {
+            file.setLength(file.length() / 2);
+        } catch (java.io.IOException e) {
+            failures.add("the archive can be cut: " + e);
+        }
+        NativeBridge.nativeSetAssets(new ArchiveAssetManager(cut.getPath()), writable);
+        expectCalls("asset refusals", List.of());
     }
 
     private void play(String trackingId) {
@@ -88,11 +110,11 @@ public final class HostContractTest {
         tap(358, 520);  // play
         view.drawFrames(180);
         expectCall("play leads to page 0", "Analytics.sendScreen(brindlewick : Levelscreen)");
-        reportShot("page0", frame());
+        matchesShot("page0", frame());
         tap(722, 953);  // the overlay's next button
         view.drawFrames(180);
         expectCall("next leads to page 1", "Analytics.sendScreen(Marrowfen : Story1)");
-        reportShot("page1", frame());
+        matchesShot("page1", frame());
 
         touchesOnAPage();
         input.onKeyUp(24);  // a volume key: not the book's
@@ -108,8 +130,10 @@ public final class HostContractTest {
         expectCalls("the banner room is the module's own business", List.of());
         contextIsMadeAgain();
 
+        NativeBridge.nativeSetAssets(new ArchiveAssetManager("unused.apk"), writable.getPath());  // after the launch
         view.onDestroy();
         NativeBridge.nativeDrawFrame(FRAME);  // after the shutdown: one log line
+        NativeBridge.nativeSetFolders(writable.getPath(), writable.getPath());
     }
 
     private void pauseAndResume() {
@@ -176,7 +200,7 @@ public final class HostContractTest {
         expectCalls("a new context changes nothing for the host", List.of());
     }
 
-    // The frame of a moment the runner's shot shows exactly (no random draw has happened yet).
+    // The frame of a moment the runner's shot shows (the draws are seeded as the runner's).
     private void matchesShot(String name, byte[] frame) {
         double share = shareBeyondShot(name, frame);
         System.out.printf("frame at \"%s\": %.2f%% of pixels differ from the runner's shot%n", name, share * 100);
@@ -197,12 +221,6 @@ public final class HostContractTest {
         System.out.printf("share picture: %.2f%% of pixels differ from the runner's%n", share * 100);
         if (share > ReferenceShot.SHARE_BEYOND)
             failures.add(String.format("the share picture differs from the runner's in %.2f%% of its pixels", share * 100));
-    }
-
-    // A moment after the book's random draws (which a device does not seed): how far it is, for the record.
-    private void reportShot(String name, byte[] frame) {
-        System.out.printf("frame at \"%s\": %.2f%% of pixels differ from the runner's shot (random draws)%n", name,
-                shareBeyondShot(name, frame) * 100);
     }
 
     private double shareBeyondShot(String name, byte[] frame) {

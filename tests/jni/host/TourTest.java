@@ -31,6 +31,9 @@ public final class TourTest {
     private static final double FRAME = 1.0 / 60;
     private static final int HEIGHT = 1024;
     private static final int WIDTH = 768;
+    // Seeded as the runner, the same program draws the same frames: only a GL rounding apart.
+    // Unseeded draws leave a quarter of a percent or more of a shot elsewhere.
+    private static final double SHARE_BEYOND = 0.001;
 
     private final EglSurfaceContext context = new EglSurfaceContext();
     private final BookSurfaceView view;
@@ -47,6 +50,7 @@ public final class TourTest {
     }
 
     public static void main(String[] args) throws IOException {
+        System.loadLibrary("pbtestlog");  // before the module: its first lines go to the platform log
         if (args.length != 6 || !(args[0].equals("archive") || args[0].equals("folder"))) {
             System.err.println("usage: TourTest archive|folder ASSETS WORK SCRIPT RUNNER_SHOTS TRACE");
             System.exit(2);
@@ -165,7 +169,7 @@ public final class TourTest {
         }
         double share = shot.shareBeyond(pixels[0], WIDTH, HEIGHT);
         System.out.printf("shot %s: %.2f%% of pixels differ from the runner's%n", name, share * 100);
-        if (share > ReferenceShot.SHARE_BEYOND)
+        if (share > SHARE_BEYOND)
             failures.add(String.format("the frame at %s differs from the runner's shot in %.2f%% of its pixels", name,
                     share * 100));
     }
