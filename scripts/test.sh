@@ -17,14 +17,33 @@ skip_reasons() {
     "$1/Testing/Temporary/LastTest.log" | sort -u
 }
 
+# The build's lines go to DIR/build.log; its warnings are shown, and its end when it fails.
+build_quietly() {
+  local dir=$1 status=0
+  cmake --build "$dir" -j "$jobs" >"$dir/build.log" 2>&1 || status=$?
+  grep -E 'warning:' "$dir/build.log" || true
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$dir/build.log"
+    say "the build failed; its whole output: $dir/build.log"
+    exit "$status"
+  fi
+}
+
+# Passing tests are counted, not listed (a line every 200); everything else ctest says stays.
+count_passes() {
+  awk '/^ +Start +[0-9]+: / { next }
+       / Passed +[0-9.]+ sec$/ { split($1, n, "/"); if (n[1] % 200 == 0) { print "   " n[1] " of " n[2] " tests done"; fflush() } next }
+       { print; fflush() }'
+}
+
 run_suite() {
   local dir=$1 what=$2; shift 2
   say "$what: configuring $dir/"
   cmake -S . -B "$dir" -DPB_WERROR=$werror "$@" >/dev/null
-  say "$what: building ($jobs jobs)"
-  cmake --build "$dir" -j "$jobs"
+  say "$what: building ($jobs jobs; the build's output: $dir/build.log)"
+  build_quietly "$dir"
   say "$what: running $(cd "$dir" && ctest -N | sed -n 's/^Total Tests: //p') tests"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300) | count_passes
   skip_reasons "$dir"
   say "$what: passed"
 }

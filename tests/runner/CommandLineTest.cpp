@@ -24,6 +24,7 @@ TEST(CommandLine, DefaultsFollowTheEnvironment) {
     const auto parsed = parse({});
     ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Run);
     EXPECT_FALSE(parsed.options.headless);
+    EXPECT_FALSE(parsed.options.verbose);
     EXPECT_EQ(parsed.options.assets, "/built/assets");
     EXPECT_EQ(parsed.options.data, "/home/reader/.local/share/picturebook");
     EXPECT_EQ(parsed.options.shots, ".");
@@ -36,7 +37,8 @@ TEST(CommandLine, DefaultsFollowTheEnvironment) {
 
 TEST(CommandLine, EveryOptionIsTaken) {
     const auto parsed = parse({"--headless", "--script", "a.pbs", "--trace", "-", "--shots", "out", "--assets", "as",
-                               "--data=d", "--lang", "PT", "--seed", "42", "--size", "384x512", "--monkey", "500"});
+                               "--data=d", "--lang", "PT", "--seed", "42", "--size", "384x512", "--monkey", "500",
+                               "--verbose"});
     ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Run) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -50,6 +52,7 @@ TEST(CommandLine, EveryOptionIsTaken) {
     EXPECT_EQ(o.width, 384);
     EXPECT_EQ(o.height, 512);
     EXPECT_EQ(o.monkey, 500u);
+    EXPECT_TRUE(o.verbose);
 }
 
 // The largest value of each numeric option is taken; one more is refused.
@@ -96,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--lang="}, "bad value '' for --lang"},
                       BadArguments{{"--monkey", "-1"}, "bad value '-1' for --monkey"},
                       BadArguments{{"--monkey", "1.5"}, "bad value '1.5' for --monkey"},
-                      BadArguments{{"--headless=yes"}, "unknown option '--headless=yes'"}));
+                      BadArguments{{"--headless=yes"}, "unknown option '--headless=yes'"},
+                      BadArguments{{"--verbose=yes"}, "unknown option '--verbose=yes'"}));
 
 TEST(CommandLine, HelpIsNotAnError) { EXPECT_EQ(parse({"--help"}).outcome, CommandLine::Outcome::Help); }
 
