@@ -85,6 +85,11 @@ LayoutRow& LayoutRow::scaleY(float y) {
     return *this;
 }
 
+LayoutRow& LayoutRow::rotation(float degrees) {
+    rotation_ = degrees;
+    return *this;
+}
+
 LayoutRow& LayoutRow::layoutScaled() {
     layoutScaled_ = true;
     return *this;
@@ -143,6 +148,11 @@ LayoutRow& LayoutRow::stopped() {
     return *this;
 }
 
+LayoutRow& LayoutRow::onScreen() {
+    onScreen_ = true;
+    return *this;
+}
+
 Node* LayoutRow::createIn(Node* page) const {
     Node* node = make(page);
     if (!node) return nullptr;
@@ -174,6 +184,7 @@ void LayoutRow::applySetUp(Node* node) const {
     if (layoutScaled_) node->setScale(layoutScaleX(), layoutScaleY());
     if (scaleX_) node->setScaleX(*scaleX_);
     if (scaleY_) node->setScaleY(*scaleY_);
+    if (rotation_) node->setRotation(*rotation_);
     if (opacity_) node->setOpacity(*opacity_);
     if (hidden_) node->setVisible(false);
     if (tag_) node->setTag(*tag_);

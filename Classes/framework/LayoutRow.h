@@ -64,6 +64,7 @@ public:
     LayoutRow& scale(float x, float y);
     LayoutRow& scaleX(float x);
     LayoutRow& scaleY(float y);
+    LayoutRow& rotation(float degrees);
     // Particles: scaled by the layout factors.
     LayoutRow& layoutScaled();
     LayoutRow& opacity(std::uint8_t value);
@@ -79,12 +80,16 @@ public:
     LayoutRow& voice(std::string prefix);
     // Particles: stopped at once, no particles until restarted.
     LayoutRow& stopped();
+    // Made under the screen itself when the table is placed under another of its nodes (the
+    // home screen's picture layer), so it stays out of that node's zoom.
+    LayoutRow& onScreen();
 
     // Makes the node under `page`, applies the set-up and names it after the row.
     engine::Node* createIn(engine::Node* page) const;
 
     const std::string& name() const { return name_; }
     Kind kind() const { return kind_; }
+    bool isOnScreen() const { return onScreen_; }
 
 private:
     LayoutRow(Kind kind, std::string name, std::string file, engine::Vec2 position, int z);
@@ -105,6 +110,7 @@ private:
     std::optional<engine::Vec2> anchor_;
     std::optional<float> scaleX_;
     std::optional<float> scaleY_;
+    std::optional<float> rotation_;
     bool layoutScaled_ = false;
     std::optional<std::uint8_t> opacity_;
     bool hidden_ = false;
@@ -113,4 +119,5 @@ private:
     std::string animation_;
     bool loop_ = true;
     bool stopped_ = false;
+    bool onScreen_ = false;
 };

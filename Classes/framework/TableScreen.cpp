@@ -22,11 +22,14 @@ engine::SkeletonAnimation* TableScreen::skeleton(const std::string& name) const 
     return built<engine::SkeletonAnimation>(name);
 }
 
-void TableScreen::placeRows(const std::vector<LayoutRow>& rows) {
-    for (const LayoutRow& row : rows) placeRow(row);
+void TableScreen::placeRows(const std::vector<LayoutRow>& rows, engine::Node* parent) {
+    for (const LayoutRow& row : rows) placeRow(row, parent);
 }
 
-engine::Node* TableScreen::placeRow(const LayoutRow& row) { return keep(row.name(), row.createIn(this)); }
+engine::Node* TableScreen::placeRow(const LayoutRow& row, engine::Node* parent) {
+    engine::Node* under = parent && !row.isOnScreen() ? parent : this;
+    return keep(row.name(), row.createIn(under));
+}
 
 void TableScreen::addTaps(TapChain group) { taps_.push_back(std::move(group)); }
 

@@ -44,9 +44,11 @@ public:
 protected:
     using ScreenLayer::ScreenLayer;
 
-    // Walks a layout table in creation order; each node is kept under its row's name.
-    void placeRows(const std::vector<LayoutRow>& rows);
-    engine::Node* placeRow(const LayoutRow& row);
+    // Walks a layout table in creation order; each node is kept under its row's name. The
+    // nodes hang under `parent` (the screen itself unless given), rows marked onScreen() under
+    // the screen.
+    void placeRows(const std::vector<LayoutRow>& rows, engine::Node* parent = nullptr);
+    engine::Node* placeRow(const LayoutRow& row, engine::Node* parent = nullptr);
     // Keeps a node made some other way under `name` and hands it back.
     template <typename NodeType>
     NodeType* keep(const std::string& name, NodeType* made) {

@@ -1,6 +1,7 @@
 #include "Mainscreen.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -32,7 +33,6 @@ using engine::ScaleTo;
 using engine::Sequence;
 using engine::Spawn;
 using engine::Vec2;
-using Parent = HomeLayoutRow::Parent;
 
 namespace {
 constexpr const char* kScreenName = "brindlewick :Mainscreen";
@@ -214,9 +214,7 @@ bool Mainscreen::init() {
 }
 
 void Mainscreen::play_area() {
-    keep("sky", createBackground(getPictureLayer(), "phase1_Sky.png", nullptr));
-    for (const HomeLayoutRow& row : layoutRows()) makeSprite(row);
-    for (const HomeCharacterRow& row : characterRows()) makeCharacter(row);
+    placeRows(layoutRows(), getPictureLayer());
     showMusicSetting();
     showEffectsSetting();
     getPictureLayer()->runAction(ScaleTo::create(kZoomSeconds, meanLayoutScale()));
@@ -225,137 +223,76 @@ void Mainscreen::play_area() {
     fitTallScreen();
 }
 
-std::vector<HomeLayoutRow> Mainscreen::layoutRows() {
+// Under the picture layer unless a row says onScreen(); scales are factors of the mean layout
+// scale.
+std::vector<LayoutRow> Mainscreen::layoutRows() {
     const float i5 = static_cast<float>(I5_Width);
-    std::vector<HomeLayoutRow> rows = {
-        {.name = "upper background one", .file = "Phase1_bg_upper_part_one.png", .position = {385, 311}},
-        {.name = "background leaves", .file = "img_bg_Leaves.png", .position = {386, 190}, .anchor = kBottomCentre},
-        {.name = "upper background", .file = "Phase1_bg_upper_part.png", .position = {385, 180}},
-        {.name = "cloud", .file = "img_Cloud.png", .position = {162, 685}},
-        {.name = "flower 0", .file = "Flower_0.png", .position = {60, -15 - 3 * i5}, .anchor = kBottomCentre},
-        {.name = "flower 1", .file = "Flower_1.png", .position = {688, -27 - 3 * i5}, .anchor = kBottomCentre},
-        {.name = "flower 2", .file = "Flower_2.png", .position = {257, -8 - 3 * i5}, .anchor = kBottomCentre},
-        {.name = "leaves left", .file = "img_leaves_1.png", .position = {-64, 1196 + 2 * i5}, .anchor = kTopCentre},
-        {.name = "leaves right",
-         .file = "img_leaves_1.png",
-         .position = {766, 1196 + 2 * i5},
-         .anchor = kTopCentre,
-         .scale = Vec2(-1, 1)},
-        {.name = "pinwheel stand", .file = "img_wind_0.png", .position = {145, 482}},
-        {.name = "pinwheel", .file = "img_wind_1.png", .position = {145, 520}},
-        {.name = "man", .file = "img_men_1.png", .position = {52, 210}, .anchor = kBottomCentre},
-        {.name = "house", .file = "img_big_house.png", .position = {701, 530}, .scale = Vec2(1.2f, 1.2f)},
-        {.name = "door", .file = "img_door_1.png", .position = {699, 531}, .scale = Vec2(1.2f, 1.2f)},
-        {.name = "title panel", .file = "mainscreen_titlle_bg.png", .position = {383, 855}, .scale = Vec2(0, 0)},
+    const float m = meanLayoutScale();
+    std::vector<LayoutRow> rows = {
+        LayoutRow::background("sky", "phase1_Sky.png"),
+        LayoutRow::sprite("upper background one", "Phase1_bg_upper_part_one.png", {385, 311}, 1),
+        LayoutRow::sprite("background leaves", "img_bg_Leaves.png", {386, 190}, 1).anchor(kBottomCentre),
+        LayoutRow::sprite("upper background", "Phase1_bg_upper_part.png", {385, 180}, 1),
+        LayoutRow::sprite("cloud", "img_Cloud.png", {162, 685}, 1),
+        LayoutRow::sprite("flower 0", "Flower_0.png", {60, -15 - 3 * i5}, 1).anchor(kBottomCentre),
+        LayoutRow::sprite("flower 1", "Flower_1.png", {688, -27 - 3 * i5}, 1).anchor(kBottomCentre),
+        LayoutRow::sprite("flower 2", "Flower_2.png", {257, -8 - 3 * i5}, 1).anchor(kBottomCentre),
+        LayoutRow::sprite("leaves left", "img_leaves_1.png", {-64, 1196 + 2 * i5}, 1).anchor(kTopCentre),
+        LayoutRow::sprite("leaves right", "img_leaves_1.png", {766, 1196 + 2 * i5}, 1).anchor(kTopCentre).scale(-m, m),
+        LayoutRow::sprite("pinwheel stand", "img_wind_0.png", {145, 482}, 1),
+        LayoutRow::sprite("pinwheel", "img_wind_1.png", {145, 520}, 1),
+        LayoutRow::sprite("man", "img_men_1.png", {52, 210}, 1).anchor(kBottomCentre),
+        LayoutRow::sprite("house", "img_big_house.png", {701, 530}, 1).scale(1.2f * m),
+        LayoutRow::sprite("door", "img_door_1.png", {699, 531}, 1).scale(1.2f * m),
+        LayoutRow::sprite("title panel", "mainscreen_titlle_bg.png", {383, 855}, 1).scale(0),
     };
     appendTitleRows(rows);
+    const std::vector<std::string> squirrelTaps = {"Tap_1", "Tap_2", "Tap_3", "Tap_4"};
     // The list's type spelled out: libc++ 14's string breaks the search for an insert()
     // overload that takes the rows as one row.
     rows.insert(
         rows.end(),
-        std::initializer_list<HomeLayoutRow>{
-            {.name = "spider hit area",
-             .file = "Common_Border.png",
-             .parent = Parent::HomeLayer,
-             .position = {53, 796 + 3 * i5},
-             .z = 5,
-             .visible = false},
-            {.name = "shadow left", .file = "Common_Shadow.png", .position = {265, 134}, .scale = Vec2(0, 0)},
-            {.name = "shadow right", .file = "Common_Shadow.png", .position = {527, 69}, .scale = Vec2(0, 0)},
-            {.name = "play button",
-             .file = "Mainscreen_play.png",
-             .position = {358, 475},
-             .anchor = kBottomCentre,
-             .scale = Vec2(1, 0)},
-            {.name = "music switch", .file = kMusicOn, .position = {900, 600}, .rotation = 270},
-            {.name = "share button", .file = "Mainscreen_share.png", .position = {-30, 500}, .rotation = 270},
-            {.name = "language button", .file = "Mainscreen_multi.png", .position = {-30, 600}, .rotation = 270},
-            {.name = "sound switch", .file = kEffectsOn, .position = {900, 500}, .rotation = 270},
+        std::initializer_list<LayoutRow>{
+            LayoutRow::marker("spider hit area", {53, 796 + 3 * i5}, 5).hidden().onScreen(),
+            LayoutRow::sprite("shadow left", "Common_Shadow.png", {265, 134}, 1).scale(0),
+            LayoutRow::sprite("shadow right", "Common_Shadow.png", {527, 69}, 1).scale(0),
+            LayoutRow::sprite("play button", "Mainscreen_play.png", {358, 475}, 1).anchor(kBottomCentre).scale(m, 0),
+            LayoutRow::sprite("music switch", kMusicOn, {900, 600}, 1).rotation(270),
+            LayoutRow::sprite("share button", "Mainscreen_share.png", {-30, 500}, 1).rotation(270),
+            LayoutRow::sprite("language button", "Mainscreen_multi.png", {-30, 600}, 1).rotation(270),
+            LayoutRow::sprite("sound switch", kEffectsOn, {900, 500}, 1).rotation(270),
+            LayoutRow::controller("spider", "Spider.json", "Spider.atlas", {52, 863 + 3 * i5}, 0.7f, 0.7f, "Idle", 1)
+                .idle({"Idle", "Idle_2"})
+                .voice("Story1_")
+                .onScreen(),
+            LayoutRow::controller("squirrel left", "phase_1Squirrel 2.json", "phase_1Squirrel 2.atlas", {-120, 150},
+                                  -0.5f, 0.5f, "Idle", 2)
+                .idle({"Idle", "Idle_EB", "Laugh", "Lipsing"})
+                .taps(squirrelTaps)
+                .voice("Story1_"),
+            LayoutRow::controller("squirrel right", "Squirrel 1_ Animation.json", "Squirrel 1_ Animation.atlas",
+                                  {-128, 22}, 0.8f, 0.8f, "Idle", 2)
+                .idle({"Idle", "Idle_EB", "Lookaround"})
+                .taps(squirrelTaps)
+                .voice("Mainscreen_1_"),
         });
     return rows;
 }
 
 // English spells the title out in letters and words; every other language has one picture.
-void Mainscreen::appendTitleRows(std::vector<HomeLayoutRow>& rows) {
+void Mainscreen::appendTitleRows(std::vector<LayoutRow>& rows) {
     if (!isEnglish()) {
-        rows.push_back({.name = "title picture",
-                        .file = getFormatedString(kTitlePictureFormat, LanguageID),
-                        .position = {383, 855}});
+        rows.push_back(
+            LayoutRow::sprite("title picture", getFormatedString(kTitlePictureFormat, LanguageID), {383, 855}, 1));
         return;
     }
     for (int letter = 0; letter < kTitleLetters; ++letter)
-        rows.push_back({.name = titlePieceName(letter),
-                        .file = letterFile(letter + 1),
-                        .position = kLetterPositions[letter],
-                        .anchor = kBottomCentre,
-                        .scale = Vec2(0, 0),
-                        .rotation = -90});
+        rows.push_back(LayoutRow::sprite(titlePieceName(letter), letterFile(letter + 1), kLetterPositions[letter], 1)
+                           .anchor(kBottomCentre)
+                           .scale(0)
+                           .rotation(-90));
     for (int word = 0; word < kTitleWords; ++word)
-        rows.push_back(
-            {.name = titlePieceName(kTitleLetters + word), .file = kWordFiles[word], .position = kWordsStart});
-}
-
-std::vector<HomeCharacterRow> Mainscreen::characterRows() {
-    const float i5 = static_cast<float>(I5_Width);
-    const std::vector<std::string> squirrelTaps = {"Tap_1", "Tap_2", "Tap_3", "Tap_4"};
-    return {
-        {.name = "spider",
-         .parent = Parent::HomeLayer,
-         .z = 1,
-         .skeletonFile = "Spider.json",
-         .atlasFile = "Spider.atlas",
-         .position = {52, 863 + 3 * i5},
-         .scale = {0.7f, 0.7f},
-         .firstAnimation = "Idle",
-         .idleAnimations = {"Idle", "Idle_2"},
-         .soundPrefix = "Story1_"},
-        {.name = "squirrel left",
-         .parent = Parent::PictureLayer,
-         .z = 2,
-         .skeletonFile = "phase_1Squirrel 2.json",
-         .atlasFile = "phase_1Squirrel 2.atlas",
-         .position = {-120, 150},
-         .scale = {-0.5f, 0.5f},
-         .firstAnimation = "Idle",
-         .idleAnimations = {"Idle", "Idle_EB", "Laugh", "Lipsing"},
-         .tapAnimations = squirrelTaps,
-         .soundPrefix = "Story1_"},
-        {.name = "squirrel right",
-         .parent = Parent::PictureLayer,
-         .z = 2,
-         .skeletonFile = "Squirrel 1_ Animation.json",
-         .atlasFile = "Squirrel 1_ Animation.atlas",
-         .position = {-128, 22},
-         .scale = {0.8f, 0.8f},
-         .firstAnimation = "Idle",
-         .idleAnimations = {"Idle", "Idle_EB", "Lookaround"},
-         .tapAnimations = squirrelTaps,
-         .soundPrefix = "Mainscreen_1_"},
-    };
-}
-
-engine::Node* Mainscreen::parentOf(Parent parent) {
-    if (parent == Parent::HomeLayer) return this;
-    return getPictureLayer();
-}
-
-void Mainscreen::makeSprite(const HomeLayoutRow& row) {
-    engine::Sprite* sprite = keep(row.name, createSprite(parentOf(row.parent), row.file, row.position, row.z));
-    sprite->setAnchorPoint(row.anchor);
-    if (row.scale) sprite->setScale(row.scale->x * meanLayoutScale(), row.scale->y * meanLayoutScale());
-    sprite->setRotation(row.rotation);
-    sprite->setVisible(row.visible);
-}
-
-void Mainscreen::makeCharacter(const HomeCharacterRow& row) {
-    AnimationMaster* character = keep(row.name, AnimationMaster::create());
-    if (!character) return;
-    parentOf(row.parent)->addChild(character, row.z);
-    character->createMasterAnimation(row.skeletonFile, row.atlasFile, row.position, row.scale.x, row.scale.y,
-                                     row.firstAnimation);
-    character->AddIdleAnimation(row.idleAnimations);
-    if (!row.tapAnimations.empty()) character->AddTapAnimation(row.tapAnimations);
-    character->setSoundPrefix(row.soundPrefix);
+        rows.push_back(LayoutRow::sprite(titlePieceName(kTitleLetters + word), kWordFiles[word], kWordsStart, 1));
 }
 
 // A home screen built again from the language popup shows the host's promotion at once.

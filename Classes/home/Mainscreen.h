@@ -7,13 +7,12 @@
 // pops up; a second later everything starts to sway and wobble. The sky is the timed lock that
 // the flower, the share button and the title share: locked for the first 4.5 s.
 //
-// The picture is two tables (HomeLayoutRow, HomeCharacterRow) and the taps two groups: the
+// The picture is one layout table, as a page's, and the taps two groups: the
 // two overlapping squirrels, of which the first hit answers, and every other target, tried in
 // order; the share and play buttons end the touch.
 #include <vector>
 
-#include "HomeCharacterRow.h"
-#include "HomeLayoutRow.h"
+#include "LayoutRow.h"
 #include "TableScreen.h"
 #include "TimedLock.h"
 #include "engine/platform/LanguageCodes.h"
@@ -71,12 +70,8 @@ private:
     static bool isEnglish();
 
     // Build
-    std::vector<HomeLayoutRow> layoutRows();
-    void appendTitleRows(std::vector<HomeLayoutRow>& rows);
-    std::vector<HomeCharacterRow> characterRows();
-    void makeSprite(const HomeLayoutRow& row);
-    void makeCharacter(const HomeCharacterRow& row);
-    engine::Node* parentOf(HomeLayoutRow::Parent parent);
+    std::vector<LayoutRow> layoutRows();
+    void appendTitleRows(std::vector<LayoutRow>& rows);
     void showPromotion();
     void showHostPromotion();
     void addParticles();
