@@ -29,7 +29,7 @@ TapRule visitorTap(StoryN& page) {
 
 }  // namespace
 
-StoryN::StoryN() : StoryPage(N) {}
+StoryN::StoryN() : StoryPage(kPageIndex) {}
 
 void StoryN::buildPicture() {
     placeRows(layoutRows());
