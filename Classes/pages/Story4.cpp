@@ -19,14 +19,6 @@ using engine::Vec2;
 
 namespace {
 
-// The windmill garden's shared timings and timelines, by their short names.
-constexpr float kHiddenFadeOut = WindmillGarden::kHiddenFadeOut;
-// The delayed halves of the hidden animals, and every tap animation's lead-in.
-constexpr float kDelayedHalf = WindmillGarden::kDelayedHalf;
-
-engine::FiniteTimeAction* popFor(float hold) { return WindmillGarden::popFor(hold); }
-engine::FiniteTimeAction* waitFor(float lead, float animation) { return WindmillGarden::waitFor(lead, animation); }
-
 const CharacterChatter::Variant kChatter = {"Story5_%s.mp3", false, true, "Idle"};
 const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Left", "Lipsing", "Right"};
 
@@ -37,7 +29,9 @@ constexpr Vec2 kSnakeRise(0, 25);
 constexpr float kStopSoundDelay = 4.0f;
 constexpr float kTallSkyScaleY = 2.0f;
 
-engine::FiniteTimeAction* markerAway() { return ScreenActions::markerFadeFor(kAnimalHold, kHiddenFadeOut); }
+engine::FiniteTimeAction* markerAway() {
+    return ScreenActions::markerFadeFor(kAnimalHold, WindmillGarden::kHiddenFadeOut);
+}
 
 // ---- the page's tap targets, one builder each
 
@@ -63,8 +57,8 @@ TapRule caterpillarTap(Story4& page) {
             TapRule::allOf({TapRule::idle(caterpillar), TapRule::idle(marker)}),
             [&page, caterpillar, marker](const Vec2&) {
                 marker->runAction(markerAway());
-                caterpillar->runAction(popFor(kAnimalHold));
-                page.scheduleOnce([&page](float) { page.CaterpillarTapAnimation(); }, kDelayedHalf,
+                caterpillar->runAction(WindmillGarden::popFor(kAnimalHold));
+                page.scheduleOnce([&page](float) { page.CaterpillarTapAnimation(); }, WindmillGarden::kDelayedHalf,
                                   "CaterpillarTapAnimation");
             }};
 }
@@ -76,11 +70,12 @@ TapRule snakeTap(Story4& page) {
     return {"snake", TapRule::inBox(snake), TapRule::allOf({TapRule::idle(snake), TapRule::idle(marker)}),
             [&page, snake, marker, hole](const Vec2&) {
                 marker->runAction(markerAway());
-                hole->runAction(popFor(kAnimalHold));
+                hole->runAction(WindmillGarden::popFor(kAnimalHold));
                 snake->runAction(Sequence::create(
                     {FadeTo::create(0, 255), engine::MoveBy::create(0, kSnakeRise), DelayTime::create(kAnimalHold),
-                     engine::MoveBy::create(0, -kSnakeRise), FadeTo::create(kHiddenFadeOut, 0)}));
-                page.scheduleOnce([&page](float) { page.SnekeTapAnimation(); }, kDelayedHalf, "SnekeTapAnimation");
+                     engine::MoveBy::create(0, -kSnakeRise), FadeTo::create(WindmillGarden::kHiddenFadeOut, 0)}));
+                page.scheduleOnce([&page](float) { page.SnekeTapAnimation(); }, WindmillGarden::kDelayedHalf,
+                                  "SnekeTapAnimation");
             }};
 }
 
@@ -91,9 +86,10 @@ TapRule doveTap(Story4& page) {
     return {"dove", TapRule::inBox(dove), TapRule::allOf({TapRule::idle(dove), TapRule::idle(marker)}),
             [&page, dove, marker, house](const Vec2&) {
                 marker->runAction(markerAway());
-                dove->runAction(popFor(kAnimalHold));
-                house->runAction(popFor(kAnimalHold));
-                page.scheduleOnce([&page](float) { page.DoveTapAnimation(); }, kDelayedHalf, "DoveTapAnimation");
+                dove->runAction(WindmillGarden::popFor(kAnimalHold));
+                house->runAction(WindmillGarden::popFor(kAnimalHold));
+                page.scheduleOnce([&page](float) { page.DoveTapAnimation(); }, WindmillGarden::kDelayedHalf,
+                                  "DoveTapAnimation");
             }};
 }
 
@@ -216,7 +212,7 @@ void Story4::SquiralTapAnimation() {
     engine::SkeletonAnimation* squirrel = skeleton("squirrel");
     squirrel->setAnimation(kTrack, animation, false);
     tapSoundId = id;
-    squirrel->runAction(waitFor(kDelayedHalf, GetAnimationDuration(squirrel, animation)));
+    WindmillGarden::busyThrough(squirrel, animation);
 }
 
 void Story4::SpiderTapAction() { WindmillGarden::spiderPopsOut(sprite("marker 1"), skeleton("spider")); }
@@ -230,7 +226,7 @@ void Story4::animalSpeaks(const std::string& animal, const std::string& voice, c
     tapSoundId = playEffect(voice);
     engine::SkeletonAnimation* character = skeleton(animal);
     character->setAnimation(kTrack, animation, false);
-    character->runAction(waitFor(kDelayedHalf, GetAnimationDuration(character, animation)));
+    WindmillGarden::busyThrough(character, animation);
 }
 
 void Story4::stop_sound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }

@@ -19,14 +19,6 @@ using engine::Vec2;
 
 namespace {
 
-// The windmill garden's shared timings and timelines, by their short names.
-constexpr float kHiddenFadeOut = WindmillGarden::kHiddenFadeOut;
-// The delayed halves of the rabbit's and the bee's reactions, and the squirrel's lead-in.
-constexpr float kDelayedHalf = WindmillGarden::kDelayedHalf;
-
-engine::FiniteTimeAction* popFor(float hold) { return WindmillGarden::popFor(hold); }
-engine::FiniteTimeAction* waitFor(float lead, float animation) { return WindmillGarden::waitFor(lead, animation); }
-
 const CharacterChatter::Variant kChatter = {"Story6_%s.mp3", false, true, "Idle"};
 const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Happy", "Laugh", "Random"};
 
@@ -68,13 +60,14 @@ TapRule rabbitTap(Story6& page) {
     engine::Node* holeFront = page.node("rabbit hole front");
     return {"rabbit", TapRule::inBox(rabbit), TapRule::allOf({TapRule::idle(rabbit), TapRule::idle(marker)}),
             [&page, rabbit, marker, holeBack, holeFront](const Vec2&) {
-                marker->runAction(ScreenActions::markerFadeFor(kRabbitHold, kHiddenFadeOut));
-                holeBack->runAction(popFor(kRabbitHold));
-                holeFront->runAction(popFor(kRabbitHold));
+                marker->runAction(ScreenActions::markerFadeFor(kRabbitHold, WindmillGarden::kHiddenFadeOut));
+                holeBack->runAction(WindmillGarden::popFor(kRabbitHold));
+                holeFront->runAction(WindmillGarden::popFor(kRabbitHold));
                 rabbit->runAction(Sequence::create(
                     {FadeTo::create(0, 255), engine::MoveBy::create(0, kRabbitRise), DelayTime::create(kRabbitHold),
-                     engine::MoveBy::create(0, -kRabbitRise), FadeTo::create(kHiddenFadeOut, 0)}));
-                page.scheduleOnce([&page](float) { page.RabbitTapAnimation(); }, kDelayedHalf, "RabbitTapAnimation");
+                     engine::MoveBy::create(0, -kRabbitRise), FadeTo::create(WindmillGarden::kHiddenFadeOut, 0)}));
+                page.scheduleOnce([&page](float) { page.RabbitTapAnimation(); }, WindmillGarden::kDelayedHalf,
+                                  "RabbitTapAnimation");
             }};
 }
 
@@ -188,7 +181,7 @@ void Story6::SquiralTapAnimation() {
     engine::SkeletonAnimation* squirrel = skeleton("squirrel");
     squirrel->setAnimation(kTrack, "Hugs_Stap_1", false);
     for (const char* next : {"Hugs_Stap_2", "Hugs_Stap_3", "Idle_EB"}) squirrel->addAnimation(kTrack, next, false, 0);
-    squirrel->runAction(waitFor(kDelayedHalf, GetAnimationDuration(squirrel, "Hugs_Stap_3")));
+    WindmillGarden::busyThrough(squirrel, "Hugs_Stap_3");
 }
 
 void Story6::SpiderTapAction() {
@@ -203,7 +196,7 @@ void Story6::RabbitTapAnimation() {
     tapSoundId = playEffect("Rebbit_HI.mp3");
     engine::SkeletonAnimation* rabbit = skeleton("rabbit");
     rabbit->setAnimation(kTrack, "HI", false);
-    rabbit->runAction(waitFor(kDelayedHalf, GetAnimationDuration(rabbit, "HI")));
+    WindmillGarden::busyThrough(rabbit, "HI");
 }
 
 // The reaction the bee's test never admits, kept whole: the honey home shows while the bee
@@ -212,10 +205,10 @@ void Story6::beeTapReaction() {
     Tap_Sound();
     stopTapSound();
     tapSoundId = playEffect("fly_Flying.mp3");
-    sprite("marker 2")->runAction(ScreenActions::markerFadeFor(kBeeMarkerHold, kHiddenFadeOut));
+    sprite("marker 2")->runAction(ScreenActions::markerFadeFor(kBeeMarkerHold, WindmillGarden::kHiddenFadeOut));
     startBeeFlight();
-    sprite("honey home")->runAction(popFor(kBeeMarkerHold));
-    scheduleOnce([this](float) { beeTapanimation(); }, kDelayedHalf, "beeTapanimation");
+    sprite("honey home")->runAction(WindmillGarden::popFor(kBeeMarkerHold));
+    scheduleOnce([this](float) { beeTapanimation(); }, WindmillGarden::kDelayedHalf, "beeTapanimation");
 }
 
 // Each new loop replaces the one before, so the bee never has two flights pulling at it.

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Base.h"
 #include "engine/scene/SceneGraph.h"
+#include "engine/skeleton/Skeletons.h"
 
 using engine::Vec2;
 
@@ -72,8 +73,10 @@ TapRule WindmillGarden::treeCrownTap(engine::Node* page, engine::Sprite* tree, c
 
 engine::FiniteTimeAction* WindmillGarden::popFor(float hold) { return ScreenActions::popFor(hold, kHiddenFadeOut); }
 
-engine::FiniteTimeAction* WindmillGarden::waitFor(float lead, float animation) {
-    return engine::Sequence::create({engine::DelayTime::create(lead), engine::DelayTime::create(animation)});
+void WindmillGarden::busyThrough(engine::SkeletonAnimation* character, const std::string& animation) {
+    character->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kDelayedHalf),
+                                  engine::DelayTime::create(GetAnimationDuration(character, animation))}));
 }
 
 void WindmillGarden::spiderPopsOut(engine::Node* marker, engine::Node* spider) {

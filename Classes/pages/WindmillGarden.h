@@ -1,6 +1,7 @@
 #pragma once
 // What pages 4 and 6 share: the windmill garden's clouds, its flowers outside
 // the chain, the spinning wheel, the leafy tree crown and the bee's random loop.
+#include <string>
 #include <vector>
 
 #include "TapChain.h"
@@ -10,6 +11,7 @@
 namespace engine {
 class FiniteTimeAction;
 class Node;
+class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
 
@@ -24,8 +26,9 @@ public:
 
     // Fully visible at once, hold, fade out.
     static engine::FiniteTimeAction* popFor(float hold);
-    // The lead-in, then the animation's own length: a character busy for both.
-    static engine::FiniteTimeAction* waitFor(float lead, float animation);
+    // A tapped character stays busy (refusing taps) for the delayed half's lead-in, then for
+    // the first animation named `animation`.
+    static void busyThrough(engine::SkeletonAnimation* character, const std::string& animation);
     // The spider's tap: its sound, its marker away and the spider out for its hold.
     static void spiderPopsOut(engine::Node* marker, engine::Node* spider);
 
