@@ -12,9 +12,6 @@
 #include "engine/scene/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
-using engine::DelayTime;
-using engine::FadeTo;
-using engine::Sequence;
 using engine::Vec2;
 
 namespace {
@@ -28,10 +25,6 @@ constexpr float kAnimalHold = 2.5f;
 constexpr Vec2 kSnakeRise(0, 25);
 constexpr float kStopSoundDelay = 4.0f;
 constexpr float kTallSkyScaleY = 2.0f;
-
-engine::FiniteTimeAction* markerAway() {
-    return ScreenActions::markerFadeFor(kAnimalHold, WindmillGarden::kHiddenFadeOut);
-}
 
 // ---- the page's tap targets, one builder each
 
@@ -56,7 +49,7 @@ TapRule caterpillarTap(Story4& page) {
     return {"caterpillar", TapRule::inBox(caterpillar),
             TapRule::allOf({TapRule::idle(caterpillar), TapRule::idle(marker)}),
             [&page, caterpillar, marker](const Vec2&) {
-                marker->runAction(markerAway());
+                marker->runAction(WindmillGarden::markerAwayFor(kAnimalHold));
                 caterpillar->runAction(WindmillGarden::popFor(kAnimalHold));
                 page.scheduleOnce([&page](float) { page.CaterpillarTapAnimation(); }, WindmillGarden::kDelayedHalf,
                                   "CaterpillarTapAnimation");
@@ -69,11 +62,9 @@ TapRule snakeTap(Story4& page) {
     engine::Node* hole = page.node("snake hole");
     return {"snake", TapRule::inBox(snake), TapRule::allOf({TapRule::idle(snake), TapRule::idle(marker)}),
             [&page, snake, marker, hole](const Vec2&) {
-                marker->runAction(markerAway());
+                marker->runAction(WindmillGarden::markerAwayFor(kAnimalHold));
                 hole->runAction(WindmillGarden::popFor(kAnimalHold));
-                snake->runAction(Sequence::create(
-                    {FadeTo::create(0, 255), engine::MoveBy::create(0, kSnakeRise), DelayTime::create(kAnimalHold),
-                     engine::MoveBy::create(0, -kSnakeRise), FadeTo::create(WindmillGarden::kHiddenFadeOut, 0)}));
+                snake->runAction(WindmillGarden::riseFor(kAnimalHold, kSnakeRise));
                 page.scheduleOnce([&page](float) { page.SnekeTapAnimation(); }, WindmillGarden::kDelayedHalf,
                                   "SnekeTapAnimation");
             }};
@@ -85,7 +76,7 @@ TapRule doveTap(Story4& page) {
     engine::Node* house = page.node("dove house");
     return {"dove", TapRule::inBox(dove), TapRule::allOf({TapRule::idle(dove), TapRule::idle(marker)}),
             [&page, dove, marker, house](const Vec2&) {
-                marker->runAction(markerAway());
+                marker->runAction(WindmillGarden::markerAwayFor(kAnimalHold));
                 dove->runAction(WindmillGarden::popFor(kAnimalHold));
                 house->runAction(WindmillGarden::popFor(kAnimalHold));
                 page.scheduleOnce([&page](float) { page.DoveTapAnimation(); }, WindmillGarden::kDelayedHalf,
@@ -94,16 +85,6 @@ TapRule doveTap(Story4& page) {
 }
 
 // ---- the layout tables, in creation order
-
-std::vector<LayoutRow> skyRows() {
-    const engine::Size window = windowSize();
-    return {
-        LayoutRow::sprite("sky", "ph5_Sky.png", {window.width / 2, window.height / 2 + 200}),
-        LayoutRow::sprite("cloud 1", "P4_cloud.png", {151, 931}),
-        LayoutRow::sprite("cloud 2", "P4_cloud.png", {407, 813}),
-        LayoutRow::sprite("background", "P4_bg.png", {window.width / 2, window.height / 2}, 2),
-    };
-}
 
 std::vector<LayoutRow> playAreaRows() {
     const engine::Size window = windowSize();
@@ -157,7 +138,7 @@ std::vector<LayoutRow> playAreaRows() {
 Story4::Story4() : StoryPage(4) {}
 
 void Story4::buildPicture() {
-    placeRows(skyRows());
+    placeRows(WindmillGarden::skyRows("P4_bg.png"));
     CreatePlayArea();
     scheduleStopSound();
 }

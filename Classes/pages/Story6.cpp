@@ -12,8 +12,6 @@
 #include "engine/scene/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
-using engine::DelayTime;
-using engine::FadeTo;
 using engine::Sequence;
 using engine::Vec2;
 
@@ -60,28 +58,16 @@ TapRule rabbitTap(Story6& page) {
     engine::Node* holeFront = page.node("rabbit hole front");
     return {"rabbit", TapRule::inBox(rabbit), TapRule::allOf({TapRule::idle(rabbit), TapRule::idle(marker)}),
             [&page, rabbit, marker, holeBack, holeFront](const Vec2&) {
-                marker->runAction(ScreenActions::markerFadeFor(kRabbitHold, WindmillGarden::kHiddenFadeOut));
+                marker->runAction(WindmillGarden::markerAwayFor(kRabbitHold));
                 holeBack->runAction(WindmillGarden::popFor(kRabbitHold));
                 holeFront->runAction(WindmillGarden::popFor(kRabbitHold));
-                rabbit->runAction(Sequence::create(
-                    {FadeTo::create(0, 255), engine::MoveBy::create(0, kRabbitRise), DelayTime::create(kRabbitHold),
-                     engine::MoveBy::create(0, -kRabbitRise), FadeTo::create(WindmillGarden::kHiddenFadeOut, 0)}));
+                rabbit->runAction(WindmillGarden::riseFor(kRabbitHold, kRabbitRise));
                 page.scheduleOnce([&page](float) { page.RabbitTapAnimation(); }, WindmillGarden::kDelayedHalf,
                                   "RabbitTapAnimation");
             }};
 }
 
 // ---- the layout tables, in creation order
-
-std::vector<LayoutRow> skyRows() {
-    const engine::Size window = windowSize();
-    return {
-        LayoutRow::sprite("sky", "ph5_Sky.png", {window.width / 2, window.height / 2 + 200}),
-        LayoutRow::sprite("cloud 1", "P4_cloud.png", {151, 931}),
-        LayoutRow::sprite("cloud 2", "P4_cloud.png", {407, 813}),
-        LayoutRow::sprite("background", "P6_bg.png", {window.width / 2, window.height / 2}, 2),
-    };
-}
 
 std::vector<LayoutRow> playAreaRows() {
     const engine::Size window = windowSize();
@@ -128,7 +114,7 @@ std::vector<LayoutRow> playAreaRows() {
 Story6::Story6() : StoryPage(6) {}
 
 void Story6::buildPicture() {
-    placeRows(skyRows());
+    placeRows(WindmillGarden::skyRows("P6_bg.png"));
     CreatePlayArea();
 }
 
@@ -205,7 +191,7 @@ void Story6::beeTapReaction() {
     Tap_Sound();
     stopTapSound();
     tapSoundId = playEffect("fly_Flying.mp3");
-    sprite("marker 2")->runAction(ScreenActions::markerFadeFor(kBeeMarkerHold, WindmillGarden::kHiddenFadeOut));
+    sprite("marker 2")->runAction(WindmillGarden::markerAwayFor(kBeeMarkerHold));
     startBeeFlight();
     sprite("honey home")->runAction(WindmillGarden::popFor(kBeeMarkerHold));
     scheduleOnce([this](float) { beeTapanimation(); }, WindmillGarden::kDelayedHalf, "beeTapanimation");

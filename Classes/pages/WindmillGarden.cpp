@@ -73,6 +73,26 @@ TapRule WindmillGarden::treeCrownTap(engine::Node* page, engine::Sprite* tree, c
 
 engine::FiniteTimeAction* WindmillGarden::popFor(float hold) { return ScreenActions::popFor(hold, kHiddenFadeOut); }
 
+engine::FiniteTimeAction* WindmillGarden::riseFor(float hold, engine::Vec2 rise) {
+    return engine::Sequence::create({engine::FadeTo::create(0, 255), engine::MoveBy::create(0, rise),
+                                     engine::DelayTime::create(hold), engine::MoveBy::create(0, -rise),
+                                     engine::FadeTo::create(kHiddenFadeOut, 0)});
+}
+
+engine::FiniteTimeAction* WindmillGarden::markerAwayFor(float hold) {
+    return ScreenActions::markerFadeFor(hold, kHiddenFadeOut);
+}
+
+std::vector<LayoutRow> WindmillGarden::skyRows(const std::string& backgroundFile) {
+    const engine::Size window = windowSize();
+    return {
+        LayoutRow::sprite("sky", "ph5_Sky.png", {window.width / 2, window.height / 2 + 200}),
+        LayoutRow::sprite("cloud 1", "P4_cloud.png", {151, 931}),
+        LayoutRow::sprite("cloud 2", "P4_cloud.png", {407, 813}),
+        LayoutRow::sprite("background", backgroundFile, {window.width / 2, window.height / 2}, 2),
+    };
+}
+
 void WindmillGarden::busyThrough(engine::SkeletonAnimation* character, const std::string& animation) {
     character->runAction(
         engine::Sequence::create({engine::DelayTime::create(kDelayedHalf),
@@ -81,6 +101,6 @@ void WindmillGarden::busyThrough(engine::SkeletonAnimation* character, const std
 
 void WindmillGarden::spiderPopsOut(engine::Node* marker, engine::Node* spider) {
     playEffect("Spider Tap.mp3");
-    marker->runAction(ScreenActions::markerFadeFor(kSpiderMarkerHold, kHiddenFadeOut));
+    marker->runAction(markerAwayFor(kSpiderMarkerHold));
     spider->runAction(popFor(kSpiderHold));
 }

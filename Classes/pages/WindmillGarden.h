@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutRow.h"
 #include "TapChain.h"
 #include "TapRule.h"
 #include "engine/base/Geometry.h"
@@ -26,12 +27,19 @@ public:
 
     // Fully visible at once, hold, fade out.
     static engine::FiniteTimeAction* popFor(float hold);
+    // A hidden animal out of its hole: fully visible and up by `rise` at once, hold, back down
+    // and fade out.
+    static engine::FiniteTimeAction* riseFor(float hold, engine::Vec2 rise);
+    // A hint marker: gone at once for `hold`, then back in the hidden animals' fade.
+    static engine::FiniteTimeAction* markerAwayFor(float hold);
     // A tapped character stays busy (refusing taps) for the delayed half's lead-in, then for
     // the first animation named `animation`.
     static void busyThrough(engine::SkeletonAnimation* character, const std::string& animation);
     // The spider's tap: its sound, its marker away and the spider out for its hold.
     static void spiderPopsOut(engine::Node* marker, engine::Node* spider);
 
+    // The sky, its two clouds and the page's background picture, in creation order.
+    static std::vector<LayoutRow> skyRows(const std::string& backgroundFile);
     static void startClouds(engine::Sprite* cloud1, engine::Sprite* cloud2);
     // Four points anywhere on the page, x drawn before y, for the bee's loop of a visit.
     static std::vector<engine::Vec2> randomBeeLoop();
