@@ -4,13 +4,16 @@
 
 #include "AnimationMaster.h"
 #include "ScreenActions.h"
+#include "TimedLock.h"
 #include "Toolkit.h"
 #include "engine/action/Actions.h"
+#include "engine/particle/Particles.h"
 #include "engine/scene/SceneGraph.h"
 
 namespace {
 constexpr float kWheelFrameSeconds = 0.2f;
-}
+constexpr float kFlowerFrameSeconds = 0.2f;
+}  // namespace
 
 ControllerPage::ControllerPage(int pageIndex, SwayAngles sway, std::vector<std::string> voicedCharacters)
     : StoryPage(pageIndex), sway_(sway), voicedCharacters_(std::move(voicedCharacters)) {}
@@ -65,4 +68,22 @@ TapRule ControllerPage::windWheelTap() {
                 wheel->runAction(
                     ScreenActions::frames(ScreenActions::numberedFiles("P4_wind%d.png", 1, 3), kWheelFrameSeconds, 3));
             }};
+}
+
+TapRule ControllerPage::flowerTap(double lock, float closeAfter) {
+    engine::Sprite* flower = sprite("flower 2");
+    const TimedLock sky(node("sky"));
+    return {"flower 2", TapRule::inBox(flower), sky.free(), [flower, sky, lock, closeAfter](const engine::Vec2&) {
+                playEffect("Flower_Tap.mp3");
+                sky.hold(lock);
+                flower->runAction(ScreenActions::flowerBloom(ScreenActions::numberedFiles("Flower_%d.png", 2, 5),
+                                                             ScreenActions::numberedFiles("Flower_%d.png", 5, 2),
+                                                             closeAfter, kFlowerFrameSeconds));
+            }};
+}
+
+TapRule ControllerPage::bigTreeTap() {
+    auto* leaves = nodeAs<engine::ParticleSystem>("falling leaves");
+    return {"big tree", TapRule::inBox(node("big tree")), nullptr,
+            [leaves](const engine::Vec2&) { leaves->resetSystem(); }};
 }

@@ -44,6 +44,11 @@ protected:
     TapRule spiderTap(const std::string& marker);
     // The wind wheel of pages 1 and 2: three turns of its frames, 1.8 s.
     TapRule windWheelTap();
+    // "flower 2": it sways for ever, so the sky is its timed lock, held for `lock` s by a tap; it
+    // opens through its frames and closes again `closeAfter` s after the tap.
+    TapRule flowerTap(double lock, float closeAfter);
+    // The big tree drops the falling leaves again, from wherever they last fell.
+    TapRule bigTreeTap();
 
 private:
     SwayAngles sway_;

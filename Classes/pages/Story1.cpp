@@ -4,10 +4,8 @@
 #include "AppGlobals.h"
 #include "LayoutRow.h"
 #include "ScreenActions.h"
-#include "TimedLock.h"
 #include "Toolkit.h"
 #include "engine/action/Actions.h"
-#include "engine/particle/Particles.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneGraph.h"
 
@@ -18,7 +16,6 @@ namespace {
 
 const std::vector<std::string> kSquirrelTaps = {"Tap_1", "Tap_2", "Tap_3", "Tap_4"};
 constexpr float kVisitorFade = 1.0f;
-constexpr float kFrameSeconds = 0.2f;
 
 // ---- the page's tap targets, one builder each
 
@@ -75,26 +72,14 @@ TapRule rabbitTap(Story1& page) {
     });
 }
 
-// The flower sways for ever, so a delay on the sky is what blocks it for 3 s.
-TapRule flowerTap(Story1& page) {
-    engine::Sprite* flower = page.sprite("flower 2");
-    const TimedLock sky(page.node("sky"));
-    engine::Node* marker = page.node("marker 1");
-    return {"flower 2", TapRule::inBox(flower), TapRule::allOf({sky.free(), TapRule::visible(marker)}),
-            [flower, sky, marker](const Vec2&) {
-                playEffect("Flower_Tap.mp3");
-                marker->runAction(ScreenActions::markerHideFor(3.0f));
-                sky.hold(3.0);
-                flower->runAction(ScreenActions::flowerBloom(ScreenActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                             ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 2.0f,
-                                                             kFrameSeconds));
-            }};
-}
-
-TapRule bigTreeTap(Story1& page) {
-    auto* leaves = page.nodeAs<engine::ParticleSystem>("falling leaves");
-    return {"big tree", TapRule::inBox(page.node("big tree")), nullptr,
-            [leaves](const Vec2&) { leaves->resetSystem(); }};
+// Marker 1 stays parked: its visibility is the flower's second guard, and a tap hides it for 3 s.
+TapRule behindMarker(TapRule flower, engine::Node* marker) {
+    flower.guard = TapRule::allOf({flower.guard, TapRule::visible(marker)});
+    flower.respond = [respond = flower.respond, marker](const Vec2& touch) {
+        respond(touch);
+        marker->runAction(ScreenActions::markerHideFor(3.0f));
+    };
+    return flower;
 }
 
 // ---- the layout tables, in creation order
@@ -218,7 +203,7 @@ void Story1::addChain() {
         squirrelTap("mother squirrel", S(229, 238, 298, 100)),
         spiderTap("marker 6"),
         windWheelTap(),
-        flowerTap(*this),
-        bigTreeTap(*this),
+        behindMarker(flowerTap(3.0, 2.0f), node("marker 1")),
+        bigTreeTap(),
     }));
 }

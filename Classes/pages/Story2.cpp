@@ -4,7 +4,6 @@
 #include "AppGlobals.h"
 #include "LayoutRow.h"
 #include "ScreenActions.h"
-#include "TimedLock.h"
 #include "Toolkit.h"
 #include "engine/action/Actions.h"
 #include "engine/particle/Particles.h"
@@ -17,7 +16,6 @@ using engine::Vec2;
 namespace {
 
 const std::vector<std::string> kSquirrelTaps = {"Tap_1", "Tap_2", "Tap_3", "Tap_4"};
-constexpr float kFrameSeconds = 0.2f;
 constexpr float kDoorFrameSeconds = 0.7f;
 constexpr float kPropHold = 3.5f;
 constexpr float kPropFadeOut = 1.5f;
@@ -88,19 +86,6 @@ TapRule snakeTap(Story2& page) {
         snake->runAction(
             engine::Sequence::create({engine::DelayTime::create(0), ScreenActions::revealFor(0.5f, 1.2f, 1.0f)}));
     });
-}
-
-// The flower sways for ever, so a delay on the sky is what blocks it for 3 s.
-TapRule flowerTap(Story2& page) {
-    engine::Sprite* flower = page.sprite("flower 2");
-    const TimedLock sky(page.node("sky"));
-    return {"flower 2", TapRule::inBox(flower), sky.free(), [flower, sky](const Vec2&) {
-                playEffect("Flower_Tap.mp3");
-                sky.hold(3.0);
-                flower->runAction(ScreenActions::flowerBloom(ScreenActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                             ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
-                                                             kFrameSeconds));
-            }};
 }
 
 // The door stays open on its last picture; the frames themselves block it for 2.1 s.
@@ -244,7 +229,7 @@ void Story2::addChain() {
         snakeTap(*this),
         spiderTap("marker 1"),
         windWheelTap(),
-        flowerTap(*this),
+        flowerTap(3.0, 1.5f),
         doorTap(*this),
         leavesTap(*this, "left hanging leaves", -300),
         leavesTap(*this, "right hanging leaves", 300),

@@ -24,7 +24,6 @@ constexpr int kTrack = 1;
 // The falling leaves start from this height below the window's top, wherever they are moved.
 constexpr float kLeavesBelowTop = 300;
 constexpr float kLeavesStartX = 384;
-constexpr float kFlowerFrameSeconds = 0.2f;
 constexpr float kButterflyFrameSeconds = 0.3f;
 
 // ---- the page's tap targets, one builder each
@@ -40,31 +39,11 @@ TapRule babySquirrelTap(Story3& page) {
             }};
 }
 
-// The leaves fall again from wherever the last leaf tap put them.
-TapRule bigTreeTap(Story3& page) {
-    auto* leaves = page.nodeAs<engine::ParticleSystem>("falling leaves");
-    return {"big tree", TapRule::inBox(page.node("big tree")), nullptr,
-            [leaves](const Vec2&) { leaves->resetSystem(); }};
-}
-
 TapRule leavesTap(Story3& page, const std::string& name, float fallX) {
     auto* leaves = page.nodeAs<engine::ParticleSystem>("falling leaves");
     return {name, TapRule::inBox(page.node(name)), nullptr, [leaves, fallX](const Vec2&) {
                 leaves->setPosition(Vec2(fallX, windowSize().height - kLeavesBelowTop));
                 leaves->resetSystem();
-            }};
-}
-
-// The flower sways for ever, so the sky's delay is what blocks it for 2.5 s.
-TapRule flowerTap(Story3& page) {
-    engine::Sprite* flower = page.sprite("flower 2");
-    const TimedLock sky(page.node("sky"));
-    return {"flower 2", TapRule::inBox(flower), sky.free(), [flower, sky](const Vec2&) {
-                playEffect("Flower_Tap.mp3");
-                sky.hold(2.5);
-                flower->runAction(ScreenActions::flowerBloom(ScreenActions::numberedFiles("Flower_%d.png", 2, 5),
-                                                             ScreenActions::numberedFiles("Flower_%d.png", 5, 2), 1.5f,
-                                                             kFlowerFrameSeconds));
             }};
 }
 
@@ -170,11 +149,11 @@ void Story3::startButterfly() {
 void Story3::addTapGroups() {
     addTaps(TapChain::firstMatch({
         babySquirrelTap(*this),
-        bigTreeTap(*this),
+        bigTreeTap(),
         leavesTap(*this, "hanging leaves", 200),
         leavesTap(*this, "background leaves", 512),
     }));
     addTaps(TapChain::firstMatch({spiderTap("marker")}));
-    addTaps(TapChain::firstMatch({flowerTap(*this)}));
+    addTaps(TapChain::firstMatch({flowerTap(2.5, 1.5f)}));
     addTaps(TapChain::firstMatch({turtleTap(*this)}));
 }
