@@ -1,0 +1,122 @@
+// The PNG encoder: what it writes is an ordinary PNG that SDL_image reads back to the same
+// pixels, whatever 32-bit layout the picture came in and however many bands it came in.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/PngEncoder.h"
+
+namespace {
+using engine::PngEncoder;
+
+constexpr int kWidth = 37, kHeight = 23;  // odd sizes: no row happens to be aligned
+
+// Every pixel a different colour and alpha, so a swapped channel or a shifted row shows.
+std::uint32_t colourAt(int x, int y) {
+    const auto r = std::uint32_t(x * 7 % 256), g = std::uint32_t(y * 11 % 256);
+    const auto b = std::uint32_t((x + y) * 5 % 256), a = std::uint32_t(40 + (x * y) % 200);
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+SDL_Surface* pattern(Uint32 format) {
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            static_cast<std::uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] = colourAt(x, y);
+    if (format == SDL_PIXELFORMAT_ARGB8888) return argb;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(argb, format, 0);
+    SDL_FreeSurface(argb);
+    return converted;
+}
+
+// The first pixel that differs, or "" when the decoded picture is the pattern (alpha opaque without it).
+std::string firstDifference(const std::vector<std::uint8_t>& png, bool withAlpha) {
+    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1);
+    if (!decoded) return std::string("not a PNG: ") + IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    std::string difference;
+    if (argb->w != kWidth || argb->h != kHeight) difference = "size";
+    for (int y = 0; y < kHeight && difference.empty(); ++y)
+        for (int x = 0; x < kWidth && difference.empty(); ++x) {
+            const std::uint32_t expected = withAlpha ? colourAt(x, y) : (colourAt(x, y) | 0xff000000u);
+            if (static_cast<std::uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] != expected)
+                difference = "pixel " + std::to_string(x) + "," + std::to_string(y);
+        }
+    SDL_FreeSurface(argb);
+    return difference;
+}
+
+struct LayoutCase {
+    const char* name;
+    Uint32 format;
+    bool withAlpha;
+};
+
+class PngEncoderLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PngEncoderLayoutTest, ReadsBackAsThePicture) {
+    SDL_Surface* picture = pattern(GetParam().format);
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(PngEncoder::encode(picture, GetParam().withAlpha, png, error)) << error;
+    EXPECT_EQ(firstDifference(png, GetParam().withAlpha), "");
+    EXPECT_EQ(png[25], GetParam().withAlpha ? 6 : 2);  // the header's colour type: RGBA or RGB
+    SDL_FreeSurface(picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PngEncoderLayoutTest,
+                         ::testing::Values(LayoutCase{"argb_as_rgb", SDL_PIXELFORMAT_ARGB8888, false},
+                                           LayoutCase{"argb_with_alpha", SDL_PIXELFORMAT_ARGB8888, true},
+                                           LayoutCase{"rgba_bytes_as_rgb", SDL_PIXELFORMAT_RGBA32, false},
+                                           LayoutCase{"rgba_bytes_with_alpha", SDL_PIXELFORMAT_RGBA32, true},
+                                           LayoutCase{"abgr_with_alpha", SDL_PIXELFORMAT_ABGR8888, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A picture given in bands of rows (as the contact sheet is) is the same file as given whole.
+TEST(PngEncoderTest, BandsMakeTheSameFileAsTheWholePicture) {
+    SDL_Surface* picture = pattern(SDL_PIXELFORMAT_ARGB8888);
+    std::vector<std::uint8_t> whole, banded;
+    std::string error;
+    ASSERT_TRUE(PngEncoder::encode(picture, false, whole, error)) << error;
+    PngEncoder png(kWidth, kHeight, false);
+    SDL_Surface* band = SDL_CreateRGBSurfaceWithFormat(0, kWidth, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int first = 0; first < kHeight; first += 10) {
+        const int rows = std::min(10, kHeight - first);
+        SDL_Rect from{0, first, kWidth, rows};
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(picture, &from, band, nullptr);
+        ASSERT_TRUE(png.addRows(band, rows));
+    }
+    ASSERT_TRUE(png.finish(banded, error)) << error;
+    EXPECT_EQ(banded, whole);
+    SDL_FreeSurface(band);
+    SDL_FreeSurface(picture);
+}
+
+TEST(PngEncoderTest, RowsThatDoNotFitAreRefusedWithAReason) {
+    SDL_Surface* picture = pattern(SDL_PIXELFORMAT_ARGB8888);
+    std::vector<std::uint8_t> out;
+    std::string error;
+
+    PngEncoder narrower(kWidth - 1, kHeight, false);
+    EXPECT_FALSE(narrower.addRows(picture, kHeight));
+    EXPECT_FALSE(narrower.finish(out, error));
+    EXPECT_EQ(error, "rows that do not fit the picture");
+
+    PngEncoder taller(kWidth, kHeight + 1, false);
+    EXPECT_TRUE(taller.addRows(picture, kHeight));
+    EXPECT_FALSE(taller.finish(out, error));
+    EXPECT_EQ(error, "the picture is missing rows");
+
+    EXPECT_FALSE(PngEncoder::encode(nullptr, false, out, error));
+    EXPECT_EQ(error, "no picture to save");
+    EXPECT_TRUE(out.empty());
+    SDL_FreeSurface(picture);
+}
+
+}  // namespace
