@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cstdio>
 
+#include "engine/render/PngEncoder.h"
 #include "engine/render/PngFile.h"
 
 namespace desktop {
@@ -40,6 +42,7 @@ void drawLabel(SDL_Surface* sheet, TTF_Font* font, const std::string& text, SDL_
 
 }  // namespace
 
+// The sheet goes to the encoder one row of tiles at a time: only that row's pixels are held.
 bool ContactSheet::write(const std::vector<Tile>& tiles, const std::string& fontFile, const std::string& path,
                          std::string& error) {
     if (tiles.empty()) {
@@ -49,24 +52,33 @@ bool ContactSheet::write(const std::vector<Tile>& tiles, const std::string& font
     const int columns = std::min<int>(int(tiles.size()), kMaxColumns);
     const int rows = (int(tiles.size()) + columns - 1) / columns;
     const int cellHeight = kTileHeight + kLabelHeight;
-    SDL_Surface* sheet = newCanvas(kGap + columns * (kTileWidth + kGap), kGap + rows * (cellHeight + kGap));
-    if (!sheet) {
+    const int width = kGap + columns * (kTileWidth + kGap);
+    SDL_Surface* band = newCanvas(width, cellHeight + kGap);
+    if (!band) {
         error = SDL_GetError();
         return false;
     }
-    SDL_FillRect(sheet, nullptr, kBackground);
+    engine::PngEncoder png(width, kGap + rows * (cellHeight + kGap), false);
+    SDL_FillRect(band, nullptr, kBackground);
+    png.addRows(band, kGap);
     const bool ttf = TTF_Init() == 0;
     TTF_Font* font = ttf ? TTF_OpenFont(fontFile.c_str(), kLabelPoints) : nullptr;
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const int x = kGap + int(i) % columns * (kTileWidth + kGap), y = kGap + int(i) / columns * (cellHeight + kGap);
-        drawShot(sheet, tiles[i].path, SDL_Rect{x, y, kTileWidth, kTileHeight});
-        drawLabel(sheet, font, tiles[i].label, SDL_Rect{x, y + kTileHeight, kTileWidth, kLabelHeight});
+    for (std::size_t first = 0; first < tiles.size(); first += std::size_t(columns)) {
+        SDL_FillRect(band, nullptr, kBackground);
+        for (std::size_t i = first; i < std::min(tiles.size(), first + std::size_t(columns)); ++i) {
+            const int x = kGap + int(i - first) * (kTileWidth + kGap);
+            drawShot(band, tiles[i].path, SDL_Rect{x, 0, kTileWidth, kTileHeight});
+            drawLabel(band, font, tiles[i].label, SDL_Rect{x, kTileHeight, kTileWidth, kLabelHeight});
+        }
+        png.addRows(band, band->h);
     }
     if (font) TTF_CloseFont(font);
     if (ttf) TTF_Quit();
-    const bool saved = engine::PngFile::save(sheet, path, false, error);
-    SDL_FreeSurface(sheet);
-    return saved;
+    SDL_FreeSurface(band);
+    std::vector<std::uint8_t> bytes;
+    if (png.finish(bytes, error)) return engine::PngFile::write(bytes, path, error);
+    std::remove(path.c_str());  // no stale sheet beside the new shots
+    return false;
 }
 
 }  // namespace desktop

@@ -5,8 +5,9 @@
 namespace desktop {
 
 // All shots of a run on one picture: a grid of quarter-size tiles in shot order, each with its
-// name and engine time beneath when the book's font is at hand. Drawn with SDL surfaces and
-// written with the engine's PNG writer.
+// name and engine time beneath when the book's font is at hand. Drawn with SDL surfaces one row
+// of tiles at a time, each row handed to the engine's PNG encoder before the next is drawn, so
+// a run of many shots never holds them all.
 class ContactSheet {
 public:
     struct Tile {
