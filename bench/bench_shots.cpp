@@ -1,0 +1,122 @@
+// What the headless runner's screenshots cost. A shot of page 2 as the runner takes it: the
+// frame drawn through GLES (llvmpipe's threads included: the time is the process's processor
+// time), read back, encoded as PNG in memory; once with SDL_image's writer (libpng's defaults,
+// what the runner used before) and once with the engine's encoder (zlib's fastest level, no row
+// filter). The goal is at most 25 ms of processor time per shot. Then the README's headless tour
+// with its shots, run as a child process: its peak resident memory (the goal: at most 100 MB),
+// as /usr/bin/time -v reports it ("Maximum resident set size").
+//
+//   bench_shots --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/render/GlesHeadlessContext.h"
+#include "engine/render/GlesOffscreen.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/scene/Scene.h"
+#include "parity/TourPlayer.h"
+
+namespace {
+using namespace engine;
+namespace fs = std::filesystem;
+
+std::string freshFolder(const char* name) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// SDL_image's PNG writer into memory, as the runner wrote its shots before.
+std::size_t encodeWithSdlImage(SDL_Surface* picture, std::vector<std::uint8_t>& buffer) {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_RWops* out = SDL_RWFromMem(buffer.data(), int(buffer.size()));
+    const bool saved = rgb && out && IMG_SavePNG_RW(rgb, out, 0) == 0;
+    const Sint64 size = out ? SDL_RWtell(out) : 0;
+    if (out) SDL_RWclose(out);
+    if (rgb) SDL_FreeSurface(rgb);
+    return saved ? std::size_t(size) : 0;
+}
+
+void BM_ShotOfPage2(benchmark::State& state) {
+    const bool engineEncoder = state.range(0) == 1;
+    state.SetLabel(engineEncoder ? "PngEncoder (zlib level 1, no filter)" : "SDL_image (libpng defaults)");
+    std::string error;
+    auto context = GlesHeadlessContext::create(error);
+    if (!context) {
+        state.SkipWithError(("no GLES context: " + error).c_str());
+        return;
+    }
+    const std::string data = freshFolder("bench-shots");
+    {
+        std::shared_ptr<GlesRenderer> renderer = GlesRenderer::create();
+        auto canvas = GlesOffscreen::create(renderer, 768, 1024);
+        parity::TourPlayer player(data);
+        if (!canvas || !player.playTo("06_page2")) {
+            state.SkipWithError("cannot reach page 2's shot");
+            return;
+        }
+        std::vector<std::uint8_t> sdlBuffer(std::size_t(16) << 20), png;
+        std::size_t bytes = 0;
+        auto shot = [&] {
+            canvas->clear(Color4B{0, 0, 0, 255});
+            canvas->drawNode(player.scene());
+            SDL_Surface* pixels = canvas->readPixels();
+            if (engineEncoder) {
+                PngEncoder::encode(pixels, false, png, error);
+                bytes = png.size();
+            } else {
+                bytes = encodeWithSdlImage(pixels, sdlBuffer);
+            }
+        };
+        shot();  // the screen's pictures come in
+        for (auto _ : state) shot();
+        state.counters["png_bytes"] = double(bytes);
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(BM_ShotOfPage2)->Arg(0)->Arg(1)->ArgName("engine_encoder")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+#ifdef PB_PICTUREBOOK
+// The README's headless tour, shots, index and contact sheet included, in a process of its own.
+void BM_HeadlessTourPeakMemory(benchmark::State& state) {
+    double peakMegabytes = 0;
+    for (auto _ : state) {
+        const std::string out = freshFolder("bench-tour");
+        const std::string shots = out + "/shots", trace = shots + "/trace.jsonl", data = out + "/data";
+        fs::create_directories(data);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::freopen("/dev/null", "w", stdout);
+            ::freopen("/dev/null", "w", stderr);
+            ::execl(PB_PICTUREBOOK, PB_PICTUREBOOK, "--headless", "--seed", "1", "--data", data.c_str(), "--script",
+                    PB_SOURCE_DIR "/host/desktop/tour.pbs", "--shots", shots.c_str(), "--trace", trace.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the tour did not run to its end");
+            break;
+        }
+        peakMegabytes = std::max(peakMegabytes, double(usage.ru_maxrss) / 1024);  // ru_maxrss is in KiB
+        fs::remove_all(out);
+    }
+    state.counters["peak_rss_MiB"] = peakMegabytes;
+}
+BENCHMARK(BM_HeadlessTourPeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+}  // namespace
