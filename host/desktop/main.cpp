@@ -4,7 +4,19 @@
 #include "host/desktop/BookStoryBubbles.h"
 #include "host/desktop/Runner.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Screen after screen the program decodes, uploads and frees pictures of a few MB. glibc
+    // raises its threshold for mapping a block to the largest block freed so far, and then keeps
+    // such pictures in its heap, where their pages stay the process's after they are freed: a
+    // tour held some 30 MB it no longer used. Blocks from 256 KB up are mapped, and given back
+    // when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     desktop::NativeCallbacks callbacks{book::ScaleMyView, book::isAdColonyAdAvailable, book::AdColonyVideoShown,
                                        book::saveShareCallback};
     desktop::BookStartScreens::install();
