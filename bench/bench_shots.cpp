@@ -4,7 +4,9 @@
 // what the runner used before) and once with the engine's encoder (zlib's fastest level, no row
 // filter). The goal is at most 25 ms of processor time per shot. Then the README's headless tour
 // with its shots, run as a child process: its peak resident memory (the goal: at most 100 MB),
-// as /usr/bin/time -v reports it ("Maximum resident set size").
+// as /usr/bin/time -v reports it ("Maximum resident set size"), and the peak of its anonymous
+// pages alone (sampled every 2 ms), which leaves out the libraries: Mesa's llvmpipe and the LLVM
+// it compiles shaders with are some 80 MB of the total however little the book holds.
 //
 //   bench_shots --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -87,9 +90,17 @@ void BM_ShotOfPage2(benchmark::State& state) {
 BENCHMARK(BM_ShotOfPage2)->Arg(0)->Arg(1)->ArgName("engine_encoder")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 #ifdef PB_PICTUREBOOK
+// The process's own memory (heap and other anonymous pages), without the libraries' pages.
+double anonymousKiB(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("RssAnon:", 0) == 0) return std::atof(line.c_str() + 8);
+    return 0;
+}
+
 // The README's headless tour, shots, index and contact sheet included, in a process of its own.
 void BM_HeadlessTourPeakMemory(benchmark::State& state) {
-    double peakMegabytes = 0;
+    double peakMegabytes = 0, peakAnonymous = 0;
     for (auto _ : state) {
         const std::string out = freshFolder("bench-tour");
         const std::string shots = out + "/shots", trace = shots + "/trace.jsonl", data = out + "/data";
@@ -106,8 +117,12 @@ void BM_HeadlessTourPeakMemory(benchmark::State& state) {
         }
         int status = 0;
         rusage usage{};
-        if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        pid_t ended = 0;
+        while (child > 0 && (ended = ::wait4(child, &status, WNOHANG, &usage)) == 0) {
+            peakAnonymous = std::max(peakAnonymous, anonymousKiB(child) / 1024);
+            ::usleep(2000);
+        }
+        if (ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the tour did not run to its end");
             break;
         }
@@ -115,6 +130,7 @@ void BM_HeadlessTourPeakMemory(benchmark::State& state) {
         fs::remove_all(out);
     }
     state.counters["peak_rss_MiB"] = peakMegabytes;
+    state.counters["peak_anon_MiB"] = peakAnonymous;
 }
 BENCHMARK(BM_HeadlessTourPeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
