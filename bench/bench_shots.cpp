@@ -2,7 +2,8 @@
 // frame drawn through GLES (llvmpipe's threads included: the time is the process's processor
 // time), read back, encoded as PNG in memory; once with SDL_image's writer (libpng's defaults,
 // what the runner used before) and once with the engine's encoder (zlib's fastest level, no row
-// filter). The goal is at most 25 ms of processor time per shot. Then the README's headless tour
+// filter), and the frame alone, drawn and finished, to tell what the shot costs beyond its frame.
+// The goal is at most 25 ms of processor time per shot. Then the README's headless tour
 // with its shots, run as a child process: its peak resident memory (the goal: at most 100 MB),
 // as /usr/bin/time -v reports it ("Maximum resident set size"), and the peak of its anonymous
 // pages alone (sampled every 2 ms), which leaves out the libraries: Mesa's llvmpipe and the LLVM
@@ -11,6 +12,7 @@
 //   bench_shots --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdlib>
@@ -50,9 +52,13 @@ std::size_t encodeWithSdlImage(SDL_Surface* picture, std::vector<std::uint8_t>& 
     return saved ? std::size_t(size) : 0;
 }
 
+// 0: SDL_image's writer, 1: the engine's encoder, 2: the frame alone (drawn, glFinish), which
+// the other two cost beyond.
 void BM_ShotOfPage2(benchmark::State& state) {
-    const bool engineEncoder = state.range(0) == 1;
-    state.SetLabel(engineEncoder ? "PngEncoder (zlib level 1, no filter)" : "SDL_image (libpng defaults)");
+    const int writer = int(state.range(0));
+    state.SetLabel(writer == 0   ? "SDL_image (libpng defaults)"
+                   : writer == 1 ? "PngEncoder (zlib level 1, no filter)"
+                                 : "the frame alone");
     std::string error;
     auto context = GlesHeadlessContext::create(error);
     if (!context) {
@@ -73,8 +79,12 @@ void BM_ShotOfPage2(benchmark::State& state) {
         auto shot = [&] {
             canvas->clear(Color4B{0, 0, 0, 255});
             canvas->drawNode(player.scene());
+            if (writer == 2) {
+                glFinish();
+                return;
+            }
             SDL_Surface* pixels = canvas->readPixels();
-            if (engineEncoder) {
+            if (writer == 1) {
                 PngEncoder::encode(pixels, false, png, error);
                 bytes = png.size();
             } else {
@@ -87,7 +97,7 @@ void BM_ShotOfPage2(benchmark::State& state) {
     }
     fs::remove_all(data);
 }
-BENCHMARK(BM_ShotOfPage2)->Arg(0)->Arg(1)->ArgName("engine_encoder")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ShotOfPage2)->DenseRange(0, 2, 1)->ArgName("writer")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 #ifdef PB_PICTUREBOOK
 // The process's own memory (heap and other anonymous pages), without the libraries' pages.
