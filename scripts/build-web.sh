@@ -7,7 +7,7 @@
 # PB_WEB_BUILD names another build folder (its site is then PB_WEB_BUILD/site); PB_JOBS the
 # parallel jobs (4).
 # The libraries the page links (SDL2 and its image, font and mixer companions, freetype, zlib,
-# SQLite, pugixml, simdjson) are built from Debian's own sources (`apt-get source`) into a
+# libpng, SQLite, pugixml, simdjson) are built from Debian's own sources (`apt-get source`) into a
 # cache of this script's own, PB_WEB_CACHE (default ~/.cache/picturebook-web), once per
 # source version; emscripten's ports would download them from elsewhere.
 set -euo pipefail
@@ -187,12 +187,19 @@ EOF
 
 build_pugixml() { cmake_dep "$1" -DPUGIXML_BUILD_TESTS=OFF; }
 
+# The engine writes its PNG files (the share picture) through libpng, over the zlib above.
+build_libpng() {
+  cmake_dep "$1" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+
 build_simdjson() {
   cmake_dep "$1" -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF \
     -DSIMDJSON_BUILD_STATIC_LIB=ON
 }
 
 build_dep zlib build_zlib
+build_dep libpng1.6 build_libpng
 build_dep freetype build_freetype
 build_dep libsdl2 build_sdl2
 build_dep libsdl2-image build_sdl2_image
