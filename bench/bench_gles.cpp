@@ -24,11 +24,11 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
 #include "BenchDrawList.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -246,9 +246,8 @@ void screenFrames(benchmark::State& state, OffscreenCanvas& canvas, TourPlayer& 
 }
 
 std::string dataFolder() {
-    const auto folder = std::filesystem::temp_directory_path() / "bench_gles_data";
-    std::filesystem::create_directories(folder);
-    return folder.string();
+    static const TempFolder folder("bench-gles-data");
+    return folder.path();
 }
 
 void BM_ScreenFrame(benchmark::State& state) {

@@ -13,7 +13,6 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -39,6 +38,7 @@
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TransitionRoundFade.h"
 #include "engine/store/UserDefault.h"
+#include "support/TempFolder.h"
 
 namespace {
 using namespace engine;
@@ -200,9 +200,7 @@ public:
 
 private:
     Book() {
-        const std::string data = (std::filesystem::temp_directory_path() / "bench_render_book").string();
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
+        const std::string& data = dataFolder_.path();
         Log::clearSinks();
         FileUtils::getInstance()->setSearchPaths({PB_ASSET_DIR});
         FileUtils::getInstance()->setWritablePath(data);
@@ -227,6 +225,7 @@ private:
         frames(kFrame);
     }
 
+    TempFolder dataFolder_{"bench-render-book"};
     std::unique_ptr<Renderer> renderer_;
     std::map<int, double> busiest_;
 };

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 
 #include "BookProgram.h"
 #include "RunnerTest.h"
 #include "host/desktop/Monkey.h"
+#include "support/TempFolder.h"
 
 namespace runner_test {
 namespace {
@@ -120,9 +120,8 @@ TEST(Monkey, SendsEveryKindOfEvent) {
 // back, the back key until home, and the play button. Home and a page must still come.
 TEST(BookMonkeyTest, TheBookStillReachesHomeAndAPage) {
     if (!BookProgram::available()) GTEST_SKIP() << "no book program in this build";
-    const std::string folder = testing::TempDir() + "/book-monkey";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const TempFolder temp("book-monkey");
+    const std::string& folder = temp.path();
     std::ofstream(folder + "/after.pbs") << "monkey " << PB_MONKEY_EVENTS << "\n"
                                          << "host ScaleMyView 99\nwait 3\n"
                                             "key back\nwait 3\nkey back\nwait 3\nkey back\nwait 6\n"
@@ -144,7 +143,6 @@ TEST(BookMonkeyTest, TheBookStillReachesHomeAndAPage) {
     // Thousands of events, and the console holds the summary and where the trace went.
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
     EXPECT_EQ(run.problemLines(), std::vector<std::string>{}) << run.err.substr(0, 4000);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

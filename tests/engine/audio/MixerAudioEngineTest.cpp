@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../store/LoggedText.h"
-#include "../store/TempFolder.h"
+#include "support/TempFolder.h"
 #include "TestSounds.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../store/TempFolder.h"
+#include "support/TempFolder.h"
 #include "TestSounds.h"
 #include "engine/audio/RecordingAudioEngine.h"
 

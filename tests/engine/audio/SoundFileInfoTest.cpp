@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "../store/TempFolder.h"
+#include "support/TempFolder.h"
 #include "TestSounds.h"
 #include "engine/audio/MpegFrame.h"
 #include "engine/audio/SoundFileInfo.h"

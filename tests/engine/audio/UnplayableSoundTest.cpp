@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "../store/TempFolder.h"
+#include "support/TempFolder.h"
 #include "TestSounds.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"

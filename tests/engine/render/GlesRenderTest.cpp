@@ -1,8 +1,8 @@
 #include "GlesRenderTest.h"
 
 #include <algorithm>
-#include <filesystem>
 
+#include "support/TempFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Node.h"
 
@@ -43,7 +43,7 @@ std::string GlesRenderTest::diffFile(const std::string& suffix) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name() + suffix;
     std::replace(name.begin(), name.end(), '/', '_');
-    return (std::filesystem::temp_directory_path() / "gles-diff" / (name + ".png")).string();
+    return keptFolder() + "/" + name + ".png";
 }
 
 ::testing::AssertionResult GlesRenderTest::bothAgree(Tolerance tolerance) {

@@ -3,10 +3,9 @@
 // same either way, whatever the loaders' speed.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <filesystem>
-#include <unistd.h>
 
 #include "GlesRenderTest.h"
+#include "support/TempFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/detail/PictureLoader.h"
 #include "engine/scene/Node.h"
@@ -16,7 +15,6 @@
 namespace render_test {
 namespace {
 using namespace engine;
-namespace fs = std::filesystem;
 
 constexpr Color4B kBlack{0, 0, 0, 255};
 // Larger than one frame's upload budget, so it goes up in two bands.
@@ -31,12 +29,9 @@ struct AheadCase {
 
 class GlesUploadAheadTest : public GlesRenderTest, public ::testing::WithParamInterface<AheadCase> {
 protected:
-    // A gradient with a see-through band, as a PNG file of this test's own (the cases may run at once).
-    static std::string pictureFile() {
-        const fs::path folder = fs::temp_directory_path() / "gles_upload_ahead";
-        fs::create_directories(folder);
-        const std::string file =
-            (folder / (std::string(GetParam().name) + "_" + std::to_string(getpid()) + ".png")).string();
+    // A gradient with a see-through band, as a PNG file in this test's own folder.
+    std::string pictureFile() {
+        const std::string file = folder_.file(std::string(GetParam().name) + ".png");
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
@@ -46,6 +41,9 @@ protected:
         SDL_FreeSurface(surface);
         return file;
     }
+
+private:
+    TempFolder folder_{"gles-upload-ahead"};
 };
 
 TEST_P(GlesUploadAheadTest, TheFrameIsTheSameHoweverThePictureCameIn) {
@@ -76,7 +74,6 @@ TEST_P(GlesUploadAheadTest, TheFrameIsTheSameHoweverThePictureCameIn) {
     glesPicture->drawNode(root.get());
     EXPECT_EQ(gles->getUploads(), 1);
     EXPECT_TRUE(bothAgree());
-    fs::remove(texture->getPath());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, GlesUploadAheadTest,

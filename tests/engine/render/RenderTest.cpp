@@ -3,8 +3,8 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
+#include "support/TempFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngFile.h"
@@ -27,7 +27,7 @@ int channelDistance(Color4B a, Color4B b) {
 }
 
 std::string keepActual(SDL_Surface* surface, const std::string& name) {
-    const std::string path = (std::filesystem::temp_directory_path() / (name + ".actual.png")).string();
+    const std::string path = keptFolder() + "/" + name + ".actual.png";
     std::string error;
     PngFile::save(surface, path, true, error);
     return path;

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/store/UserDefault.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "LoggedText.h"
 #include "StoreTest.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefault.h"
 

@@ -10,7 +10,7 @@
 #include "ScratchMount.h"
 #include "StoreFileDamage.h"
 #include "StoreTest.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefault.h"
 
