@@ -148,8 +148,9 @@ void LanguageSelection::pick(int languageIndex) {
     playEffect(kClickSound);
     LanguageID = languageIndex;
     auto* store = engine::UserDefault::getInstance();
+    // One flush, one transaction: the flag without its language would make the next launch use
+    // language 0, which nobody chose.
     store->setBoolForKey(stored_key::IsLocalAppLanguage, true);
-    store->flush();
     store->setIntegerForKey(stored_key::MyMultiLanguageID, LanguageID);
     store->flush();
     demoClass::My_LanguageCodeIs(LanguageID);

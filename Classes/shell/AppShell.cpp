@@ -89,7 +89,6 @@ void AppShell::loadDictionary() {
 void AppShell::seedBannerRoom() {
     auto* store = engine::UserDefault::getInstance();
     store->setFloatForKey(stored_key::Scale_Ratio, 1.0f);
-    store->flush();
     store->setBoolForKey(stored_key::Ad_Gravity_Bottom, true);
     store->flush();
     engine::BannerRoom::install(storedScaleRatio);

@@ -33,20 +33,9 @@ bool fullLogged = false;
 
 UserDefault& store() { return *UserDefault::getInstance(); }
 
-void setBool(const std::string& key, bool value) {
-    store().setBoolForKey(key.c_str(), value);
-    store().flush();
-}
-
-void setInt(const std::string& key, int value) {
-    store().setIntegerForKey(key.c_str(), value);
-    store().flush();
-}
-
-void setString(const std::string& key, const std::string& value) {
-    store().setStringForKey(key.c_str(), value);
-    store().flush();
-}
+void setBool(const std::string& key, bool value) { store().setBoolForKey(key.c_str(), value); }
+void setInt(const std::string& key, int value) { store().setIntegerForKey(key.c_str(), value); }
+void setString(const std::string& key, const std::string& value) { store().setStringForKey(key.c_str(), value); }
 }  // namespace
 
 SkeletonAnimation* SkeletonDataCache::createSkeleton(const std::string& jsonFile, const std::string& atlasFile,
@@ -89,6 +78,8 @@ void SkeletonDataCache::cache(SkeletonData* data, const std::string& atlasFile) 
     const int number = store().getIntegerForKey(kSpineResetData);
     setString(std::to_string(number), atlasFile);
     setInt(kSpineResetData, number + 1);
+    // One commit: a kill part-way leaves the bookkeeping as it was before this atlas.
+    store().flush();
 }
 
 void SkeletonDataCache::forgetPreviousProcess() {
@@ -97,6 +88,9 @@ void SkeletonDataCache::forgetPreviousProcess() {
         setBool(flagKey(store().getStringForKey(std::to_string(number).c_str())), false);
     setInt(kSpineIndex, kFirstSlot);
     setInt(kSpineResetData, kFirstListNumber);
+    // One commit for the whole launch's bookkeeping: a commit per key grew the store's log by
+    // a page each, hundreds of kilobytes on a disk that may be nearly full.
+    store().flush();
     fullLogged = false;
 }
 

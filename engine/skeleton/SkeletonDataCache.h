@@ -3,7 +3,7 @@
 // built again from memory. It is keyed by the atlas file name exactly as the caller writes it
 // ("snake.atlas"); the JSON name and the load scale play no part in the key.
 //
-// Its bookkeeping lives in the store, each write flushed: "SpineDataFlag_<atlas>" (cached in
+// Its bookkeeping lives in the store, each change written in one commit: "SpineDataFlag_<atlas>" (cached in
 // this process), "SpineDataIndexNumber_<atlas>" (its slot of mydata), "SpineIndex" (next free
 // slot), "SpineResetData" (next number of the list of cached atlas names, stored under "1000",
 // "1001", ...). The flags describe this process only: the launch clears them.

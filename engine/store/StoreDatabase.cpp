@@ -13,10 +13,14 @@ namespace {
 constexpr const char* kTag = "UserDefault";
 
 // WAL keeps a commit to one append to the log; NORMAL syncs the log at checkpoints only, so a
-// committed write outlives the app being killed without a disk sync per flush.
+// committed write outlives the app being killed without a disk sync per flush. The log is moved
+// into the file every 8 pages and cut back to 32 KB after: left to SQLite's default it grows to
+// 4 MB for a store of a few pages, room a nearly full phone does not have.
 constexpr const char* kConfigureSql =
     "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=NORMAL;";
+    "PRAGMA synchronous=NORMAL;"
+    "PRAGMA wal_autocheckpoint=8;"
+    "PRAGMA journal_size_limit=32768;";
 constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS user_default ("
     " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
@@ -329,10 +333,19 @@ int StoreDatabase::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr
 
 StoreDatabase::WriteResult StoreDatabase::write(const std::vector<const Entry*>& entries) {
     if (readOnly_) return WriteResult::Failed;
-    const int code = writeEntries(entries);
+    int code = writeEntries(entries);
+    if ((code & 0xff) == SQLITE_FULL && makeRoom()) code = writeEntries(entries);
     if (code != SQLITE_OK) return failWrite(code, "write");
     failing_ = false;
     return WriteResult::Written;
+}
+
+// The log only grows between checkpoints, and a nearly full disk stops it growing long before
+// the store itself is full: moving the log into the file and emptying it gives its room back.
+bool StoreDatabase::makeRoom() {
+    int logFrames = 0, moved = 0;
+    const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &moved);
+    return code == SQLITE_OK;
 }
 
 int StoreDatabase::writeEntries(const std::vector<const Entry*>& entries) {
@@ -362,8 +375,8 @@ StoreDatabase::WriteResult StoreDatabase::failWrite(int code, const char* what) 
     if (isFilesFault(code)) return WriteResult::FileUnwritable;
     if (!failing_) {
         logWarning(kTag,
-                   "flush failed at %s: %s; the changes are kept and written at a later "
-                   "flush",
+                   "flush failed at %s: %s; the changes are kept in memory and tried again at "
+                   "each flush and when the store closes",
                    what, lastProblem_.c_str());
     }
     failing_ = true;

@@ -80,6 +80,7 @@ private:
     int writeEntries(const std::vector<const Entry*>& entries);
     int writeEntry(const std::string& key, const StoredValue& value);
     int probeWrites(const std::vector<Row>& rows);
+    bool makeRoom();
     WriteResult failWrite(int code, const char* what);
     bool isFilesFault(int code) const;
 

@@ -51,6 +51,10 @@ void UserDefault::openInMemory() {
 void UserDefault::closeStore() {
     if (!isOpen_) return;
     flush();
+    if (database_ && !unflushed_.empty()) {
+        logWarning(kTag, "store file %s could not take %zu changes before it closed (%s); they are lost",
+                   databaseFile_.c_str(), unflushed_.size(), database_->lastProblem().c_str());
+    }
     database_.reset();
     databaseFile_.clear();
     values_.clear();

@@ -23,21 +23,27 @@ class StoreDatabase;
 // Writes: a set changes memory only; flush() writes every key set since the last flush in one
 // transaction and returns after it is committed. close() flushes too.
 //
+// Settings that belong together are set together and flushed once: one transaction, so a kill
+// leaves all of them or none.
+//
 // What survives: the file uses a write-ahead log with synchronous=NORMAL. A page being built
-// caches several skeletons, each followed by six flushed writes; a disk sync per flush made that
-// cost about 13 ms a page, so the log is synced at checkpoints instead (about 3 ms a page).
+// caches several skeletons, each with a flushed write; a disk sync per flush made that costly
+// (about 13 ms a page when each skeleton took six), so the log is synced at checkpoints instead,
+// every 8 pages of log.
 // - App killed (crash, SIGKILL, the system reclaiming it): every write whose flush() has returned
 //   survives, because the committed transaction is already in the log file, which the kernel
 //   keeps; the next open replays it.
 // - Power cut or kernel crash: the store comes back consistent, but the transactions committed
-//   since the last checkpoint (at most about a thousand pages of log) may be lost.
+//   since the last checkpoint (at most 8 pages of log) may be lost.
 // A write not yet flushed is lost in both cases. The cost is one write() per flush.
 //
 // A damaged or foreign file (the open runs SQLite's full integrity check, which also compares
 // the key index with the rows), or one that turns out unable to take a write (a newer file
 // format SQLite only reads), is renamed aside and a new file
-// takes every setting that could still be read. A full disk is not the file's fault: the
-// changes stay in memory and go out with the first flush that has room. In a folder that cannot
+// takes every setting that could still be read. A full disk is not the file's fault: a write
+// that finds no room moves the log into the file, empties it and tries once more; what still
+// fails stays in memory and goes out with the first flush (or the close) that has room. A run of
+// failing flushes is logged once; changes the close could not write are logged as lost. In a folder that cannot
 // be written the file is read and changes are kept in memory only. When no file can be used at
 // all the store lives in memory for the rest of the process. Each case is logged once with the
 // tag "UserDefault". Not thread-safe: use it from the main thread.

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "AppGlobals.h"
@@ -11,12 +14,14 @@
 #include "LanguageSelection.h"
 #include "Mainscreen.h"
 #include "engine/base/Random.h"
+#include "MultiLanguage.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/UserDefault.h"
+#include "support/FaultyDisk.h"
 
 using engine::Vec2;
 
@@ -226,5 +231,73 @@ TEST_P(LanguagePopupQuiet, NoCharacterStartsALineWhileItIsOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LanguagePopupQuiet, ::testing::Values(1, 2, 3, 4, 5, 6));
+
+struct KilledPickCase {
+    const char* before;
+    int earlierTag;  // the language picked in an earlier run; -1: none, the device's language
+};
+
+class LanguageSelectionKilledPick : public LanguageSelectionTest,
+                                    public ::testing::WithParamInterface<KilledPickCase> {
+protected:
+    // In a forked child: the store opened on a disk that kills the process at its n-th write
+    // from the pick on, then the pick of German (button 2). Exits 0 when the pick and the close
+    // made fewer writes than that.
+    [[noreturn]] void pickGermanKilledAt(const std::string& file, int write) {
+        FaultyDisk disk;
+        engine::UserDefault::open(file);
+        disk.killAfter(write);
+        tapNode(item(2));
+        engine::UserDefault::close();
+        _exit(0);
+    }
+};
+
+// A kill at every write a pick makes, the close included: the next launch runs in the language
+// before the pick or in the new one, never in one nobody chose, and the store is never damaged.
+TEST_P(LanguageSelectionKilledPick, TheNextLaunchHasTheOldLanguageOrTheNew) {
+    const KilledPickCase c = GetParam();
+    openFromHome();
+    if (c.earlierTag >= 0) {
+        tapNode(item(c.earlierTag));
+        stepSeconds(0.2);
+        home = runningHome();
+        stepSeconds(kSettled);
+        tapNode(homeSprite("Mainscreen_multi.png"));
+    }
+    ASSERT_NE(popup(), nullptr);
+    const int before = launchLanguageID();
+    engine::UserDefault::close();
+    const std::string start = tempDir() + "/start.sqlite";
+    std::filesystem::copy_file(tempDir() + "/store.sqlite", start);
+
+    bool finished = false;
+    for (int write = 1; !finished && write < 200; ++write) {
+        const std::string file = tempDir() + "/killed-" + std::to_string(write) + ".sqlite";
+        std::filesystem::copy_file(start, file);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) pickGermanKilledAt(file, write);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "write " << write;
+        finished = WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(finished || WEXITSTATUS(status) == FaultyDisk::kKilledStatus) << "write " << write;
+
+        engine::UserDefault::open(file);
+        const int next = launchLanguageID();
+        EXPECT_TRUE(next == before || next == 10) << "killed at write " << write << ": language " << next;
+        if (finished) {
+            EXPECT_EQ(next, 10);
+        }
+        EXPECT_FALSE(std::filesystem::exists(file + ".corrupt-1")) << "killed at write " << write;
+        engine::UserDefault::close();
+    }
+    EXPECT_TRUE(finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(Before, LanguageSelectionKilledPick,
+                         ::testing::Values(KilledPickCase{"the_device_language", -1}, KilledPickCase{"spanish", 3}),
+                         [](const auto& info) { return std::string(info.param.before); });
 
 }  // namespace
