@@ -7,6 +7,7 @@
 #include "engine/particle/ParticleDescription.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/plist/Base64.h"
+#include "engine/scene/PictureHeader.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 
@@ -43,14 +44,15 @@ Texture2D* ParticleTexture::decodeEmbedded(const std::string& base64, const std:
         return nullptr;
     }
     std::vector<std::uint8_t> png(decoded->begin(), decoded->end());
-    int width = 0, height = 0;
+    PictureHeader header;
     // Some tools store the PNG uncompressed; take it as it is.
-    if (!Texture2D::readPngSize(png.data(), png.size(), width, height) && !inflate(*decoded, png)) {
+    if (!PictureHeader::read(png.data(), png.size(), header) && !inflate(*decoded, png)) {
         logWarning(kTag, "%s: textureImageData does not inflate", nameForLogs.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithPngData(std::move(png), name);
-    if (!texture) logWarning(kTag, "%s: textureImageData is not a PNG picture", nameForLogs.c_str());
+    std::string problem;
+    Texture2D* texture = Texture2D::createWithPngData(std::move(png), name, &problem);
+    if (!texture) logWarning(kTag, "%s: textureImageData %s", nameForLogs.c_str(), problem.c_str());
     return texture;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/detail/TextureBinding.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PictureSizeLimit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture2D.h"
 
@@ -104,11 +105,21 @@ bool GlesRenderer::recreate() {
                 glGenBuffers(1, buffer);
                 if (*buffer) ledger_->bufferMade();
             }
-        if (vertexBuffer_ && indexBuffer_) return true;
+        if (vertexBuffer_ && indexBuffer_) {
+            limitPictureSize();
+            return true;
+        }
         logError(kTag, "cannot make the vertex buffers");
     }
     contextFailed_ = true;
     return false;
+}
+
+// A picture this context cannot hold as one texture is refused before it is decoded.
+void GlesRenderer::limitPictureSize() {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    PictureSizeLimit::lowerTo(largest);
 }
 
 void GlesRenderer::contextLost() {

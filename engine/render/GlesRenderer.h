@@ -69,6 +69,7 @@ public:
     void contextLost();
     // Makes the program and buffers in the current context now; false (and a log line) when it cannot.
     bool recreate();
+    static void limitPictureSize();
 
     // Someone else bound GL objects: the next draw sets the renderer's state again.
     static void stateChanged();

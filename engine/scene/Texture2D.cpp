@@ -1,23 +1,24 @@
 #include "engine/scene/Texture2D.h"
 
-#include <cstring>
 #include <memory>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/PictureHeader.h"
+#include "engine/scene/PictureSizeLimit.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
 namespace {
-// A stream may hand out fewer bytes than asked before its end.
-bool readFully(AssetStream& in, std::uint8_t* into, std::size_t count) {
+// A stream may hand out fewer bytes than asked before its end; the count read.
+std::size_t readUpTo(AssetStream& in, std::uint8_t* into, std::size_t count) {
     std::string error;
-    while (count > 0) {
-        const std::ptrdiff_t got = in.read(into, count, error);
-        if (got <= 0) return false;
-        into += got;
-        count -= static_cast<std::size_t>(got);
+    std::size_t total = 0;
+    while (total < count) {
+        const std::ptrdiff_t got = in.read(into + total, count - total, error);
+        if (got <= 0) break;
+        total += static_cast<std::size_t>(got);
     }
-    return true;
+    return total;
 }
 }  // namespace
 
@@ -32,39 +33,42 @@ void Texture2D::setRendererHandle(void* handle, std::function<void(void*)> relea
     releaseHandle_ = std::move(release);
 }
 
-bool Texture2D::readPngSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height) {
-    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 24 || std::memcmp(bytes, signature, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return false;
-    auto be32 = [&](std::size_t at) {
-        return int(bytes[at]) << 24 | int(bytes[at + 1]) << 16 | int(bytes[at + 2]) << 8 | int(bytes[at + 3]);
-    };
-    width = be32(16);
-    height = be32(20);
-    return width > 0 && height > 0;
+namespace {
+// The header of a picture that may be decoded; false with the reason otherwise.
+bool usableHeader(const std::uint8_t* bytes, std::size_t size, PictureHeader& header, std::string* problem) {
+    std::string why;
+    if (!PictureHeader::read(bytes, size, header)) {
+        why = "is not a PNG picture";
+    } else {
+        why = PictureSizeLimit::refusal(header);
+    }
+    if (problem) *problem = why;
+    return why.empty();
 }
+}  // namespace
 
-Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
+Texture2D* Texture2D::createWithFile(const std::string& fullPath, std::string* problem) {
     std::string error;
     const std::unique_ptr<AssetStream> in = FileUtils::getInstance()->openFile(fullPath, error);
-    std::uint8_t header[24] = {};
-    if (!in || !readFully(*in, header, sizeof header)) return nullptr;
-    int w = 0, h = 0;
-    if (!readPngSize(header, sizeof header, w, h)) return nullptr;
+    std::uint8_t bytes[PictureHeader::kBytesNeeded] = {};
+    const std::size_t got = in ? readUpTo(*in, bytes, sizeof bytes) : 0;
+    PictureHeader header;
+    if (!usableHeader(bytes, got, header, problem)) return nullptr;
     auto* texture = new Texture2D();
     texture->path_ = fullPath;
-    texture->width_ = w;
-    texture->height_ = h;
+    texture->width_ = header.width;
+    texture->height_ = header.height;
     texture->autorelease();
     return texture;
 }
 
-Texture2D* Texture2D::createWithPngData(std::vector<std::uint8_t> png, const std::string& name) {
-    int w = 0, h = 0;
-    if (!readPngSize(png.data(), png.size(), w, h)) return nullptr;
+Texture2D* Texture2D::createWithPngData(std::vector<std::uint8_t> png, const std::string& name, std::string* problem) {
+    PictureHeader header;
+    if (!usableHeader(png.data(), png.size(), header, problem)) return nullptr;
     auto* texture = new Texture2D();
     texture->path_ = name;
-    texture->width_ = w;
-    texture->height_ = h;
+    texture->width_ = header.width;
+    texture->height_ = header.height;
     texture->encoded_ = std::move(png);
     texture->autorelease();
     return texture;

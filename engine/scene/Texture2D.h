@@ -11,7 +11,8 @@ namespace engine {
 
 // A picture known by its file. The scene graph needs only its size, read from
 // the PNG header; the renderer decodes the pixels on first draw and keeps its
-// own handle here, freed with the texture.
+// own handle here, freed with the texture. A picture beyond PictureSizeLimit is
+// refused here, before anything decodes it.
 class Texture2D : public Ref {
 public:
     ~Texture2D() override;
@@ -27,11 +28,11 @@ public:
     // The renderer's copy goes (its decoded pixels, its GPU texture); a later draw makes another.
     void releaseRendererHandle() { setRendererHandle(nullptr, {}); }
 
-    // A PNG file; null when it is missing or not a PNG.
-    static Texture2D* createWithFile(const std::string& fullPath);
-    static Texture2D* createWithPngData(std::vector<std::uint8_t> png, const std::string& name);
-    // Width and height from a PNG header; false when the bytes are not a PNG.
-    [[nodiscard]] static bool readPngSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height);
+    // A PNG file; null when it is missing, not a PNG or too large, with the reason in `problem`
+    // (the rest of a sentence that starts with the file's name).
+    static Texture2D* createWithFile(const std::string& fullPath, std::string* problem = nullptr);
+    static Texture2D* createWithPngData(std::vector<std::uint8_t> png, const std::string& name,
+                                        std::string* problem = nullptr);
 
 private:
     Texture2D() = default;

@@ -12,8 +12,12 @@ class Texture2D;
 class TextureCache {
 public:
     static TextureCache& instance();
-    // Looks the name up in the asset folder; null (and one log line) when missing.
+    // Looks the name up in the asset folder; null (and one log line) when missing, not a PNG
+    // or larger than PictureSizeLimit.
     Texture2D* addImage(const std::string& file);
+    // The same without the log line: why not, in `problem` ("is missing", "is not a PNG picture",
+    // the size refused), to follow the picture's name.
+    Texture2D* addImage(const std::string& file, std::string& problem);
     void forget(const Texture2D* texture);
     // Told of each picture the cache opens, as the scene that needs it is built (a renderer
     // starts decoding it then); empty: nobody.

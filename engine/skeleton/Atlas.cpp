@@ -9,6 +9,7 @@
 #include "engine/base/NumberText.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/skeleton/SkeletonLimits.h"
 
 namespace engine {
 namespace {
@@ -56,9 +57,8 @@ std::string badValue(std::string_view owner, std::string_view key, std::string_v
 
 Atlas* Atlas::createFromFile(const std::string& fullPath, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    std::string readError;
-    if (!FileUtils::getInstance()->readFile(fullPath, bytes, readError)) {
-        error = "cannot read the atlas";
+    if (!SkeletonLimits::readFile(fullPath, SkeletonLimits::kAtlasBytes, bytes, error)) {
+        if (error == "cannot read the file") error = "cannot read the atlas";
         return nullptr;
     }
     const std::string text(bytes.begin(), bytes.end());
@@ -85,9 +85,19 @@ bool Atlas::parse(std::string_view text, const std::string& folder, std::string&
         if (line.empty()) {
             expectPage = true;  // a blank line ends a page
         } else if (expectPage) {
+            if (pages_.size() == SkeletonLimits::kAtlasPages) {
+                error = "it lists " + std::to_string(SkeletonLimits::kAtlasPages + 1) + " pages or more, more than the " +
+                        std::to_string(SkeletonLimits::kAtlasPages) + " read";
+                return false;
+            }
             if (!openPage(line, folder, error)) return false;
             expectPage = inRegion = false;
         } else if (!splitField(line, key, value)) {
+            if (regions_.size() == SkeletonLimits::kAtlasRegions) {
+                error = "it lists " + std::to_string(SkeletonLimits::kAtlasRegions + 1) +
+                        " regions or more, more than the " + std::to_string(SkeletonLimits::kAtlasRegions) + " read";
+                return false;
+            }
             regions_.push_back(AtlasRegion{.name = std::string(line), .page = int(pages_.size()) - 1});
             inRegion = true;
         } else if (!(inRegion ? setRegionField(key, value, error) : setPageField(key, value, error))) {
@@ -111,13 +121,10 @@ void Atlas::removeViewer() {
 
 bool Atlas::openPage(std::string_view name, const std::string& folder, std::string& error) {
     const std::string path = folder + std::string(name);
-    if (FileUtils::getInstance()->fullPathForFilename(path).empty()) {
-        error = "page picture " + logQuote(name) + " is missing";
-        return false;
-    }
-    Texture2D* texture = TextureCache::instance().addImage(path);
+    std::string problem;
+    Texture2D* texture = TextureCache::instance().addImage(path, problem);
     if (!texture) {
-        error = "page picture " + logQuote(name) + " is not a PNG";
+        error = "page picture " + logQuote(name) + " " + problem;
         return false;
     }
     pages_.push_back(AtlasPage{std::string(name), texture, 0, 0});

@@ -1,5 +1,8 @@
 #include "engine/skeleton/SkeletonData.h"
 
+#include <set>
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
@@ -12,6 +15,14 @@ std::string findFile(const std::string& file, const char* what, std::string& err
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) error = std::string(what) + " file not found";
     return path;
+}
+
+// Pairs of files (by full path) that were refused or failed to read in this process: a page
+// may ask for the same character ten times, and a file of megabytes is parsed once, not ten
+// times, and logged once. A missing file is not kept: looking for it costs nothing.
+std::set<std::pair<std::string, std::string>>& failedFiles() {
+    static std::set<std::pair<std::string, std::string>> failed;
+    return failed;
 }
 }  // namespace
 
@@ -27,15 +38,19 @@ SkeletonData* SkeletonData::createFromFiles(const std::string& jsonFile, const s
         return nullptr;
     }
     const std::string atlasPath = findFile(atlasFile, "atlas", error);
+    const auto files = std::make_pair(jsonPath, atlasPath);
+    if (failedFiles().count(files)) return nullptr;
     Atlas* atlas = atlasPath.empty() ? nullptr : Atlas::createFromFile(atlasPath, error);
     if (!atlas) {
         logWarning(kTag, "cannot load skeleton '%s': atlas '%s': %s", jsonFile.c_str(), atlasFile.c_str(),
                    error.c_str());
+        if (!atlasPath.empty()) failedFiles().insert(files);
         return nullptr;
     }
     auto* data = new SkeletonData(jsonFile, atlas);
     if (!SkeletonJsonReader(*data, *atlas, loadScale).read(jsonPath, error)) {
         logWarning(kTag, "cannot load skeleton '%s': %s", jsonFile.c_str(), error.c_str());
+        failedFiles().insert(files);
         data->release();
         return nullptr;
     }

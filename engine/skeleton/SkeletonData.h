@@ -15,12 +15,15 @@
 namespace engine {
 
 // Everything one skeleton file and its atlas describe, shared by every node
-// showing that character. Loading never caches: the book keeps its own cache.
+// showing that character. Loading never caches what it read (the book keeps its own cache),
+// only what it could not.
 class SkeletonData : public Ref {
 public:
     // Both names are looked up in the asset folders. `loadScale` multiplies
     // positions and attachment sizes. Null, and one warning (tag "Skeleton")
-    // naming the file and the reason, when a file is missing or malformed.
+    // naming the file and the reason, when a file is missing, malformed or beyond
+    // SkeletonLimits. A pair of files that was refused or failed to read is not
+    // read again in this process: later calls give null at once, without a line.
     static SkeletonData* createFromFiles(const std::string& jsonFile, const std::string& atlasFile, float loadScale);
     ~SkeletonData() override;
 

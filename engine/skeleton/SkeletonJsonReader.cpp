@@ -1,26 +1,39 @@
 #include "engine/skeleton/SkeletonJsonReader.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/LogQuote.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/skeleton/AnimationJsonReader.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/JsonFields.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonFormatError.h"
+#include "engine/skeleton/SkeletonLimits.h"
 
 namespace engine {
 using namespace skeleton_json;
 
+namespace {
+// "it lists 1000004 bones, more than the 1000 read"
+void refuseBeyond(std::size_t count, std::size_t limit, const char* what) {
+    if (count <= limit) return;
+    throw SkeletonFormatError("it lists " + std::to_string(count) + " " + what + ", more than the " +
+                              std::to_string(limit) + " read");
+}
+
+std::size_t countOf(element list) {
+    array items;
+    if (list.get_array().get(items) == simdjson::SUCCESS) return items.size();
+    object fields;
+    return list.get_object().get(fields) == simdjson::SUCCESS ? fields.size() : 0;
+}
+}  // namespace
+
 bool SkeletonJsonReader::read(const std::string& fullPath, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    std::string readError;
-    if (!FileUtils::getInstance()->readFile(fullPath, bytes, readError)) {
-        error = "cannot read the file";
-        return false;
-    }
+    if (!SkeletonLimits::readFile(fullPath, SkeletonLimits::kFileBytes, bytes, error)) return false;
     const simdjson::padded_string json(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     simdjson::dom::parser parser;
     element root;
@@ -38,11 +51,36 @@ bool SkeletonJsonReader::read(const std::string& fullPath, std::string& error) {
 }
 
 void SkeletonJsonReader::readDocument(object root) {
+    checkLimits(root);
     if (auto bones = field(root, "bones")) readBones(*bones);
     if (auto slots = field(root, "slots")) readSlots(*slots);
     if (auto skins = field(root, "skins")) readSkins(*skins);
     resolveSetupAttachments();
     if (auto animations = field(root, "animations")) readAnimations(*animations);
+}
+
+// Counted before anything is built, so a refused file costs its parse only.
+void SkeletonJsonReader::checkLimits(object root) {
+    if (auto bones = field(root, "bones")) refuseBeyond(countOf(*bones), SkeletonLimits::kBones, "bones");
+    if (auto slots = field(root, "slots")) refuseBeyond(countOf(*slots), SkeletonLimits::kSlots, "slots");
+    if (auto skins = field(root, "skins")) refuseBeyond(countOf(*skins), SkeletonLimits::kSkins, "skins");
+    const auto animations = field(root, "animations");
+    if (!animations) return;
+    refuseBeyond(countOf(*animations), SkeletonLimits::kAnimations, "animations");
+    object list;
+    if (animations->get_object().get(list) != simdjson::SUCCESS) return;
+    for (auto [name, animation] : list) {
+        std::size_t timelines = 0;
+        object sections;
+        if (animation.get_object().get(sections) != simdjson::SUCCESS) continue;
+        for (auto [section, targets] : sections) {
+            object byTarget;
+            if ((section != "bones" && section != "slots") || targets.get_object().get(byTarget) != simdjson::SUCCESS)
+                continue;
+            for (auto [target, kinds] : byTarget) timelines += countOf(kinds);
+        }
+        refuseBeyond(timelines, SkeletonLimits::kTimelinesPerAnimation, "timelines in one animation");
+    }
 }
 
 void SkeletonJsonReader::readBones(element bones) {

@@ -31,6 +31,7 @@ private:
     using object = simdjson::dom::object;
 
     void readDocument(object root);
+    static void checkLimits(object root);
     void readBones(element bones);
     void readSlots(element slots);
     void readSkins(element skins);

@@ -9,28 +9,41 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/detail/PendingPicture.h"
 #include "engine/render/detail/TextureBinding.h"
+#include "engine/scene/PictureHeader.h"
+#include "engine/scene/PictureSizeLimit.h"
 #include "engine/scene/Texture2D.h"
 
 namespace engine {
 namespace {
-// The name's extension tells the kinds of picture without a signature (TGA) apart.
-SDL_Surface* decodeBytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+// The header is read before the decoder sees the bytes: the decoder sizes its buffers by what
+// the header declares, and a small file may declare gigabytes. Only a PNG is decoded.
+SDL_Surface* decodePng(const std::vector<std::uint8_t>& bytes, const std::string& path, std::string& error) {
+    PictureHeader header;
+    if (!PictureHeader::read(bytes.data(), bytes.size(), header)) {
+        error = "cannot decode picture '" + path + "': not a PNG";
+        return nullptr;
+    }
+    const std::string refusal = PictureSizeLimit::refusal(header);
+    if (!refusal.empty()) {
+        error = "picture '" + path + "' " + refusal;
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const std::size_t dot = name.find_last_of("./");
-    const std::string type = dot != std::string::npos && name[dot] == '.' ? name.substr(dot + 1) : std::string();
-    return stream ? IMG_LoadTyped_RW(stream, 1, type.c_str()) : nullptr;
+    SDL_Surface* picture = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
+    if (!picture) error = "cannot decode picture '" + path + "': " + IMG_GetError();
+    return picture;
 }
 
 // The texture's own bytes, else its file's, read through the asset source.
-SDL_Surface* load(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    if (!bytes.empty()) return decodeBytes(bytes, std::string());
+SDL_Surface* load(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    if (!bytes.empty()) return decodePng(bytes, path, error);
     std::vector<std::uint8_t> read;
-    std::string error;
-    if (!FileUtils::getInstance()->readFile(path, read, error)) {
-        SDL_SetError("%s", error.c_str());
+    std::string why;
+    if (!FileUtils::getInstance()->readFile(path, read, why)) {
+        error = "cannot decode picture '" + path + "': " + why;
         return nullptr;
     }
-    return decodeBytes(read, path);
+    return decodePng(read, path, error);
 }
 
 std::shared_ptr<PendingPicture> pendingOf(const Texture2D& texture) {
@@ -40,18 +53,16 @@ std::shared_ptr<PendingPicture> pendingOf(const Texture2D& texture) {
 }  // namespace
 
 SDL_Surface* PictureFile::decode(const Texture2D& texture) {
-    SDL_Surface* picture = load(texture.getPath(), texture.getEncodedData());
-    if (!picture) logWarning("Renderer", "cannot decode picture '%s': %s", texture.getPath().c_str(), IMG_GetError());
+    std::string error;
+    SDL_Surface* picture = load(texture.getPath(), texture.getEncodedData(), error);
+    if (!picture) logWarning("Renderer", "%s", error.c_str());
     return picture;
 }
 
 SDL_Surface* PictureFile::decodeRgba(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                      std::string& error) {
-    SDL_Surface* picture = load(path, bytes);
-    if (!picture) {
-        error = "cannot decode picture '" + path + "': " + IMG_GetError();
-        return nullptr;
-    }
+    SDL_Surface* picture = load(path, bytes, error);
+    if (!picture) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(picture);
     if (!rgba) error = "cannot convert picture '" + path + "': " + SDL_GetError();
