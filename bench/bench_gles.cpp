@@ -295,7 +295,7 @@ void BM_SdlGlScreenFrame(benchmark::State& state) {
         return;
     }
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    std::unique_ptr<Renderer> renderer = window ? Renderer::createForWindow(window) : nullptr;
+    std::unique_ptr<Renderer> renderer = window ? Renderer::createForWindow(window, driver) : nullptr;
     SDL_RendererInfo info{};
     if (renderer) SDL_GetRendererInfo(renderer->getSdlRenderer(), &info);
     auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));

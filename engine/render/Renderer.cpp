@@ -46,6 +46,15 @@ void setColorMod(SDL_Texture* texture, SDL_Color color) {
     SDL_SetTextureAlphaMod(texture, color.a);
 }
 
+// SDL's index of the renderer of this name; -1 when SDL has none.
+int sdlDriverIndex(const char* name) {
+    for (int i = 0; name && i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcasecmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
@@ -74,14 +83,16 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
     return std::unique_ptr<Renderer>(new Renderer(sdl, surface));
 }
 
-std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
-    // A software renderer draws into the window's surface, which SDL would otherwise show through
-    // a GL texture of its own (on X11 without a GL driver: a software GL costing tens of MB and a
-    // copy a frame); drawn in software, the surface goes to the screen as it is.
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl) {
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, const char* sdlDriver) {
+    // Asked for by flags alone, SDL picks its OpenGL renderer (on a machine without a GPU, Mesa's
+    // llvmpipe). The software renderer draws into the window's surface, which SDL would show
+    // through a GL texture of its own unless told not to; the surface then goes to the screen as
+    // it is.
+    SDL_Renderer* sdl = nullptr;
+    if (sdlDriver) {
+        const int index = sdlDriverIndex(sdlDriver);
+        sdl = index >= 0 ? SDL_CreateRenderer(window, index, 0) : nullptr;
+    } else {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }

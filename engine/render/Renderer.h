@@ -29,8 +29,10 @@ class Renderer : public Canvas {
 public:
     // Draws into its own width × height picture; null (and a log line) on failure.
     static std::unique_ptr<Renderer> createOffscreen(int width, int height);
-    // Draws into the window: a hardware renderer where there is one, else software.
-    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
+    // Draws into the window with SDL's software renderer, into the window's own surface: never
+    // through OpenGL (a software GL driver in a window costs tens of MB and a thread a core).
+    // `sdlDriver` names another of SDL's renderers instead ("opengles2"), for comparisons.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, const char* sdlDriver = nullptr);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
