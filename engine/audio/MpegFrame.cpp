@@ -62,4 +62,14 @@ bool MpegFrame::isInfoTag(const std::uint8_t* bytes, std::size_t available) cons
     return std::memcmp(bytes + at, "Xing", 4) == 0 || std::memcmp(bytes + at, "Info", 4) == 0;
 }
 
+// After the tag's name: 4 bytes of flags, then (flag 1) the frame count, both big-endian.
+std::optional<std::uint32_t> MpegFrame::infoTagFrames(const std::uint8_t* bytes, std::size_t available) const {
+    if (!isInfoTag(bytes, available)) return std::nullopt;
+    const std::size_t at = 4 + sideInfoBytes_ + 4;
+    if (available < at + 8 || frameBytes_ < at + 8 || !(bytes[at + 3] & 1)) return std::nullopt;
+    const std::uint8_t* count = bytes + at + 4;
+    return std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 | std::uint32_t(count[2]) << 8 |
+           std::uint32_t(count[3]);
+}
+
 }  // namespace engine

@@ -18,6 +18,8 @@ public:
     double seconds() const { return static_cast<double>(samples_) / sampleRate_; }
     // True for the silent first frame in which encoders store a "Xing" or "Info" tag.
     bool isInfoTag(const std::uint8_t* bytes, std::size_t available) const;
+    // The number of audio frames such a tag says the file holds; none when it does not say.
+    std::optional<std::uint32_t> infoTagFrames(const std::uint8_t* bytes, std::size_t available) const;
 
 private:
     MpegFrame() = default;

@@ -69,6 +69,7 @@ struct WavChunks {
     std::uint32_t byteRate = 0;
     std::optional<std::uint32_t> factSamples;
     std::optional<std::size_t> dataBytes;  // only the bytes present
+    std::size_t declaredDataBytes = 0;      // as the chunk's header gives it
 
     double seconds() const {
         if (!dataBytes) return 0.0;
@@ -93,6 +94,7 @@ WavChunks readWavChunks(Bytes bytes) {
             chunks.factSamples = littleEndian32(bytes.data() + body);
         } else if (startsWith(bytes, at, "data") && !chunks.dataBytes) {
             chunks.dataBytes = present;
+            chunks.declaredDataBytes = size;
         }
         if (size > bytes.size() - body) break;  // the last chunk, cut short
         at = body + size + (size & 1);          // chunks are padded to an even length
@@ -123,7 +125,20 @@ SoundFileInfo::Reading SoundFileInfo::read(const std::string& path) {
     const bool wav = isWav(*bytes);
     reading.seconds = wav ? wavDurationSeconds(*bytes) : mp3DurationSeconds(*bytes);
     if (reading.seconds <= 0.0) reading.problem = problemOf(*bytes, wav);
+    reading.declaredSeconds = declaredSeconds(*bytes);
     return reading;
+}
+
+double SoundFileInfo::declaredSeconds(Bytes bytes) {
+    if (isWav(bytes)) {
+        const WavChunks chunks = readWavChunks(bytes);
+        const bool exact = isUncompressed(chunks.formatTag) && chunks.byteRate;
+        return exact ? static_cast<double>(chunks.declaredDataBytes) / chunks.byteRate : 0.0;
+    }
+    const std::size_t at = nextConfirmedFrame(bytes, skipId3v2Tags(bytes));
+    const auto first = frameAt(bytes, at);
+    const auto frames = first ? first->infoTagFrames(bytes.data() + at, bytes.size() - at) : std::nullopt;
+    return frames ? *frames * first->seconds() : 0.0;
 }
 
 double SoundFileInfo::wavDurationSeconds(Bytes bytes) {

@@ -13,6 +13,9 @@ public:
     struct Reading {
         double seconds = 0.0;
         std::string problem;  // empty when seconds > 0
+        // How long the file's own headers say it lasts (an MP3's Xing/Info frame count, a WAV's
+        // data chunk size); 0 when they do not say. More than `seconds` for a file cut short.
+        double declaredSeconds = 0.0;
     };
 
     // Seconds of sound in a WAV or MP3 file (told apart by content, not by name);
@@ -29,6 +32,8 @@ public:
     // MPEG audio: skips leading ID3v2 tags, then sums samples over sample rate across the frame
     // headers, stepping over an encoder's Xing/Info frame and over junk between frames.
     static double mp3DurationSeconds(std::span<const std::uint8_t> bytes);
+    // What the headers declare, as Reading::declaredSeconds.
+    static double declaredSeconds(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace engine

@@ -17,12 +17,14 @@
 #include "engine/particle/ParticleTexture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/plist/PropertyList.h"
+#include "engine/render/detail/PictureFile.h"
 #include "engine/render/detail/TextRaster.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "host/desktop/BubbleFit.h"
+#include "host/desktop/StderrCapture.h"
 
 namespace desktop {
 namespace {
@@ -33,6 +35,8 @@ constexpr int kLanguages = 55;
 constexpr int kFontCheckPoints = 24;
 // A narration may differ from its page's reading time by a frame or two of MP3.
 constexpr double kNarrationTolerance = 0.25;
+// Sound short of what its header declares by more than this is a file cut short, not rounding.
+constexpr double kCutShortTolerance = 0.25;
 
 const char* const kPictureAnswer = "shows an empty node in its place";
 const char* const kCharacterAnswer = "shows an empty node in place of the character";
@@ -50,11 +54,24 @@ std::string seconds(double value) {
     return text;
 }
 
-// Decodes the whole picture with SDL_image, as the renderer will.
-bool decodePicture(SDL_RWops* source, int& width, int& height, std::string& error) {
-    SDL_Surface* picture = source ? IMG_Load_RW(source, 1) : nullptr;
+// The decoder's reason without the picture's name, which the finding's line already gives.
+std::string withoutPictureName(const std::string& reason, const std::string& name) {
+    for (const std::string& prefix : {"cannot decode picture '" + name + "': ", "picture '" + name + "' "})
+        if (reason.rfind(prefix, 0) == 0) return reason.substr(prefix.size());
+    return reason;
+}
+
+// Decodes the whole picture as the renderer will (a file when `bytes` is empty), its declared
+// size checked first. What libpng prints on its own goes into the reason, not onto the
+// tool's output before its line.
+bool decodePicture(const std::string& path, const std::vector<std::uint8_t>& bytes, int& width, int& height,
+                   std::string& error) {
+    StderrCapture printed;
+    std::string reason;
+    SDL_Surface* picture = PictureFile::decodeRgba(path, bytes, reason);
+    const std::string said = printed.finish();
     if (!picture) {
-        error = IMG_GetError();
+        error = withoutPictureName(reason, path) + (said.empty() ? "" : "; " + said);
         return false;
     }
     width = picture->w;
@@ -64,7 +81,7 @@ bool decodePicture(SDL_RWops* source, int& width, int& height, std::string& erro
 }
 
 bool decodePictureFile(const std::string& path, int& width, int& height, std::string& error) {
-    return decodePicture(SDL_RWFromFile(path.c_str(), "rb"), width, height, error);
+    return decodePicture(path, {}, width, height, error);
 }
 
 // The names the book plays on a skeleton: "Idle 1.6, Tap 1.1" gives Idle and Tap.
@@ -271,11 +288,15 @@ void AssetCheck::checkSkeleton(const ManifestEntry& entry) {
 bool AssetCheck::checkAtlasPages(const std::string& atlasFile, const std::string& consequence) {
     const std::size_t before = findings_.size();
     std::string error;
+    const std::string ofAtlas = "a page of \"" + atlasFile + "\"";
     for (const std::string& page : atlasPageNames(pathOf(atlasFile))) {
         const std::string pageFile = (std::filesystem::path(atlasFile).parent_path() / page).string();
         int width = 0, height = 0;
-        if (present(pageFile, consequence) && !decodePictureFile(pathOf(pageFile), width, height, error))
-            add(Kind::Broken, pageFile, "atlas page does not decode (" + error + ")", consequence);
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(pathOf(pageFile), ignored))
+            add(Kind::Missing, pageFile, "missing (" + ofAtlas + ")", consequence);
+        else if (!decodePictureFile(pathOf(pageFile), width, height, error))
+            add(Kind::Broken, pageFile, ofAtlas + ", does not decode (" + error + ")", consequence);
     }
     if (findings_.size() != before) return false;
     if (Atlas::createFromFile(pathOf(atlasFile), error)) return true;
@@ -314,9 +335,7 @@ void AssetCheck::checkParticleTexture(const std::string& file, const std::string
     int width = 0, height = 0;
     std::string error;
     const std::vector<std::uint8_t>& embedded = texture->getEncodedData();
-    const bool decodes = embedded.empty() ? decodePictureFile(texture->getPath(), width, height, error)
-                                          : decodePicture(SDL_RWFromConstMem(embedded.data(), int(embedded.size())),
-                                                          width, height, error);
+    const bool decodes = decodePicture(texture->getPath(), embedded, width, height, error);
     if (!decodes)
         add(Kind::Broken, file, (embedded.empty() ? named : "embedded texture") + " does not decode (" + error + ")",
             kParticleAnswer);
@@ -324,16 +343,29 @@ void AssetCheck::checkParticleTexture(const std::string& file, const std::string
 
 void AssetCheck::checkSound(const ManifestEntry& entry, const std::string& consequence) {
     if (!present(entry.file, consequence)) return;
-    if (SoundFileInfo::durationSeconds(pathOf(entry.file)) <= 0)
-        add(Kind::Broken, entry.file, "has no readable length (not a WAV or MP3 the engine reads)", consequence);
+    const SoundFileInfo::Reading reading = SoundFileInfo::read(pathOf(entry.file));
+    if (reading.seconds <= 0)
+        return add(Kind::Broken, entry.file, "has no readable length (not a WAV or MP3 the engine reads)",
+                   consequence);
+    noteCutShort(entry.file, reading);
+}
+
+// A file cut short (a copy that stopped, a download cut off) still plays, but only its part.
+void AssetCheck::noteCutShort(const std::string& file, const SoundFileInfo::Reading& reading) {
+    if (reading.declaredSeconds - reading.seconds <= kCutShortTolerance) return;
+    add(Kind::Note, file,
+        "ends at " + seconds(reading.seconds) + ", though its header says it lasts " + seconds(reading.declaredSeconds),
+        "plays only the first " + seconds(reading.seconds));
 }
 
 void AssetCheck::checkNarration(const ManifestEntry& entry) {
     if (!present(entry.file, kNarrationAnswer)) return;
-    const double length = SoundFileInfo::durationSeconds(pathOf(entry.file));
+    const SoundFileInfo::Reading sound = SoundFileInfo::read(pathOf(entry.file));
+    const double length = sound.seconds;
     if (length <= 0)
         return add(Kind::Broken, entry.file, "has no readable length (not a WAV or MP3 the engine reads)",
                    kNarrationAnswer);
+    noteCutShort(entry.file, sound);
     const double reading = entry.number(0);
     if (std::abs(length - reading) > kNarrationTolerance)
         add(Kind::Note, entry.file, "lasts " + seconds(length) + ", its text's reading time is " + seconds(reading),

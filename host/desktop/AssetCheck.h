@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/generator/ManifestEntry.h"
+#include "engine/audio/SoundFileInfo.h"
 #include "engine/base/Value.h"
 #include "host/desktop/AssetFinding.h"
 #include "host/desktop/CapturedWarnings.h"
@@ -50,6 +51,7 @@ private:
     void checkParticle(const ManifestEntry& entry);
     void checkParticleTexture(const std::string& file, const std::string& path, const engine::ValueMap& map);
     void checkSound(const ManifestEntry& entry, const std::string& consequence);
+    void noteCutShort(const std::string& file, const engine::SoundFileInfo::Reading& reading);
     void checkNarration(const ManifestEntry& entry);
     void checkAbsentVoice(const ManifestEntry& entry);
     void checkFont(const ManifestEntry& entry);

@@ -141,6 +141,53 @@ INSTANTIATE_TEST_SUITE_P(
                 DurationCase{"EmptyFile", Bytes(), 0.0}),
     [](const ::testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
 
+// An encoder's Info frame saying the file holds `frames` audio frames.
+Bytes infoFrame(std::uint32_t frames, bool countFlag = true) {
+    Bytes frame = test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 1, 417);
+    std::memcpy(frame.data() + 4 + 32, "Info", 4);
+    frame[4 + 32 + 7] = countFlag ? 1 : 0;
+    for (int i = 0; i < 4; ++i) frame[4 + 32 + 8 + i] = static_cast<std::uint8_t>(frames >> (24 - 8 * i));
+    return frame;
+}
+
+// What a file's headers declare beside what its frames or bytes hold: a file cut short shows
+// as less sound than declared.
+struct DeclaredCase {
+    const char* name;
+    Bytes bytes;
+    double seconds, declared;
+};
+
+class SoundFileDeclaredLength : public ::testing::TestWithParam<DeclaredCase> {};
+
+TEST_P(SoundFileDeclaredLength, ReadsWhatTheHeadersPromise) {
+    TempFolder folder;
+    test_sounds::write(folder.file("sound"), GetParam().bytes);
+    const SoundFileInfo::Reading reading = SoundFileInfo::read(folder.file("sound"));
+    EXPECT_NEAR(reading.seconds, GetParam().seconds, 1e-9);
+    EXPECT_NEAR(reading.declaredSeconds, GetParam().declared, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SoundFileDeclaredLength,
+    ::testing::Values(
+        DeclaredCase{"Mp3Whole",
+                     test_sounds::joined({infoFrame(20), test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 20, 417)}),
+                     20 * kMpeg1Frame, 20 * kMpeg1Frame},
+        DeclaredCase{"Mp3CutInHalf",
+                     test_sounds::joined({infoFrame(20), test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 10, 417)}),
+                     10 * kMpeg1Frame, 20 * kMpeg1Frame},
+        DeclaredCase{"Mp3InfoWithoutACount",
+                     test_sounds::joined(
+                         {infoFrame(20, false), test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 10, 417)}),
+                     10 * kMpeg1Frame, 0.0},
+        DeclaredCase{"Mp3WithoutInfo", test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 10, 417), 10 * kMpeg1Frame,
+                     0.0},
+        DeclaredCase{"WavWhole", test_sounds::wav(1.0), 1.0, 1.0},
+        DeclaredCase{"WavDataCutShort", test_sounds::wav(1.0, {}, 3.0), 1.0, 3.0},
+        DeclaredCase{"CompressedWavDeclaresNothing", test_sounds::imaAdpcmWav(58480), 7.31, 0.0}),
+    [](const ::testing::TestParamInfo<DeclaredCase>& info) { return info.param.name; });
+
 TEST(SoundFileInfo, MissingFileHasNoLength) {
     EXPECT_EQ(SoundFileInfo::durationSeconds("/nonexistent/folder/Other button.mp3"), 0.0);
 }

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 #include <zlib.h>
 
+#include "engine/audio/MpegFrame.h"
 #include "engine/plist/Base64.h"
 #include "host/desktop/AssetCheck.h"
 #include "host/desktop/BookStoryBubbles.h"
@@ -157,7 +159,7 @@ TEST_F(FaultyFolderTest, EveryFaultHasItsLine) {
     const char* const expected[] = {
         "\"Flower_0.png\": missing; the book shows an empty node in its place",
         "\"P4_cloud.png\": is 32x32, the layout was made for 240x120; the book draws it at its own size",
-        "\"Spider.png\": missing; the book shows an empty node in place of the character",
+        "\"Spider.png\": missing (a page of \"Spider.atlas\"); the book shows an empty node in place of the character",
         "\"Bee.json\": has no animation 'Flying_EB'; the book leaves the character in its pose when it plays "
         "'Flying_EB'",
         "\"Rabbit.atlas\": missing; the book shows an empty node in place of the character",
@@ -181,7 +183,7 @@ TEST_F(FaultyFolderTest, BrokenFilesGiveTheReadersReason) {
     const char* const starts[] = {
         "\"img_Cloud.png\": does not decode (",
         "\"snake.json\": does not load (",
-        "\"Fly.png\": atlas page does not decode (",
+        "\"Fly.png\": a page of \"Fly.atlas\", does not decode (",
         "\"LeafTree.plist\": does not parse (",
         "\"Dudad_music 2.plist\": texture 'particle_note.png' not found (",
         "\"Golden_Star.plist\": embedded texture does not decode (",
@@ -193,6 +195,75 @@ TEST_F(FaultyFolderTest, BrokenFilesGiveTheReadersReason) {
 TEST_F(FaultyFolderTest, TheSummaryCountsAndTheStatusFails) {
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("files, 8 missing, 9 broken, 3 notes\n"), std::string::npos) << out;
+}
+
+// Faults the check once told badly or not at all: an atlas that is garbage names no real page,
+// a picture libpng finds damaged made libpng print on its own, a sound cut in half played half.
+class CutShortFolderTest : public AssetCheckTest {
+protected:
+    void SetUp() override {
+        AssetCheckTest::SetUp();
+        folder = fs::path(tempDir()) / "art";
+        fs::copy(PB_ASSET_DIR, folder, fs::copy_options::recursive);
+    }
+
+    // The sound's frames behind an encoder's Info frame that counts them all, then cut in half.
+    // The generated sounds are MPEG-2 layer III mono, without CRC: 9 bytes of side info.
+    void cutInHalfBehindAnInfoFrame(const fs::path& file) {
+        const std::string sound = readAll(file);
+        ASSERT_EQ(sound.substr(0, 2), "\xff\xf3");
+        std::vector<std::size_t> starts;
+        for (std::size_t at = 0; at + 4 <= sound.size();) {
+            const auto frame = engine::MpegFrame::parse(reinterpret_cast<const std::uint8_t*>(sound.data()) + at, 4);
+            ASSERT_TRUE(frame) << "at " << at;
+            starts.push_back(at);
+            at += frame->frameBytes();
+        }
+        ASSERT_GT(starts.size(), 20u);
+        std::string info = sound.substr(0, starts[1]);
+        std::fill(info.begin() + 4, info.end(), '\0');
+        const std::size_t tag = 4 + 9;
+        info.replace(tag, 4, "Info");
+        info[tag + 7] = 1;  // the frame count is there
+        for (int i = 0; i < 4; ++i) info[tag + 8 + i] = char((starts.size() >> (24 - 8 * i)) & 0xff);
+        writeAll(file, info + sound.substr(0, starts[starts.size() / 2]));
+    }
+
+    // The first IDAT chunk's checksum flipped: libpng refuses it with a message of its own.
+    static void damageChecksum(const fs::path& file) {
+        std::string picture = readAll(file);
+        const auto idat = picture.find("IDAT");
+        ASSERT_NE(idat, std::string::npos);
+        const std::size_t length = std::size_t(std::uint8_t(picture[idat - 4])) << 24 |
+                                   std::size_t(std::uint8_t(picture[idat - 3])) << 16 |
+                                   std::size_t(std::uint8_t(picture[idat - 2])) << 8 | std::uint8_t(picture[idat - 1]);
+        picture[idat + 4 + length] = char(picture[idat + 4 + length] ^ 0x5a);
+        writeAll(file, picture);
+    }
+
+    fs::path folder;
+};
+
+TEST_F(CutShortFolderTest, NamesTheAtlasNotesTheCutSoundAndKeepsLibpngInItsLine) {
+    writeAll(folder / "Spider.atlas", "garbage\n");
+    damageChecksum(folder / "Fly.png");
+    cutInHalfBehindAnInfoFrame(folder / "Ant_Tap_1.mp3");
+    ::testing::internal::CaptureStderr();
+    check(folder.string());
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(out.find("\"garbage\": missing (a page of \"Spider.atlas\"); the book shows an empty node in place of "
+                       "the character\n"),
+              std::string::npos)
+        << out;
+    const auto fly = out.find("\"Fly.png\": a page of \"Fly.atlas\", does not decode (");
+    ASSERT_NE(fly, std::string::npos) << out;
+    EXPECT_NE(out.substr(fly, out.find('\n', fly) - fly).find("IDAT: CRC error"), std::string::npos) << out;
+    EXPECT_EQ(printed.find("libpng"), std::string::npos) << printed;
+    const auto ant = out.find("\"Ant_Tap_1.mp3\": ends at ");
+    ASSERT_NE(ant, std::string::npos) << out;
+    EXPECT_NE(out.find(", though its header says it lasts ", ant), std::string::npos) << out;
+    EXPECT_NE(out.find("; the book plays only the first ", ant), std::string::npos) << out;
 }
 
 }  // namespace
