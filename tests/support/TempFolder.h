@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <stdlib.h>
 #include <string>
+#include <unistd.h>
 
 // Folders of a test's own under the system's temporary folder. Each name is made by mkdtemp, so
 // two test runs side by side (two checkouts, CI beside a developer) never share one.
@@ -28,11 +29,16 @@ private:
 };
 
 // A folder of this process for what a failing test leaves to be looked at (pictures that
-// differ); made at the first call and kept after the run. Empty when it cannot be made.
+// differ); made at the first call and kept after the run when something was left in it (an
+// empty one goes at exit). Empty when it cannot be made.
 inline const std::string& keptFolder() {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "pbtest-kept-XXXXXX").string();
-        return mkdtemp(pattern.data()) ? pattern : std::string();
+        auto* made = new std::string(mkdtemp(pattern.data()) ? pattern : std::string());
+        std::atexit([] {
+            if (!keptFolder().empty()) rmdir(keptFolder().c_str());  // only when nothing was kept
+        });
+        return made;
     }();
-    return folder;
+    return *folder;
 }
