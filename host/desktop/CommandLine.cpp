@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "engine/base/LogQuote.h"
 #include "host/desktop/ScriptParser.h"
 #include "host/desktop/StartScreen.h"
 
@@ -10,6 +11,9 @@ namespace desktop {
 namespace {
 
 using Setter = bool (*)(RunnerOptions&, const std::string&);
+
+// Long enough for a path given by mistake.
+constexpr std::size_t kQuoteLimit = 200;
 
 bool parseUnsigned(const std::string& text, std::uint64_t& value) {
     const char* end = text.data() + text.size();
@@ -152,12 +156,14 @@ CommandLine::Parsed CommandLine::parse(const std::vector<std::string>& args, con
             continue;
         }
         const auto option = valueOptions().find(name);
-        if (option == valueOptions().end()) return fail("unknown option '" + args[i] + "'");
+        // Quoted and escaped: an argument holding a line break must not make the refusal two lines.
+        if (option == valueOptions().end()) return fail("unknown option " + engine::logQuote(args[i], kQuoteLimit));
         if (!value) {
             if (i + 1 == args.size()) return fail("option " + name + " needs a value");
             value = args[++i];
         }
-        if (!option->second(o, *value)) return fail("bad value '" + *value + "' for " + name);
+        if (!option->second(o, *value))
+            return fail("bad value " + engine::logQuote(*value, kQuoteLimit) + " for " + name);
     }
     return parsed;
 }

@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"tour.pbs"}, "unknown option 'tour.pbs'"},
                       BadArguments{{"--script"}, "option --script needs a value"},
                       BadArguments{{"--seed", "-1"}, "bad value '-1' for --seed"},
+                      BadArguments{{"--seed", "1\n2"}, "bad value '1\\n2' for --seed"},
+                      BadArguments{{"--size\n--seed"}, "unknown option '--size\\n--seed'"},
                       BadArguments{{"--seed", "12abc"}, "bad value '12abc' for --seed"},
                       BadArguments{{"--seed", "18446744073709551616"}, "bad value '18446744073709551616' for --seed"},
                       BadArguments{{"--seed", "+3"}, "bad value '+3' for --seed"},
