@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "BenchDrawList.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -48,6 +47,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/scene/TransitionRoundFade.h"
 #include "parity/TourPlayer.h"
+#include "support/TempFolder.h"
 
 namespace {
 using namespace engine;

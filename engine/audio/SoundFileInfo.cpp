@@ -69,7 +69,7 @@ struct WavChunks {
     std::uint32_t byteRate = 0;
     std::optional<std::uint32_t> factSamples;
     std::optional<std::size_t> dataBytes;  // only the bytes present
-    std::size_t declaredDataBytes = 0;      // as the chunk's header gives it
+    std::size_t declaredDataBytes = 0;     // as the chunk's header gives it
 
     double seconds() const {
         if (!dataBytes) return 0.0;

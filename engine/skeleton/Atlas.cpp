@@ -86,8 +86,8 @@ bool Atlas::parse(std::string_view text, const std::string& folder, std::string&
             expectPage = true;  // a blank line ends a page
         } else if (expectPage) {
             if (pages_.size() == SkeletonLimits::kAtlasPages) {
-                error = "it lists " + std::to_string(SkeletonLimits::kAtlasPages + 1) + " pages or more, more than the " +
-                        std::to_string(SkeletonLimits::kAtlasPages) + " read";
+                error = "it lists " + std::to_string(SkeletonLimits::kAtlasPages + 1) +
+                        " pages or more, more than the " + std::to_string(SkeletonLimits::kAtlasPages) + " read";
                 return false;
             }
             if (!openPage(line, folder, error)) return false;

@@ -345,8 +345,7 @@ void AssetCheck::checkSound(const ManifestEntry& entry, const std::string& conse
     if (!present(entry.file, consequence)) return;
     const SoundFileInfo::Reading reading = SoundFileInfo::read(pathOf(entry.file));
     if (reading.seconds <= 0)
-        return add(Kind::Broken, entry.file, "has no readable length (not a WAV or MP3 the engine reads)",
-                   consequence);
+        return add(Kind::Broken, entry.file, "has no readable length (not a WAV or MP3 the engine reads)", consequence);
     noteCutShort(entry.file, reading);
 }
 

@@ -192,7 +192,6 @@ TEST_F(LanguageSelectionTest, BackdropTakesEveryOtherTouchAndAnswersNothing) {
     EXPECT_EQ(LanguageID, 13);
 }
 
-
 // The squirrels stand in the picture layer, the popup on the home layer above it: while the
 // popup is open no character starts a line, whatever the random draws make them do.
 class LanguagePopupQuiet : public LanguageSelectionTest, public ::testing::WithParamInterface<std::uint64_t> {
@@ -237,8 +236,7 @@ struct KilledPickCase {
     int earlierTag;  // the language picked in an earlier run; -1: none, the device's language
 };
 
-class LanguageSelectionKilledPick : public LanguageSelectionTest,
-                                    public ::testing::WithParamInterface<KilledPickCase> {
+class LanguageSelectionKilledPick : public LanguageSelectionTest, public ::testing::WithParamInterface<KilledPickCase> {
 protected:
     // In a forked child: the store opened on a disk that kills the process at its n-th write
     // from the pick on, then the pick of German (button 2). Exits 0 when the pick and the close

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (size == 0) return 0;  // no bytes means "read the file"
     std::string error;
-    SDL_Surface* picture = engine::PictureFile::decodeRgba("fuzz.png", std::vector<std::uint8_t>(data, data + size), error);
+    SDL_Surface* picture =
+        engine::PictureFile::decodeRgba("fuzz.png", std::vector<std::uint8_t>(data, data + size), error);
     if (picture && (picture->w > 512 || picture->h > 512)) fuzz::fail("a picture beyond the limit was decoded");
     if (!picture && error.empty()) fuzz::fail("a failed decode gave no reason");
     if (picture) {

@@ -7,13 +7,12 @@
 //   mapped memory, not written through the VFS).
 // - A kill: the process ends (_exit(kKilledStatus)) just before its n-th write, truncation or
 //   sync or deletion, as if the app was killed there. Use it in a forked child.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <sqlite3.h>
 #include <unistd.h>
 
 class FaultyDisk {
@@ -131,9 +130,7 @@ private:
         return realMethods(of(file))->xFileSize(of(file).real(), size);
     }
     static int lock(sqlite3_file* file, int level) { return realMethods(of(file))->xLock(of(file).real(), level); }
-    static int unlock(sqlite3_file* file, int level) {
-        return realMethods(of(file))->xUnlock(of(file).real(), level);
-    }
+    static int unlock(sqlite3_file* file, int level) { return realMethods(of(file))->xUnlock(of(file).real(), level); }
     static int checkReservedLock(sqlite3_file* file, int* out) {
         return realMethods(of(file))->xCheckReservedLock(of(file).real(), out);
     }
@@ -144,8 +141,10 @@ private:
         const int code = realMethods(f)->xFileControl(f.real(), op, arg);
         sqlite3_int64 now = f.size;
         if (realMethods(f)->xFileSize(f.real(), &now) == SQLITE_OK) {
-            if (now < f.size) f.disk->shrink(f, now);
-            else f.disk->room_ -= now - f.size, f.size = now;
+            if (now < f.size)
+                f.disk->shrink(f, now);
+            else
+                f.disk->room_ -= now - f.size, f.size = now;
         }
         return code;
     }
@@ -170,10 +169,25 @@ private:
     }
     static int unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-    static constexpr sqlite3_io_methods kMethods = {
-        3,        &close,  &read,     &write,      &truncate,   &sync,       &fileSize, &lock,  &unlock,
-        &checkReservedLock, &fileControl, &sectorSize, &deviceCharacteristics, &shmMap, &shmLock, &shmBarrier,
-        &shmUnmap, &fetch, &unfetch};
+    static constexpr sqlite3_io_methods kMethods = {3,
+                                                    &close,
+                                                    &read,
+                                                    &write,
+                                                    &truncate,
+                                                    &sync,
+                                                    &fileSize,
+                                                    &lock,
+                                                    &unlock,
+                                                    &checkReservedLock,
+                                                    &fileControl,
+                                                    &sectorSize,
+                                                    &deviceCharacteristics,
+                                                    &shmMap,
+                                                    &shmLock,
+                                                    &shmBarrier,
+                                                    &shmUnmap,
+                                                    &fetch,
+                                                    &unfetch};
 
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "../store/LoggedText.h"
-#include "support/TempFolder.h"
 #include "TestSounds.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

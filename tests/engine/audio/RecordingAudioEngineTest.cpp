@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
 #include "TestSounds.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <optional>
 
-#include "support/TempFolder.h"
 #include "TestSounds.h"
 #include "engine/audio/MpegFrame.h"
 #include "engine/audio/SoundFileInfo.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -177,10 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         DeclaredCase{"Mp3CutInHalf",
                      test_sounds::joined({infoFrame(20), test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 10, 417)}),
                      10 * kMpeg1Frame, 20 * kMpeg1Frame},
-        DeclaredCase{"Mp3InfoWithoutACount",
-                     test_sounds::joined(
-                         {infoFrame(20, false), test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 10, 417)}),
-                     10 * kMpeg1Frame, 0.0},
+        DeclaredCase{
+            "Mp3InfoWithoutACount",
+            test_sounds::joined({infoFrame(20, false), test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 10, 417)}),
+            10 * kMpeg1Frame, 0.0},
         DeclaredCase{"Mp3WithoutInfo", test_sounds::mpegFrames(test_sounds::kMpeg1Layer3, 10, 417), 10 * kMpeg1Frame,
                      0.0},
         DeclaredCase{"WavWhole", test_sounds::wav(1.0), 1.0, 1.0},

@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include "support/TempFolder.h"
 #include "TestSounds.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "support/TempFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Node.h"
+#include "support/TempFolder.h"
 
 namespace render_test {
 using namespace engine;

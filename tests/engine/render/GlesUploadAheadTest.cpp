@@ -5,12 +5,12 @@
 #include <SDL_image.h>
 
 #include "GlesRenderTest.h"
-#include "support/TempFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/detail/PictureLoader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
+#include "support/TempFolder.h"
 
 namespace render_test {
 namespace {

@@ -43,14 +43,13 @@ TEST_P(PictureFileRefusal, RefusesBeforeDecodingFromMemoryOrFile) {
 }
 
 // Rows of zeros compress to almost nothing: the body a real oversized picture would have.
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureFileRefusal,
-                         ::testing::Values(DecodeCase{"huge", pngHeader(60000, 60000, std::string(4096, '\0')),
-                                                      "60000 x 60000 pixels"},
-                                           DecodeCase{"wide", pngHeader(20000, 20000), "20000 x 20000 pixels"},
-                                           DecodeCase{"a_bitmap", std::string("BM") + std::string(60, '\0'),
-                                                      "not a PNG"},
-                                           DecodeCase{"cut_short", pngHeader(40, 20).substr(0, 20), "not a PNG"}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureFileRefusal,
+    ::testing::Values(DecodeCase{"huge", pngHeader(60000, 60000, std::string(4096, '\0')), "60000 x 60000 pixels"},
+                      DecodeCase{"wide", pngHeader(20000, 20000), "20000 x 20000 pixels"},
+                      DecodeCase{"a_bitmap", std::string("BM") + std::string(60, '\0'), "not a PNG"},
+                      DecodeCase{"cut_short", pngHeader(40, 20).substr(0, 20), "not a PNG"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(PictureFile, APictureWithinTheLimitStillDecodes) {
     std::string error;

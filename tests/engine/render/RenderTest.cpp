@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "support/TempFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngFile.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "support/TempFolder.h"
 
 namespace render_test {
 using namespace engine;

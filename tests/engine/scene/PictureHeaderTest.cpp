@@ -42,18 +42,22 @@ std::string withByte(std::string bytes, std::size_t at, char value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, PictureHeaderRead,
-    ::testing::Values(HeaderCase{"small", pngHeader(40, 20), true, 40, 20},
-                      HeaderCase{"huge", pngHeader(60000, 60000), true, 60000, 60000},
-                      HeaderCase{"largest_png_side", pngHeader(0x7fffffff, 1), true, 0x7fffffff, 1},
-                      HeaderCase{"side_beyond_png", pngHeader(0x80000000u, 1), false, 0, 0},
-                      HeaderCase{"zero_width", pngHeader(0, 10), false, 0, 0},
-                      HeaderCase{"zero_height", pngHeader(10, 0), false, 0, 0},
-                      HeaderCase{"cut_before_the_height", pngHeader(40, 20).substr(0, 23), false, 0, 0},
-                      HeaderCase{"empty", std::string(), false, 0, 0},
-                      HeaderCase{"bad_signature", withByte(pngHeader(40, 20), 1, 'Q'), false, 0, 0},
-                      HeaderCase{"first_chunk_not_the_header", withByte(pngHeader(40, 20), 12, 'X'), false, 0, 0},
-                      HeaderCase{"header_chunk_of_another_length", withByte(pngHeader(40, 20), 11, 12), false, 0, 0},
-                      HeaderCase{"a_jpeg", std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xff\xdb\x00\x43", 24), false, 0, 0}),
+    ::testing::Values(
+        HeaderCase{"small", pngHeader(40, 20), true, 40, 20},
+        HeaderCase{"huge", pngHeader(60000, 60000), true, 60000, 60000},
+        HeaderCase{"largest_png_side", pngHeader(0x7fffffff, 1), true, 0x7fffffff, 1},
+        HeaderCase{"side_beyond_png", pngHeader(0x80000000u, 1), false, 0, 0},
+        HeaderCase{"zero_width", pngHeader(0, 10), false, 0, 0},
+        HeaderCase{"zero_height", pngHeader(10, 0), false, 0, 0},
+        HeaderCase{"cut_before_the_height", pngHeader(40, 20).substr(0, 23), false, 0, 0},
+        HeaderCase{"empty", std::string(), false, 0, 0},
+        HeaderCase{"bad_signature", withByte(pngHeader(40, 20), 1, 'Q'), false, 0, 0},
+        HeaderCase{"first_chunk_not_the_header", withByte(pngHeader(40, 20), 12, 'X'), false, 0, 0},
+        HeaderCase{"header_chunk_of_another_length", withByte(pngHeader(40, 20), 11, 12), false, 0, 0},
+        HeaderCase{
+            "a_jpeg",
+            std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xff\xdb\x00\x43", 24),
+            false, 0, 0}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct SizeCase {
@@ -85,14 +89,13 @@ TEST_P(PictureSizeRefusal, APictureBeyondTheLimitIsAnEmptySpriteAndOneLine) {
     EXPECT_NE(line.find(std::to_string(c.width) + " x " + std::to_string(c.height)), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PictureSizeRefusal,
-                         ::testing::Values(SizeCase{60000, 60000, false}, SizeCase{20000, 20000, false},
-                                           SizeCase{PictureSizeLimit::kLargestSide + 1, 1, false},
-                                           SizeCase{1, PictureSizeLimit::kLargestSide + 1, false},
-                                           SizeCase{PictureSizeLimit::kLargestSide, PictureSizeLimit::kLargestSide, true},
-                                           SizeCase{2048, 1536, true}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PictureSizeRefusal,
+    ::testing::Values(SizeCase{60000, 60000, false}, SizeCase{20000, 20000, false},
+                      SizeCase{PictureSizeLimit::kLargestSide + 1, 1, false},
+                      SizeCase{1, PictureSizeLimit::kLargestSide + 1, false},
+                      SizeCase{PictureSizeLimit::kLargestSide, PictureSizeLimit::kLargestSide, true},
+                      SizeCase{2048, 1536, true}),
+    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 }  // namespace

@@ -21,9 +21,9 @@ std::string listOf(std::size_t count, const std::function<std::string(std::size_
 }
 
 std::string bones(std::size_t count) {
-    return R"({"bones": [{"name": "root"})" +
-           std::string(count > 1 ? "," : "") +
-           listOf(count - 1, [](std::size_t i) { return R"({"name": "b)" + std::to_string(i) + R"(", "parent": "root"})"; }) +
+    return R"({"bones": [{"name": "root"})" + std::string(count > 1 ? "," : "") +
+           listOf(count - 1,
+                  [](std::size_t i) { return R"({"name": "b)" + std::to_string(i) + R"(", "parent": "root"})"; }) +
            "]}";
 }
 std::string slots(std::size_t count) {
@@ -57,7 +57,8 @@ std::string regions(std::size_t count) {
                count, [](std::size_t i) { return "r" + std::to_string(i) + "\n  xy: 0, 0\n  size: 1, 1\n"; }, "");
 }
 std::string pages(std::size_t count) {
-    return listOf(count, [](std::size_t) { return "\nhero.png\nsize: 16,16\n"; }, "");
+    return listOf(
+        count, [](std::size_t) { return "\nhero.png\nsize: 16,16\n"; }, "");
 }
 const char* const kMinimalJson = R"({"bones": [{"name": "root"}]})";
 const char* const kMinimalAtlas = "\nhero.png\nsize: 16,16\n";

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefault.h"
+#include "support/TempFolder.h"
 
 // Every store test: a store file in a folder of its own, no store left open from
 // another test, and the store's log lines caught.

@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/TempFolder.h"
 #include "engine/store/UserDefault.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "LoggedText.h"
 #include "StoreTest.h"
-#include "support/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefault.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "LoggedText.h"
 #include "StoreTest.h"
-#include "support/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefault.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -237,8 +237,8 @@ TEST_F(UserDefaultTest, FlushObserverIsToldWhenTheFilesHoldTheFlushedValues) {
         ++calls;
         std::error_code ignored;
         for (const char* suffix : {"", "-wal"})
-            std::filesystem::copy_file(file + suffix, copy + suffix,
-                                       std::filesystem::copy_options::overwrite_existing, ignored);
+            std::filesystem::copy_file(file + suffix, copy + suffix, std::filesystem::copy_options::overwrite_existing,
+                                       ignored);
     });
     store->flush();
     EXPECT_EQ(calls, 0);

@@ -10,9 +10,9 @@
 #include "ScratchMount.h"
 #include "StoreFileDamage.h"
 #include "StoreTest.h"
-#include "support/TempFolder.h"
 #include "engine/base/Log.h"
 #include "engine/store/UserDefault.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
