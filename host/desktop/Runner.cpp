@@ -26,6 +26,7 @@
 #include "host/desktop/DrawingPath.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/Monkey.h"
+#include "host/desktop/ScriptInput.h"
 #include "host/desktop/ScriptParser.h"
 #include "host/desktop/ShotIndex.h"
 #include "host/desktop/StartScreen.h"
@@ -37,16 +38,9 @@ using Kind = ScriptCommand::Kind;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kHeadlessFrames = 600;  // 10 s
-constexpr int kBackKey = 6;
 constexpr float kDesignWidth = 768, kDesignHeight = 1024;
 
 Director* director() { return Director::getInstance(); }
-
-// Every input and lifecycle command lets one frame run after it.
-bool followedByFrame(Kind kind) {
-    return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::KeyBack ||
-           kind == Kind::Background || kind == Kind::Foreground;
-}
 
 // Each screen layer is named after its class; the trace reports the first named child.
 std::string screenName(Scene* scene) {
@@ -271,6 +265,9 @@ Runner::Step Runner::execute(const ScriptCommand& command) {
     if (shotIndex_) shotIndex_->noteCommand(command, director()->getTotalTime());
     GLView* view = director()->getOpenGLView();
     const Vec2 pixel = view->designToView(command.point);
+    const auto deliverTraced = [this](const std::string& name, const std::vector<std::string>& args) {
+        deliver(name, args);
+    };
     switch (command.kind) {
         case Kind::Wait: frames(command.waitFrames()); break;
         case Kind::Tap:
@@ -279,18 +276,12 @@ Runner::Step Runner::execute(const ScriptCommand& command) {
             view->handleTouchEnded(command.finger, pixel);
             frame();
             break;
-        case Kind::Down: view->handleTouchBegan(command.finger, pixel); break;
-        case Kind::Move: view->handleTouchMoved(command.finger, pixel); break;
-        case Kind::Up: view->handleTouchEnded(command.finger, pixel); break;
-        case Kind::KeyBack: view->handleKeyReleased(kBackKey); break;
-        case Kind::Background: app_->applicationDidEnterBackground(); break;
-        case Kind::Foreground: app_->applicationWillEnterForeground(); break;
-        case Kind::Host: deliver(command.name, command.args); break;
         case Kind::Shot: return shot(command.name);
         case Kind::Quit: return Step::Stop;
         case Kind::Monkey: return monkey(command.count);
+        default: ScriptInput::apply(command, *app_, deliverTraced); break;
     }
-    if (followedByFrame(command.kind)) frame();
+    if (ScriptInput::followedByFrame(command.kind)) frame();
     return Step::Continue;
 }
 
@@ -334,10 +325,7 @@ Runner::Step Runner::shot(const std::string& name) {
 
 void Runner::deliver(const std::string& callback, const std::vector<std::string>& args) {
     trace_.write(trace_.event("callback").text("name", callback).texts("args", args));
-    if (callback == "ScaleMyView" && callbacks_.ScaleMyView) callbacks_.ScaleMyView(args.empty() ? "" : args[0]);
-    if (callback == "isAdColonyAdAvailable" && callbacks_.isAdColonyAdAvailable) callbacks_.isAdColonyAdAvailable();
-    if (callback == "AdColonyVideoShown" && callbacks_.AdColonyVideoShown) callbacks_.AdColonyVideoShown();
-    if (callback == "saveShareCallback" && callbacks_.saveShareCallback) callbacks_.saveShareCallback();
+    callbacks_.deliver(callback, args);
 }
 
 void Runner::traceScene(Scene* scene) {

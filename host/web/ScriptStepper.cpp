@@ -1,5 +1,7 @@
 #include "host/web/ScriptStepper.h"
 
+#include "host/desktop/ScriptInput.h"
+
 namespace web {
 namespace {
 using Kind = desktop::ScriptCommand::Kind;
@@ -22,10 +24,6 @@ std::vector<desktop::ScriptCommand> withTapsSplit(std::vector<desktop::ScriptCom
     return split;
 }
 
-bool followedByFrame(Kind kind) {
-    return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::KeyBack ||
-           kind == Kind::Background || kind == Kind::Foreground;
-}
 }  // namespace
 
 ScriptStepper::ScriptStepper(std::vector<desktop::ScriptCommand> commands, Actions actions)
@@ -63,7 +61,7 @@ void ScriptStepper::execute(const desktop::ScriptCommand& command) {
         default: break;
     }
     actions_.input(command);
-    if (followedByFrame(command.kind)) framesOwed_ = 1;
+    if (desktop::ScriptInput::followedByFrame(command.kind)) framesOwed_ = 1;
 }
 
 }  // namespace web

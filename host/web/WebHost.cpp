@@ -20,6 +20,7 @@
 #include "engine/scene/TransitionRoundFade.h"
 #include "engine/store/UserDefault.h"
 #include "host/desktop/DesktopServices.h"
+#include "host/desktop/ScriptInput.h"
 #include "host/desktop/ScriptParser.h"
 #include "host/desktop/StartScreen.h"
 #include "host/web/PageBridge.h"
@@ -30,12 +31,9 @@
 namespace web {
 namespace {
 using namespace engine;
-using Kind = desktop::ScriptCommand::Kind;
-
 constexpr const char* kTag = "WebHost";
 constexpr double kFrame = 1.0 / 60;
 constexpr double kFrameMs = 1000.0 / 60;
-constexpr int kBackKey = 6;
 constexpr float kDesignWidth = 768, kDesignHeight = 1024;
 // A live page that was held up (a slow frame, a busy tab) catches up by at most this many frames.
 constexpr double kMostFramesOwed = 3;
@@ -46,23 +44,19 @@ const char* const kShotFolder = "/shots";
 
 Director* director() { return Director::getInstance(); }
 
-// The host's callbacks into the module, by the names a script gives them.
-void deliver(const std::string& callback, const std::vector<std::string>& args) {
-    if (callback == "ScaleMyView") book::ScaleMyView(args.empty() ? "" : args[0]);
-    if (callback == "isAdColonyAdAvailable") book::isAdColonyAdAvailable();
-    if (callback == "AdColonyVideoShown") book::AdColonyVideoShown();
-    if (callback == "saveShareCallback") book::saveShareCallback();
-}
-
 }  // namespace
 
 WebHost::WebHost(desktop::RunnerOptions options, PageOptions page)
-    : options_(std::move(options)), page_(std::move(page)), trace_([] { return director()->getTotalTime(); }) {}
+    : options_(std::move(options)),
+      page_(std::move(page)),
+      callbacks_{book::ScaleMyView, book::isAdColonyAdAvailable, book::AdColonyVideoShown, book::saveShareCallback},
+      trace_([] { return director()->getTotalTime(); }) {}
 
 WebHost::~WebHost() {
     director()->reset();
     AutoreleasePool::instance().drain();
     app_.reset();
+    UserDefault::getInstance()->setFlushObserver(nullptr);
     services_.reset();
     RenderTexture::setCanvasFactory(nullptr);
     shotCanvas_.reset();
@@ -86,25 +80,7 @@ bool WebHost::start(std::string& reason) {
     // A script plays as the headless runner does: its sound is recorded, not played.
     services_ = std::make_unique<desktop::DesktopServices>(options_, options_.script.empty(), trace_, std::cerr);
     UserDefault::getInstance()->setFlushObserver(page::storeFlushed);
-    if (!options_.script.empty())
-        script_ = std::make_unique<ScriptStepper>(
-            std::move(commands),
-            ScriptStepper::Actions{[this](const desktop::ScriptCommand& command) {
-                                       GLView* view = director()->getOpenGLView();
-                                       const Vec2 pixel = view->designToView(command.point);
-                                       switch (command.kind) {
-                                           case Kind::Down: view->handleTouchBegan(command.finger, pixel); break;
-                                           case Kind::Move: view->handleTouchMoved(command.finger, pixel); break;
-                                           case Kind::Up: view->handleTouchEnded(command.finger, pixel); break;
-                                           case Kind::KeyBack: view->handleKeyReleased(kBackKey); break;
-                                           case Kind::Background: app_->applicationDidEnterBackground(); break;
-                                           case Kind::Foreground: app_->applicationWillEnterForeground(); break;
-                                           case Kind::Host: deliver(command.name, command.args); break;
-                                           default: break;
-                                       }
-                                   },
-                                   [this](const std::string& name) { return shot(name); },
-                                   [this] { engineFrame(); }});
+    if (!options_.script.empty()) playScript(std::move(commands));
     launch();
     if (!app_) {
         reason = "the module made no application object";
@@ -112,6 +88,20 @@ bool WebHost::start(std::string& reason) {
     }
     page::setStatus(page::State::Running, script_ ? "playing " + options_.script : "playing");
     return true;
+}
+
+void WebHost::playScript(std::vector<desktop::ScriptCommand> commands) {
+    auto deliverTraced = [this](const std::string& name, const std::vector<std::string>& args) {
+        trace_.write(trace_.event("callback").text("name", name).texts("args", args));
+        callbacks_.deliver(name, args);
+    };
+    script_ = std::make_unique<ScriptStepper>(
+        std::move(commands),
+        ScriptStepper::Actions{
+            [this, deliverTraced](const desktop::ScriptCommand& command) {
+                desktop::ScriptInput::apply(command, *app_, deliverTraced);
+            },
+            [this](const std::string& name) { return shot(name); }, [this] { engineFrame(); }});
 }
 
 bool WebHost::openWindow(std::string& reason) {
@@ -287,7 +277,7 @@ void WebHost::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                 event.key.keysym.sym == SDLK_AC_BACK)
-                view->handleKeyReleased(kBackKey);
+                view->handleKeyReleased(desktop::ScriptInput::kBackKey);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_HIDDEN) app_->applicationDidEnterBackground();
@@ -324,7 +314,7 @@ void WebHost::touch(int type, int finger, float x, float y) {
 }
 
 void WebHost::back() {
-    if (!script_) director()->getOpenGLView()->handleKeyReleased(kBackKey);
+    if (!script_) director()->getOpenGLView()->handleKeyReleased(desktop::ScriptInput::kBackKey);
 }
 
 void WebHost::resize(int width, int height) {

@@ -4,7 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/desktop/NativeCallbacks.h"
 #include "host/desktop/RunnerOptions.h"
+#include "host/desktop/ScriptCommand.h"
 #include "host/desktop/Trace.h"
 
 struct SDL_Window;
@@ -59,6 +61,7 @@ public:
 
 private:
     bool openWindow(std::string& reason);
+    void playScript(std::vector<desktop::ScriptCommand> commands);
     void launch();
     void liveFrame();
     void scriptFrames();
@@ -73,6 +76,7 @@ private:
 
     desktop::RunnerOptions options_;
     PageOptions page_;
+    desktop::NativeCallbacks callbacks_;
     desktop::Trace trace_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
