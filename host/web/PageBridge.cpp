@@ -14,6 +14,7 @@ EM_JS(void, pb_js_mark, (const char* name), { Module.pbMark(UTF8ToString(name));
 EM_JS(void, pb_js_frame_done, (double milliseconds, const char* screen),
       { Module.pbFrameDone(milliseconds, UTF8ToString(screen)); });
 EM_JS(void, pb_js_store_flushed, (), { Module.pbStoreFlushed(); });
+EM_JS(void, pb_js_lose_context, (), { Module.pbLoseContext(); });
 EM_JS(void, pb_js_fetch_expected, (const char* names, const char* url, const char* folder), {
     Module.pbFetchExpected(JSON.parse(UTF8ToString(names)), UTF8ToString(url), UTF8ToString(folder));
 });
@@ -37,6 +38,7 @@ void fetchExpectedShots(const std::vector<std::string>& names, const std::string
                         const std::string& expectedFolder) {
     pb_js_fetch_expected(jsonList(names).c_str(), expectedUrl.c_str(), expectedFolder.c_str());
 }
+void loseContext() { pb_js_lose_context(); }
 double now() { return emscripten_get_now(); }
 
 }  // namespace web::page

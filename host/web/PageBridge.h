@@ -20,6 +20,8 @@ void storeFlushed();
 // then call pb_compare_shots.
 void fetchExpectedShots(const std::vector<std::string>& names, const std::string& expectedUrl,
                         const std::string& expectedFolder);
+// Loses the canvas' WebGL context (WEBGL_lose_context) and asks for it back once it is gone.
+void loseContext();
 // Milliseconds of the page's monotonic clock.
 double now();
 

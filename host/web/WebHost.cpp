@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <emscripten/html5.h>
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -127,7 +128,30 @@ bool WebHost::openWindow(std::string& reason) {
     }
     RenderTexture::setCanvasFactory(
         [this](int w, int h) -> std::unique_ptr<OffscreenCanvas> { return GlesOffscreen::create(gles_, w, h); });
+    // Handled (true), so the browser gives the context back: the renderer then makes every
+    // object again from what the engine keeps.
+    emscripten_set_webglcontextlost_callback("#canvas", this, false, [](int, const void*, void* host) -> EM_BOOL {
+        static_cast<WebHost*>(host)->contextLost();
+        return EM_TRUE;
+    });
+    emscripten_set_webglcontextrestored_callback("#canvas", this, false, [](int, const void*, void* host) -> EM_BOOL {
+        static_cast<WebHost*>(host)->contextRestored();
+        return EM_TRUE;
+    });
     return true;
+}
+
+void WebHost::contextLost() {
+    if (contextLost_) return;
+    contextLost_ = true;
+    gles_->contextLost();
+    logTagged(LogLevel::Info, kTag, "the WebGL context is lost; drawing waits for it");
+}
+
+void WebHost::contextRestored() {
+    contextLost_ = false;
+    logTagged(LogLevel::Info, kTag, "the WebGL context is back");
+    page::mark("context restored");
 }
 
 void WebHost::launch() {
@@ -172,11 +196,11 @@ void WebHost::liveFrame() {
 
 void WebHost::scriptFrames() {
     drawn_ = false;
-    if (script_->state() != ScriptStepper::State::Running) return;
+    if (contextLost_ || script_->state() != ScriptStepper::State::Running) return;
     const double started = page::now();
     do {
         if (script_->step() != ScriptStepper::State::Running) break;
-    } while (page_.live ? false : page::now() - started < kScriptSliceMs);
+    } while (!page_.live && !contextLost_ && page::now() - started < kScriptSliceMs);
     draw();
     if (script_->state() != ScriptStepper::State::Running) finishScript();
 }
@@ -220,6 +244,7 @@ void WebHost::engineFrame() {
 }
 
 void WebHost::draw() {
+    if (contextLost_) return;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     gles_->setTarget(nullptr);
@@ -246,6 +271,10 @@ bool WebHost::shot(const std::string& name) {
     }
     shots_.push_back(name);
     trace_.write(trace_.event("shot").text("file", name + ".png"));
+    if (name == page_.loseContextAfter) {
+        contextLost();  // now, not at the browser's later event: the next frames must wait
+        page::loseContext();
+    }
     return true;
 }
 

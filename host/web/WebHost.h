@@ -34,6 +34,9 @@ struct PageOptions {
     bool live = false;
     // With a script: where the shots to compare with are fetched from (empty: no comparison).
     std::string expectedUrl;
+    // With a script: right after the shot of this name the page loses its WebGL context and
+    // gets it back, as a browser may at any time; the script waits until it is back.
+    std::string loseContextAfter;
 };
 
 // The book in a web page: the same engine frame as every host, driven by the browser's
@@ -58,6 +61,9 @@ public:
     void resize(int width, int height);
     // With the expected shots fetched into `folder` (names absent there could not be fetched).
     void compareShots(const std::string& folder);
+    // The canvas' WebGL context is gone (every GL object with it), then back.
+    void contextLost();
+    void contextRestored();
 
 private:
     bool openWindow(std::string& reason);
@@ -90,6 +96,7 @@ private:
     double lastFrameMs_ = 0;
     double framesOwed_ = 0;
     bool drawn_ = false;
+    bool contextLost_ = false;
 };
 
 }  // namespace web

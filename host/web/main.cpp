@@ -28,6 +28,9 @@ web::PageOptions pageOptions(std::vector<std::string>& args) {
         } else if (args[i] == "--expect" && i + 1 < args.size()) {
             page.expectedUrl = args[i + 1];
             args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        } else if (args[i] == "--lose-context-after" && i + 1 < args.size()) {
+            page.loseContextAfter = args[i + 1];
+            args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
         } else {
             ++i;
         }

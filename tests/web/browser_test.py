@@ -5,8 +5,10 @@ and the page reports each run in its DOM (#status: data-state pass or fail, with
 Checks:
   tour      the runner's tour played by the page on the engine clock; every shot, drawn by
             WebGL and read back, agrees with the desktop runner's within the parity tolerance;
+            again with the WebGL context lost and given back halfway;
   language  a language picked on one visit is found by the next one after a reload: the page's
-            home shot matches the desktop's second run on the same store.
+            home shot matches the desktop's second run on the same store;
+  sound     the page's audio, held by the browser, runs after the first touch.
 With --measure it also prints the page's start-up marks and steady frame times (figures for
 the notes, never a pass or fail).
 
@@ -153,9 +155,12 @@ def prepare(work, site, picturebook):
     return www
 
 
-def check(browser, base, name, query):
+def check(browser, base, name, query, mark=None):
+    """One visit; with `mark`, the page must also have marked that it happened."""
     browser.open(f'{base}/index.html?{query}')
     state, text = browser.outcome()
+    if state == 'pass' and mark and not browser.evaluate(f"{json.dumps(mark)} in window.pbMarks"):
+        state, text = 'fail', f'the page never marked "{mark}"; ' + text
     print(f'browser_test: {name}: {state}: {text}')
     return state == 'pass'
 
@@ -249,6 +254,11 @@ def main():
         browser = Browser(profile)
         try:
             ok = check(browser, base, 'tour', 'script=checks/tour.pbs&seed=1&lang=en&expect=expected/tour')
+            # Lost on page 1, with its pictures, labels and the fade's targets on the GPU:
+            # every later screen is drawn from objects made again from what the engine keeps.
+            ok &= check(browser, base, 'tour, WebGL context lost after page 1',
+                        'script=checks/tour.pbs&seed=1&lang=en&expect=expected/tour&lose=05_page1',
+                        mark='context restored')
             ok &= check(browser, base, 'language, first visit', 'script=checks/language_pick.pbs&seed=1&lang=en')
             ok &= check(browser, base, 'language, after a reload',
                         'script=checks/language_home.pbs&seed=1&lang=en&expect=expected/language')
