@@ -6,10 +6,11 @@
 #
 # PB_WEB_BUILD names another build folder (its site is then PB_WEB_BUILD/site); PB_JOBS the
 # parallel jobs (4).
+#
 # The libraries the page links (SDL2 and its image, font and mixer companions, freetype, zlib,
 # libpng, SQLite, pugixml, simdjson) are built from Debian's own sources (`apt-get source`) into a
 # cache of this script's own, PB_WEB_CACHE (default ~/.cache/picturebook-web), once per
-# source version; emscripten's ports would download them from elsewhere.
+# source version and recipe; emscripten's ports would download them from elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -51,11 +52,13 @@ fetch_source() {
   echo "$folder"
 }
 
-# Builds one library unless its stamp (source folder name) says it is already in the prefix.
+# Builds one library unless its stamp says it is already in the prefix: the stamp names the
+# source folder (its version) and a digest of the recipe, so a changed recipe builds again.
 build_dep() {
-  local package=$1 builder=$2 src stamp
+  local package=$1 builder=$2 src stamp recipe
   src=$(fetch_source "$package")
-  stamp=$cache/stamps/$(basename "$src")
+  recipe=$(declare -f "$builder" cmake_dep write_pc | sha1sum | cut -c1-10)
+  stamp=$cache/stamps/$(basename "$src")-$recipe
   [ -f "$stamp" ] && return
   say "building $(basename "$src")"
   local log=$cache/logs/$(basename "$src").log

@@ -164,7 +164,9 @@ void WebHost::launch() {
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::EXACT_FIT);
     director()->setOpenGLView(view);
     director()->setSceneObserver([this](Scene*) {
-        if (screenName() == "Mainscreen") page::mark("home");
+        const std::string screen = screenName();
+        trace_.write(trace_.event("scene").text("name", screen));
+        if (screen == "Mainscreen") page::mark("home");
     });
     app_->setCurrentLanguageCode(options_.lang);
     app_->applicationDidFinishLaunching();
