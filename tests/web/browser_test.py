@@ -8,7 +8,8 @@ Checks:
             again with the WebGL context lost and given back halfway;
   language  a language picked on one visit is found by the next one after a reload: the page's
             home shot matches the desktop's second run on the same store;
-  sound     the page's audio, held by the browser, runs after the first touch.
+  sound     the page's audio, held by the browser, runs after the first touch;
+  input     the live book's Play button answers the mouse and a touch.
 With --measure it also prints the page's start-up marks and steady frame times (figures for
 the notes, never a pass or fail).
 
@@ -165,6 +166,48 @@ def check(browser, base, name, query, mark=None):
     return state == 'pass'
 
 
+def current_screen(browser):
+    return browser.evaluate('(window.pbFrames || []).length ? pbFrames[pbFrames.length - 1][1] : ""')
+
+
+def press(browser, kind, x, y):
+    """A mouse click or a one-finger touch at a CSS pixel of the page."""
+    if kind == 'mouse':
+        # A button event carries no place for SDL: the pointer moves there first, as a hand does.
+        for event in ('mouseMoved', 'mousePressed', 'mouseReleased'):
+            browser.call('Input.dispatchMouseEvent', session=browser.session, type=event, x=x, y=y,
+                         button='left', clickCount=1)
+    else:
+        browser.call('Input.dispatchTouchEvent', session=browser.session, type='touchStart',
+                     touchPoints=[{'x': x, 'y': y, 'id': 1}])
+        browser.call('Input.dispatchTouchEvent', session=browser.session, type='touchEnd', touchPoints=[])
+
+
+def check_play_button(browser, base, kind):
+    """The live book takes the mouse and touches as fingers: Play leads off the home screen.
+    The home screen counts taps only after its entrance, so the press is repeated until it
+    does (or the guard runs out); nothing here depends on how long that takes."""
+    browser.call('Emulation.setTouchEmulationEnabled', session=browser.session, enabled=kind == 'touch')
+    browser.open(f'{base}/index.html?lang=en')
+    deadline = time.monotonic() + REPORT_TIMEOUT
+    while time.monotonic() < deadline and current_screen(browser) != 'Mainscreen':
+        time.sleep(0.1)
+    # The play button's design point (358, 520) on the canvas as the page laid it out.
+    box = browser.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                           " return [r.left, r.top, r.width, r.height]; })()")
+    x, y = box[0] + 358 / 768 * box[2], box[1] + (1 - 520 / 1024) * box[3]
+    while time.monotonic() < deadline and current_screen(browser) == 'Mainscreen':
+        press(browser, kind, x, y)
+        time.sleep(0.25)
+    # A page turn's transition names no screen; the one it leads to does.
+    while time.monotonic() < deadline and current_screen(browser) == '':
+        time.sleep(0.1)
+    screen = current_screen(browser)
+    ok = screen not in ('', 'Mainscreen')
+    print(f'browser_test: play button by {kind}: {"pass" if ok else "fail"}: the screen after it is {screen!r}')
+    return ok
+
+
 def check_sound_starts_at_first_touch(browser, base):
     """Browsers hold a page's sound until a gesture: the book's starts at its first touch."""
     browser.open(f'{base}/index.html?lang=en')
@@ -242,6 +285,7 @@ def main():
     parser.add_argument('--measure', action='store_true')
     parser.add_argument('--keep', help='folder for the run (default: a fresh temporary one, removed)')
     args = parser.parse_args()
+    sys.stdout.reconfigure(line_buffering=True)  # each check's line as it ends
 
     work = args.keep or tempfile.mkdtemp(prefix='pb-browser-')
     os.makedirs(work, exist_ok=True)
@@ -263,6 +307,8 @@ def main():
             ok &= check(browser, base, 'language, after a reload',
                         'script=checks/language_home.pbs&seed=1&lang=en&expect=expected/language')
             ok &= check_sound_starts_at_first_touch(browser, base)
+            for kind in ('mouse', 'touch'):
+                ok &= check_play_button(browser, base, kind)
             if args.measure:
                 measure(browser, base)
         finally:
