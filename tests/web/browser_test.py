@@ -9,7 +9,8 @@ Checks:
   language  a language picked on one visit is found by the next one after a reload: the page's
             home shot matches the desktop's second run on the same store;
   sound     the page's audio, held by the browser, runs after the first touch;
-  input     the live book's Play button answers the mouse and a touch.
+  input     the live book's Play button answers the mouse and a touch; Escape and the browser's
+            back button lead from page 0 to the home screen, and the page stays.
 With --measure it also prints the page's start-up marks and steady frame times (figures for
 the notes, never a pass or fail).
 
@@ -183,7 +184,7 @@ def press(browser, kind, x, y):
         browser.call('Input.dispatchTouchEvent', session=browser.session, type='touchEnd', touchPoints=[])
 
 
-def check_play_button(browser, base, kind):
+def check_play_button(browser, base, kind, quiet=False):
     """The live book takes the mouse and touches as fingers: Play leads off the home screen.
     The home screen counts taps only after its entrance, so the press is repeated until it
     does (or the guard runs out); nothing here depends on how long that takes."""
@@ -204,7 +205,37 @@ def check_play_button(browser, base, kind):
         time.sleep(0.1)
     screen = current_screen(browser)
     ok = screen not in ('', 'Mainscreen')
-    print(f'browser_test: play button by {kind}: {"pass" if ok else "fail"}: the screen after it is {screen!r}')
+    if not quiet or not ok:
+        print(f'browser_test: play button by {kind}: {"pass" if ok else "fail"}: the screen after it is {screen!r}')
+    return ok
+
+
+def press_back(browser, kind):
+    if kind == 'Escape':
+        for event in ('keyDown', 'keyUp'):
+            browser.call('Input.dispatchKeyEvent', session=browser.session, type=event, key='Escape',
+                         code='Escape', windowsVirtualKeyCode=27, nativeVirtualKeyCode=27)
+    else:
+        browser.evaluate('history.back()')
+
+
+def check_back(browser, base, kind):
+    """Escape and the browser's back button are the book's back key: page 0 goes home, and the
+    page stays (the book keeps a history entry of its own)."""
+    ok = check_play_button(browser, base, 'mouse', quiet=True)
+    browser.evaluate('window.pbSameVisit = true')  # gone if the browser leaves or reloads the page
+    deadline = time.monotonic() + REPORT_TIMEOUT
+    # Repeated while the page is still taking its first steps, until it answers.
+    while ok and time.monotonic() < deadline and current_screen(browser) in ('Levelscreen', ''):
+        press_back(browser, kind)
+        time.sleep(0.5)
+    while time.monotonic() < deadline and current_screen(browser) == '':
+        time.sleep(0.1)
+    screen = current_screen(browser)
+    stayed = browser.evaluate('window.pbSameVisit === true')
+    ok = ok and screen == 'Mainscreen' and stayed
+    print(f'browser_test: {kind} as the back key: {"pass" if ok else "fail"}: from page 0 to {screen!r}'
+          f'{"" if stayed else ", in another visit: the browser left the page"}')
     return ok
 
 
@@ -309,6 +340,8 @@ def main():
             ok &= check_sound_starts_at_first_touch(browser, base)
             for kind in ('mouse', 'touch'):
                 ok &= check_play_button(browser, base, kind)
+            for kind in ('Escape', 'browser back'):
+                ok &= check_back(browser, base, kind)
             if args.measure:
                 measure(browser, base)
         finally:
