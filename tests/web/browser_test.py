@@ -9,6 +9,7 @@ Checks:
   language  a language picked on one visit is found by the next one after a reload: the page's
             home shot matches the desktop's second run on the same store;
   sound     the page's audio, held by the browser, runs after the first touch;
+  layout    the canvas fills the window at the book's 3:4, also after the window changes;
   input     the live book's Play button answers the mouse and a touch; Escape and the browser's
             back button lead from page 0 to the home screen, and the page stays.
 With --measure it also prints the page's start-up marks and steady frame times (figures for
@@ -239,6 +240,36 @@ def check_back(browser, base, kind):
     return ok
 
 
+def canvas_fits(browser):
+    """The canvas at the book's 3:4, as large as the window allows, in its middle."""
+    box = browser.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                           " return [r.left, r.top, r.width, r.height, innerWidth, innerHeight]; })()")
+    left, top, width, height, window_width, window_height = box
+    fits = abs(width * 4 - height * 3) <= 4 and (abs(width - window_width) <= 1 or abs(height - window_height) <= 1)
+    centred = abs(2 * left + width - window_width) <= 2 and abs(2 * top + height - window_height) <= 2
+    return fits and centred, f'{width:.0f} x {height:.0f} at ({left:.0f}, {top:.0f}) in {window_width} x {window_height}'
+
+
+def check_layout(browser, base):
+    """The canvas fills the window at the design aspect, and again after the window changes."""
+    browser.open(f'{base}/index.html?lang=en')
+    deadline = time.monotonic() + REPORT_TIMEOUT
+    while time.monotonic() < deadline and current_screen(browser) == '':
+        time.sleep(0.1)
+    ok, first = canvas_fits(browser)
+    browser.call('Emulation.setDeviceMetricsOverride', session=browser.session, width=1000, height=600,
+                 deviceScaleFactor=1, mobile=False)
+    # Until the page's resize handler has laid the canvas out again (or the guard runs out).
+    wide_ok, wide = canvas_fits(browser)
+    while time.monotonic() < deadline and not (wide_ok and wide.endswith('in 1000 x 600')):
+        time.sleep(0.1)
+        wide_ok, wide = canvas_fits(browser)
+    browser.call('Emulation.clearDeviceMetricsOverride', session=browser.session)
+    ok = ok and wide_ok
+    print(f'browser_test: canvas layout: {"pass" if ok else "fail"}: {first}; then {wide}')
+    return ok
+
+
 def check_sound_starts_at_first_touch(browser, base):
     """Browsers hold a page's sound until a gesture: the book's starts at its first touch."""
     browser.open(f'{base}/index.html?lang=en')
@@ -338,6 +369,7 @@ def main():
             ok &= check(browser, base, 'language, after a reload',
                         'script=checks/language_home.pbs&seed=1&lang=en&expect=expected/language')
             ok &= check_sound_starts_at_first_touch(browser, base)
+            ok &= check_layout(browser, base)
             for kind in ('mouse', 'touch'):
                 ok &= check_play_button(browser, base, kind)
             for kind in ('Escape', 'browser back'):
