@@ -201,6 +201,10 @@ build_simdjson() {
     -DSIMDJSON_BUILD_STATIC_LIB=ON
 }
 
+# Checkouts on one machine share the cache: one of them builds at a time.
+mkdir -p "$cache"
+exec 9>"$cache/lock"
+flock 9
 build_dep zlib build_zlib
 build_dep libpng1.6 build_libpng
 build_dep freetype build_freetype
@@ -211,6 +215,7 @@ build_dep libsdl2-mixer build_sdl2_mixer
 build_dep sqlite3 build_sqlite
 build_dep pugixml build_pugixml
 build_dep simdjson build_simdjson
+exec 9>&-
 say "libraries ready in $prefix"
 
 
