@@ -31,6 +31,7 @@ void AudioMixdown::mixUntilNow() {
         float* out = &mix_[frame * 2];
         std::erase_if(effects_, [&](MixdownVoice& voice) { return !voice.mixInto(out, effectsVolume); });
         if (music_ && !music_->mixInto(out, musicVolume)) music_.reset();
+        limiter_.process(out, 1);
     }
 }
 

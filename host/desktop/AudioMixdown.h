@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/PeakLimiter.h"
 #include "host/desktop/MixdownVoice.h"
 
 namespace desktop {
@@ -17,7 +18,8 @@ class SoundDecoder;
 // engine's clock: each effect at the effects volume times its gain, panned and at its pitch,
 // looping or not; the music at the music volume; stops, pauses and volume changes from the
 // frame they are made. Files are decoded by SDL_mixer (SoundDecoder); one that cannot be
-// decoded is silence, as on the device.
+// decoded is silence, as on the device. The mix passes the device mixer's limiter, so where
+// sounds pile up past full scale it is held below it, never clipped, as on the device.
 class AudioMixdown : public engine::AudioEngine {
 public:
     static constexpr int kRate = 44100;
@@ -57,6 +59,7 @@ private:
     std::vector<MixdownVoice> effects_;
     std::optional<MixdownVoice> music_;
     std::vector<float> mix_;
+    engine::PeakLimiter limiter_{kRate};
 };
 
 }  // namespace desktop

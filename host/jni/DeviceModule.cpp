@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "DeviceAudio.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/MixerAudioEngine.h"
+#include "engine/audio/PcmAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -104,13 +105,14 @@ void DeviceModule::useServices(std::shared_ptr<const engine::AssetSource> assets
     files->setSearchPaths({searchFolder});
     files->setWritablePath(inFolder(writable));
     engine::UserDefault::open(inFolder(writable) + "UserDefault.sqlite");
-    auto mixer = std::make_shared<engine::MixerAudioEngine>();
-    mixer->open();  // without a sound device it logs once and stays silent
+    // The sound plays on the engine's clock; the host's audio thread pulls it (DeviceAudio).
+    auto audio = std::make_shared<engine::PcmAudioEngine>(DeviceAudio::mixer(),
+                                                           [] { return director()->getTotalTime(); });
     engine::AudioEngine::setPathResolver([](const std::string& file) {
         const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
         return path.empty() ? file : path;
     });
-    engine::AudioEngine::install(std::move(mixer));
+    engine::AudioEngine::install(std::move(audio));
     ownsServices_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <jni.h>
 #include <memory>
 
+#include "DeviceAudio.h"
 #include "DeviceModule.h"
 #include "FrameDrawer.h"
 #include "JniHostCalls.h"
@@ -37,5 +38,6 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     useBuildClassPaths();
     engine::HostCalls::install(std::make_shared<JniHostCalls>(vm));
     DeviceModule::install(std::make_unique<DeviceModule>(FrameDrawer::createForDevice()));
-    return NativeBridge::registerNatives(static_cast<JNIEnv*>(env)) ? JNI_VERSION_1_6 : JNI_ERR;
+    JNIEnv* jni = static_cast<JNIEnv*>(env);
+    return NativeBridge::registerNatives(jni) && DeviceAudio::registerNatives(jni) ? JNI_VERSION_1_6 : JNI_ERR;
 }

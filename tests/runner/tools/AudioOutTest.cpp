@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <iterator>
 
 #include "BookRun.h"
@@ -70,6 +71,21 @@ TEST_F(AudioOutTest, AMutedMusicSwitchSilencesTheMusic) {
         mixOf("home", folderHearingOnly("mainscreenmusic.mp3"), "wait 6\ntap 710 600\nwait 3\n");
     EXPECT_EQ(firstSound(mix), std::lround((1 + 1 / 60.0) * kRate));
     EXPECT_EQ(lastSound(mix), std::lround(6 * kRate) - 1);  // the tap's frame sets the volume to 0
+}
+
+// The tour's busiest seconds put music, narration, voice lines and effects on top of each other,
+// well past full scale when added up: the mix stays below it, and its loud moments stay loud.
+TEST_F(AudioOutTest, TheToursLoudestMomentsAreHeldBelowFullScale) {
+    std::ifstream tour(PB_SOURCE_DIR "/host/desktop/tour.pbs");
+    std::string script, line;
+    while (std::getline(tour, line))
+        if (line.rfind("shot ", 0) != 0) script += line + "\n";
+    const std::vector<std::int16_t> mix = mixOf("", PB_ASSET_DIR, script);
+    ASSERT_GT(mix.size(), std::size_t(40 * kRate * 2));
+    int peak = 0;
+    for (const std::int16_t sample : mix) peak = std::max(peak, std::abs(int(sample)));
+    EXPECT_LT(peak, 32767);
+    EXPECT_GT(peak, 32767 * 0.9);
 }
 
 TEST_F(AudioOutTest, TheSameSeedGivesTheSameFile) {

@@ -27,6 +27,8 @@ public class NativeBridge {
     public static native void nativeEnterBackground();
     public static native void nativeEnterForeground();
     public static native void nativeShutdown();
+    // Interleaved stereo, 16-bit, 44100 Hz; one audio thread at a time.
+    public static native void nativePullAudio(short[] pcm);
 
     // The host's callbacks, made on a bridge object on the render thread.
     public native void ScaleMyView(String percentage);

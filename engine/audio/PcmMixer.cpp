@@ -1,0 +1,83 @@
+#include "engine/audio/PcmMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+bool PcmMixer::submit(const MixerCommand& command) {
+    if (!commands_.push(command)) return false;
+    ++submitted_;
+    return true;
+}
+
+void PcmMixer::park(std::vector<std::shared_ptr<const PcmSound>> sounds, bool stopsSubmitted) {
+    if (sounds.empty()) return;
+    parked_.push_back(Parked{stopsSubmitted ? submitted_ : UINT64_MAX, std::move(sounds)});
+}
+
+void PcmMixer::releaseParked() {
+    const std::uint64_t done = taken_.load(std::memory_order_acquire);
+    std::erase_if(parked_, [done](const Parked& parked) { return parked.after <= done; });
+}
+
+void PcmMixer::pull(std::int16_t* stereo, std::size_t frames) {
+    while (frames > 0) {
+        const int block = applyDue(int(std::min<std::size_t>(frames, kBlock)));
+        mixBlock(stereo, block);
+        stereo += 2 * block;
+        frames -= std::size_t(block);
+        played_ += block;
+    }
+}
+
+// Applies every command due by now; returns how many frames may be mixed before the next one.
+int PcmMixer::applyDue(int frames) {
+    while (const MixerCommand* command = commands_.front()) {
+        std::int64_t due = command->at + offset_;
+        if (due < played_ || due > played_ + kMostAhead) {
+            offset_ = played_ - command->at;
+            due = played_;
+        }
+        if (due > played_) return int(std::min<std::int64_t>(frames, due - played_));
+        apply(*command);
+        commands_.pop();
+        taken_.fetch_add(1, std::memory_order_release);
+    }
+    return frames;
+}
+
+void PcmMixer::apply(const MixerCommand& command) {
+    using Kind = MixerCommand::Kind;
+    switch (command.kind) {
+        case Kind::Play: {
+            if (command.voice >= kVoices) return;
+            PcmVoice& voice = effects_[command.voice];
+            voice = PcmVoice{command.sound, command.id, 0.0, command.step,
+                             command.left * command.gain, command.right * command.gain, command.loop, false};
+            return;
+        }
+        case Kind::Stop:
+            if (command.voice < kVoices && effects_[command.voice].id == command.id) effects_[command.voice] = {};
+            return;
+        case Kind::StopAll: effects_.fill(PcmVoice{}); return;
+        case Kind::PauseAll:
+        case Kind::ResumeAll:
+            for (PcmVoice& voice : effects_) voice.paused = command.kind == Kind::PauseAll;
+            return;
+        case Kind::EffectsVolume: effectsVolume_ = command.value; return;
+        case Kind::PlayMusic: music_ = PcmVoice{command.sound, 0, 0.0, command.step, 1, 1, command.loop, false}; return;
+        case Kind::StopMusic: music_ = {}; return;
+        case Kind::MusicVolume: musicVolume_ = command.value; return;
+    }
+}
+
+void PcmMixer::mixBlock(std::int16_t* stereo, int frames) {
+    std::fill(mix_, mix_ + 2 * frames, 0.0f);
+    for (PcmVoice& voice : effects_) voice.mixInto(mix_, frames, effectsVolume_);
+    music_.mixInto(mix_, frames, musicVolume_);
+    limiter_.process(mix_, frames);
+    for (int i = 0; i < 2 * frames; ++i) stereo[i] = std::int16_t(std::lrint(mix_[i] * 32767.0f));
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/MixerCommand.h"
+#include "engine/audio/PcmVoice.h"
+#include "engine/audio/PeakLimiter.h"
+#include "engine/audio/SpscRing.h"
+
+namespace engine {
+
+// The sound the device plays: effects on kVoices voices and one music voice, mixed into 16-bit
+// stereo at kRate. Two threads share it and nothing else: the engine's thread submits commands,
+// the audio thread pulls samples. They meet only in a lock-free ring, so a pull never waits for
+// the engine and never allocates, logs or frees.
+//
+// Commands carry the engine's clock in output frames. The first output frame is the engine's
+// time 0, and a command takes effect at its own frame, so a run whose pulls keep behind the
+// engine (a test, the desktop) hears every change at the sample it was made. On a device the
+// two clocks part: a command whose frame has passed, or lies more than kMostAhead in the future,
+// moves the match between them so that it takes effect at once, and later commands keep their
+// spacing from there.
+class PcmMixer {
+public:
+    static constexpr int kRate = 44100;
+    static constexpr int kVoices = 32;
+    static constexpr std::int64_t kMostAhead = kRate / 5;
+    static constexpr std::size_t kCommandSlots = 1024;
+
+    // Engine's thread. False when the ring is full (the audio thread has not pulled for a while).
+    bool submit(const MixerCommand& command);
+    // Engine's thread: sounds an engine leaves behind, freed by releaseParked() once the audio
+    // thread has taken every command submitted so far (the engine's last ones stop its voices).
+    // Sounds parked when `stopsSubmitted` is false are kept for the mixer's life.
+    void park(std::vector<std::shared_ptr<const PcmSound>> sounds, bool stopsSubmitted);
+    void releaseParked();
+
+    // Audio thread: the next `frames` frames, interleaved left and right.
+    void pull(std::int16_t* stereo, std::size_t frames);
+
+private:
+    static constexpr int kBlock = 256;
+
+    int applyDue(int frames);
+    void apply(const MixerCommand& command);
+    void mixBlock(std::int16_t* stereo, int frames);
+
+    struct Parked {
+        std::uint64_t after;  // submitted commands at parking; max: never
+        std::vector<std::shared_ptr<const PcmSound>> sounds;
+    };
+
+    SpscRing<MixerCommand, kCommandSlots> commands_;
+    std::atomic<std::uint64_t> taken_{0};
+    std::uint64_t submitted_ = 0;  // engine's thread
+    std::vector<Parked> parked_;   // engine's thread
+    // The audio thread's own state from here on.
+    std::array<PcmVoice, kVoices> effects_{};
+    PcmVoice music_;
+    float effectsVolume_ = 1, musicVolume_ = 1;
+    std::int64_t played_ = 0;  // output frames so far
+    std::int64_t offset_ = 0;  // output frame minus engine frame
+    PeakLimiter limiter_{kRate};
+    float mix_[2 * kBlock] = {};
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+// The device's audio engine over its mixer, on one thread: the test is the engine's clock and
+// the audio thread both, pulling exactly up to the engine's time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "../store/LoggedText.h"
+#include "TestSounds.h"
+#include "engine/audio/PcmAudioEngine.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+using test_sounds::Bytes;
+constexpr int kRate = PcmMixer::kRate;
+
+// 16-bit mono at 44100 Hz of one constant level.
+Bytes tone(double seconds, float level) {
+    Bytes samples;
+    for (long i = 0; i < std::lround(seconds * kRate); ++i) test_sounds::appendLittle(samples, std::uint16_t(std::int16_t(level * 32767)), 2);
+    Bytes wav = test_sounds::wav(0, {kRate, 1, 16});
+    wav.insert(wav.end(), samples.begin(), samples.end());
+    const auto dataBytes = std::uint32_t(samples.size());
+    for (int i = 0; i < 4; ++i) wav[40 + std::size_t(i)] = std::uint8_t(dataBytes >> (8 * i));
+    return wav;
+}
+
+class PcmAudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files["quiet.wav"] = tone(0.5, 0.25f);
+        files["long.wav"] = tone(30, 0.125f);
+        files["music.mp3"] = tone(2, 0.0625f);  // a WAV under an MP3's name, told apart by content
+        Bytes cut = test_sounds::wav(1.0);
+        cut.resize(30);
+        files["cut header.wav"] = cut;
+        Log::addSink(logSink);
+    }
+    void TearDown() override { Log::removeSink(logSink); }
+
+    std::unique_ptr<PcmAudioEngine> makeEngine() {
+        return std::make_unique<PcmAudioEngine>(mixer, [this] { return clock; },
+                                                [this](const std::string& path, Bytes& bytes, std::string& problem) {
+                                                    const auto found = files.find(path);
+                                                    if (found == files.end()) problem = "no such file";
+                                                    else bytes = found->second;
+                                                    return found != files.end();
+                                                });
+    }
+
+    // Advances the engine's clock and pulls the output up to it.
+    std::vector<std::int16_t> advance(double seconds) {
+        const auto from = std::llround(clock * kRate);
+        clock += seconds;
+        std::vector<std::int16_t> out(2 * std::size_t(std::llround(clock * kRate) - from));
+        mixer.pull(out.data(), out.size() / 2);
+        return out;
+    }
+
+    std::size_t warningsAbout(const std::string& file) const {
+        std::size_t count = 0;
+        for (const auto& line : logSink->lines())
+            count += line.tag == "AudioEngine" && line.text.find("cannot play " + file + ":") != std::string::npos;
+        return count;
+    }
+
+    std::map<std::string, Bytes> files;
+    double clock = 0;
+    PcmMixer mixer;
+    std::shared_ptr<MemoryLogSink> logSink = std::make_shared<MemoryLogSink>();
+    const std::int16_t quiet = std::int16_t(0.25f * 32767);
+};
+
+TEST_F(PcmAudioEngineTest, AnEffectIsHeardFromItsCallForItsLengthAndSaysSo) {
+    auto audio = makeEngine();
+    advance(1);
+    const unsigned id = audio->playEffect("quiet.wav");
+    EXPECT_TRUE(audio->isEffectPlaying(id));
+    const std::vector<std::int16_t> out = advance(0.49);
+    EXPECT_EQ(out[0], quiet);
+    EXPECT_EQ(out.back(), quiet);
+    EXPECT_TRUE(audio->isEffectPlaying(id));
+    EXPECT_EQ(advance(0.02)[2 * 441 - 1], quiet);  // the last frame, at 0.5 s
+    EXPECT_FALSE(audio->isEffectPlaying(id));
+    EXPECT_EQ(advance(0.1), std::vector<std::int16_t>(2 * 4410, 0));
+}
+
+TEST_F(PcmAudioEngineTest, PitchChangesHowLongAnEffectPlays) {
+    auto audio = makeEngine();
+    const unsigned fast = audio->playEffect("quiet.wav", false, 2.0f);
+    const unsigned slow = audio->playEffect("quiet.wav", false, 0.5f);
+    advance(0.3);
+    EXPECT_FALSE(audio->isEffectPlaying(fast));
+    EXPECT_TRUE(audio->isEffectPlaying(slow));
+    const std::vector<std::int16_t> out = advance(0.8);
+    EXPECT_EQ(out[0], quiet);
+    EXPECT_EQ(out.back(), 0);
+    EXPECT_FALSE(audio->isEffectPlaying(slow));
+}
+
+TEST_F(PcmAudioEngineTest, StopPauseAndVolumesFollowTheEngineClock) {
+    auto audio = makeEngine();
+    const unsigned a = audio->playEffect("long.wav");
+    const unsigned b = audio->playEffect("long.wav", true, 1.0f, 1.0f);  // all right
+    audio->playBackgroundMusic("music.mp3", true);
+    const std::int16_t effect = std::int16_t(0.125f * 32767), music = std::int16_t(0.0625f * 32767);
+    std::vector<std::int16_t> out = advance(0.1);
+    EXPECT_EQ(out[0], effect + music);
+    EXPECT_EQ(out[1], 2 * effect + music);
+    audio->stopEffect(a);
+    audio->stopEffect(a);
+    audio->stopEffect(4242);
+    EXPECT_FALSE(audio->isEffectPlaying(a));
+    EXPECT_TRUE(audio->isEffectPlaying(b));
+    out = advance(0.1);
+    EXPECT_EQ(out[0], music);
+    EXPECT_EQ(out[1], effect + music);
+    audio->pauseAllEffects();
+    audio->setBackgroundMusicVolume(0);
+    EXPECT_TRUE(audio->isEffectPlaying(b));  // paused, not ended
+    EXPECT_EQ(advance(0.1), std::vector<std::int16_t>(2 * 4410, 0));
+    audio->resumeAllEffects();
+    audio->setBackgroundMusicVolume(1);
+    audio->setEffectsVolume(0.5f);
+    out = advance(2.5);
+    EXPECT_NEAR(out[1], effect / 2 + music, 1);
+    EXPECT_NEAR(out.back(), effect / 2 + music, 1);  // the music loops
+    audio->stopAllEffects();
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(advance(0.1), std::vector<std::int16_t>(2 * 4410, 0));
+}
+
+struct UnplayableCase {
+    const char* name;
+    const char* file;
+    const char* reason;
+};
+
+class PcmUnplayableFile : public PcmAudioEngineTest, public ::testing::WithParamInterface<UnplayableCase> {};
+
+TEST_P(PcmUnplayableFile, PlaysNothingAndLogsOncePerFile) {
+    auto audio = makeEngine();
+    const unsigned id = audio->playEffect(GetParam().file);
+    const unsigned again = audio->playEffect(GetParam().file, true);
+    audio->playBackgroundMusic(GetParam().file);
+    EXPECT_NE(id, 0u);
+    EXPECT_NE(again, id);
+    EXPECT_FALSE(audio->isEffectPlaying(id));
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(warningsAbout(GetParam().file), 1u);
+    EXPECT_TRUE(logSink->contains(std::string("cannot play ") + GetParam().file + ": " + GetParam().reason));
+    EXPECT_EQ(advance(0.1), std::vector<std::int16_t>(2 * 4410, 0));
+    EXPECT_TRUE(audio->isEffectPlaying(audio->playEffect("long.wav")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PcmUnplayableFile,
+                         ::testing::Values(UnplayableCase{"Missing", "missing.mp3", "no such file"},
+                                           UnplayableCase{"CutHeader", "cut header.wav", "the WAV file has no format chunk"}),
+                         [](const ::testing::TestParamInfo<UnplayableCase>& info) { return info.param.name; });
+
+TEST_F(PcmAudioEngineTest, WhenEveryVoiceIsBusyTheOldestEffectThatDoesNotLoopYields) {
+    auto audio = makeEngine();
+    const unsigned looping = audio->playEffect("long.wav", true);
+    std::vector<unsigned> ids;
+    for (int i = 1; i < PcmMixer::kVoices; ++i) ids.push_back(audio->playEffect("long.wav"));
+    const unsigned newest = audio->playEffect("quiet.wav");
+    EXPECT_TRUE(audio->isEffectPlaying(looping));
+    EXPECT_FALSE(audio->isEffectPlaying(ids.front()));
+    EXPECT_TRUE(audio->isEffectPlaying(ids[1]));
+    EXPECT_TRUE(audio->isEffectPlaying(newest));
+
+    audio->stopAllEffects();
+    std::vector<unsigned> loops;
+    for (int i = 0; i < PcmMixer::kVoices; ++i) loops.push_back(audio->playEffect("long.wav", true));
+    const unsigned dropped = audio->playEffect("quiet.wav");
+    EXPECT_FALSE(audio->isEffectPlaying(dropped));
+    EXPECT_TRUE(audio->isEffectPlaying(loops.front()));
+    EXPECT_TRUE(logSink->contains("cannot play quiet.wav: every channel is busy with a looping effect"));
+}
+
+TEST_F(PcmAudioEngineTest, CommandsThatDoNotFitTheRingWaitAndArriveInOrder) {
+    auto audio = makeEngine();
+    for (std::size_t i = 0; i < 3 * PcmMixer::kCommandSlots; ++i) audio->setEffectsVolume(i % 2 ? 0.0f : 1.0f);
+    audio->setEffectsVolume(0.5f);
+    audio->playEffect("quiet.wav");
+    std::vector<std::int16_t> out = advance(0.01);  // takes what the ring held
+    audio->update();                                // hands over more
+    out = advance(0.01);
+    audio->update();
+    out = advance(0.01);
+    audio->update();
+    out = advance(0.01);
+    EXPECT_NEAR(out[0], quiet / 2, 1);
+}
+
+TEST_F(PcmAudioEngineTest, TheSameCallsGiveTheSameSamplesAndAnEngineCanFollowAnother) {
+    std::vector<std::vector<std::int16_t>> runs;
+    for (int run = 0; run < 2; ++run) {
+        auto audio = makeEngine();
+        audio->playBackgroundMusic("music.mp3", true);
+        advance(0.3);
+        audio->playEffect("quiet.wav", false, 1.3f, -0.4f, 0.8f);
+        std::vector<std::int16_t> heard = advance(0.7);
+        runs.push_back(heard);
+        audio.reset();  // the mixer plays on without the engine's sounds
+        EXPECT_EQ(advance(0.1), std::vector<std::int16_t>(2 * 4410, 0));
+        clock = 0;
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_NE(runs[0], std::vector<std::int16_t>(runs[0].size(), 0));
+}
+
+}  // namespace
+}  // namespace engine
