@@ -4,25 +4,18 @@
 #include <cmath>
 
 #include "engine/audio/SoundFileDecoder.h"
-#include "engine/audio/SoundFileInfo.h"
 
 namespace engine {
 namespace {
 
 constexpr float kLowestPitch = 0.25f, kHighestPitch = 4.0f;
 
-bool readFromFileSystem(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem) {
-    auto read = SoundFileInfo::readBytes(path, problem);
-    if (read) bytes = std::move(*read);
-    return read.has_value();
-}
-
 float finiteOr(float value, float otherwise) { return std::isfinite(value) ? value : otherwise; }
 
 }  // namespace
 
 PcmAudioEngine::PcmAudioEngine(PcmMixer& mixer, Clock clock, FileReader reader)
-    : mixer_(mixer), clock_(std::move(clock)), reader_(reader ? std::move(reader) : FileReader(readFromFileSystem)) {
+    : mixer_(mixer), clock_(std::move(clock)), reader_(std::move(reader)) {
     mixer_.releaseParked();
     // A mixer may outlive an earlier engine: start from silence at full volume.
     send(command(MixerCommand::Kind::StopAll));
@@ -54,7 +47,23 @@ MixerCommand PcmAudioEngine::command(MixerCommand::Kind kind) const {
 
 void PcmAudioEngine::send(const MixerCommand& command) {
     flush();
-    if (!waiting_.empty() || !mixer_.submit(command)) waiting_.push_back(command);
+    if (waiting_.empty() && mixer_.submit(command)) return;
+    waiting_.push_back(command);
+    if (waiting_.size() > kMostWaiting) collapseWaiting();
+}
+
+// Effects that waited this long are stale; the music and the volumes are not.
+void PcmAudioEngine::collapseWaiting() {
+    waiting_.clear();
+    for (auto& effect : effects_) effect.reset();
+    waiting_.push_back(command(MixerCommand::Kind::StopAll));
+    MixerCommand volume = command(MixerCommand::Kind::EffectsVolume);
+    volume.value = effectsVolume_;
+    waiting_.push_back(volume);
+    volume.kind = MixerCommand::Kind::MusicVolume;
+    volume.value = musicVolume_;
+    waiting_.push_back(volume);
+    waiting_.push_back(music_ ? musicPlay_ : command(MixerCommand::Kind::StopMusic));
 }
 
 void PcmAudioEngine::flush() {
@@ -169,6 +178,7 @@ void PcmAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     play.loop = loop;
     play.step = double(sound->sampleRate) / PcmMixer::kRate;
     send(play);
+    musicPlay_ = play;
     music_.emplace(now(), sound->seconds(), loop);
 }
 

@@ -30,13 +30,17 @@ namespace engine {
 // nothing, and one that breaks off part-way plays what was decoded before the break.
 class PcmAudioEngine : public AudioEngine {
 public:
+    // Commands kept while the mixer is not pulled (no output yet, a stalled audio thread). Past
+    // this the backlog is replaced by what it adds up to: silence, the volumes, the music.
+    static constexpr std::size_t kMostWaiting = 4 * PcmMixer::kCommandSlots;
+
     using Clock = std::function<double()>;
     // A file's bytes, or false with the reason ("no such file").
     using FileReader = std::function<bool(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem)>;
 
-    // `mixer` must outlive the engine; the engine's clock is in seconds. Without a reader, files
-    // are read from the file system.
-    PcmAudioEngine(PcmMixer& mixer, Clock clock, FileReader reader = {});
+    // `mixer` must outlive the engine; the engine's clock is in seconds; the reader is given
+    // the resolved path of each file.
+    PcmAudioEngine(PcmMixer& mixer, Clock clock, FileReader reader);
     ~PcmAudioEngine() override;
     PcmAudioEngine(const PcmAudioEngine&) = delete;
     PcmAudioEngine& operator=(const PcmAudioEngine&) = delete;
@@ -74,6 +78,7 @@ private:
     MixerCommand command(MixerCommand::Kind kind) const;
     void send(const MixerCommand& command);
     void flush();
+    void collapseWaiting();
 
     PcmMixer& mixer_;
     Clock clock_;
@@ -82,6 +87,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const PcmSound>> sounds_;  // null: cannot play
     std::array<std::optional<Effect>, PcmMixer::kVoices> effects_;
     std::optional<SimulatedPlayback> music_;
+    MixerCommand musicPlay_;  // the last PlayMusic, for a backlog that is collapsed
     std::deque<MixerCommand> waiting_;  // what the ring had no room for, oldest first
     unsigned nextId_ = 1;
     float effectsVolume_ = 1.0f;

@@ -106,8 +106,8 @@ void DeviceModule::useServices(std::shared_ptr<const engine::AssetSource> assets
     files->setWritablePath(inFolder(writable));
     engine::UserDefault::open(inFolder(writable) + "UserDefault.sqlite");
     // The sound plays on the engine's clock; the host's audio thread pulls it (DeviceAudio).
-    auto audio = std::make_shared<engine::PcmAudioEngine>(DeviceAudio::mixer(),
-                                                           [] { return director()->getTotalTime(); });
+    auto audio =
+        std::make_shared<engine::PcmAudioEngine>(DeviceAudio::mixer(), [] { return director()->getTotalTime(); });
     engine::AudioEngine::setPathResolver([](const std::string& file) {
         const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
         return path.empty() ? file : path;

@@ -196,6 +196,21 @@ TEST_F(PcmAudioEngineTest, CommandsThatDoNotFitTheRingWaitAndArriveInOrder) {
     EXPECT_NEAR(out[0], quiet / 2, 1);
 }
 
+TEST_F(PcmAudioEngineTest, ALongBacklogWithoutPullsKeepsOnlyTheMusicAndTheVolumes) {
+    auto audio = makeEngine();
+    audio->playBackgroundMusic("music.mp3", true);
+    const unsigned effect = audio->playEffect("long.wav", true);
+    for (std::size_t i = 0; i < 2 * PcmAudioEngine::kMostWaiting; ++i) audio->setBackgroundMusicVolume(i % 2 ? 1.0f : 0.0f);
+    audio->setBackgroundMusicVolume(0.5f);
+    EXPECT_FALSE(audio->isEffectPlaying(effect));
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    for (int i = 0; i < 10; ++i) {
+        advance(0.01);
+        audio->update();
+    }
+    EXPECT_NEAR(advance(0.01)[0], std::int16_t(0.0625f * 32767) / 2, 1);
+}
+
 TEST_F(PcmAudioEngineTest, TheSameCallsGiveTheSameSamplesAndAnEngineCanFollowAnother) {
     std::vector<std::vector<std::int16_t>> runs;
     for (int run = 0; run < 2; ++run) {
