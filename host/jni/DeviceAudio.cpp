@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 
+#include "AAudioOutput.h"
 #include "LocalRef.h"
 #include "engine/audio/PcmMixer.h"
 #include "engine/base/Log.h"
@@ -14,6 +16,24 @@ constexpr std::size_t kScratchFrames = 1024;
 
 // One audio thread pulls at a time, so one scratch buffer serves every pull.
 std::int16_t scratch[2 * kScratchFrames];
+
+// Start, stop and restart may come from different threads; the stream's callback never waits for this.
+std::mutex outputLock;
+
+AAudioOutput& aaudioOutput() {
+    static AAudioOutput output;
+    return output;
+}
+
+jboolean JNICALL nativeStartAudio(JNIEnv*, jclass) {
+    std::lock_guard<std::mutex> hold(outputLock);
+    return aaudioOutput().start() ? JNI_TRUE : JNI_FALSE;
+}
+
+void JNICALL nativeStopAudio(JNIEnv*, jclass) {
+    std::lock_guard<std::mutex> hold(outputLock);
+    aaudioOutput().stop();
+}
 
 void JNICALL nativePullAudio(JNIEnv* env, jclass, jshortArray pcm) {
     if (!pcm) return;
@@ -36,18 +56,25 @@ engine::PcmMixer& DeviceAudio::mixer() {
     return *mixer;
 }
 
+void DeviceAudio::keepPlaying() {
+    std::lock_guard<std::mutex> hold(outputLock);
+    aaudioOutput().restartIfLost();
+}
+
 void DeviceAudio::pull(std::int16_t* samples, std::size_t count) { mixer().pull(samples, count / 2); }
 
 bool DeviceAudio::registerNatives(JNIEnv* env) {
     const std::string& path = engine::HostClassPaths::get(engine::HostClass::Bridge);
     LocalRef<jclass> bridge(env, env->FindClass(path.c_str()));
     const JNINativeMethod methods[] = {
+        {const_cast<char*>("nativeStartAudio"), const_cast<char*>("()Z"), reinterpret_cast<void*>(&nativeStartAudio)},
+        {const_cast<char*>("nativeStopAudio"), const_cast<char*>("()V"), reinterpret_cast<void*>(&nativeStopAudio)},
         {const_cast<char*>("nativePullAudio"), const_cast<char*>("([S)V"), reinterpret_cast<void*>(&nativePullAudio)},
     };
     if (env->ExceptionCheck() || !bridge ||
         env->RegisterNatives(bridge.get(), methods, jint(std::size(methods))) != JNI_OK || env->ExceptionCheck()) {
         env->ExceptionClear();
-        engine::logError(kTag, "the host bridge class %s lacks nativePullAudio", path.c_str());
+        engine::logError(kTag, "the host bridge class %s lacks the sound's native methods", path.c_str());
         return false;
     }
     return true;

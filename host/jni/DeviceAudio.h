@@ -1,12 +1,15 @@
 #pragma once
-// The module's sound on the device: one mixer for the process, which the host's audio thread
-// pulls. The Java glue's entry is
+// The module's sound on the device: one mixer for the process, played either by AAudio's own
+// thread (AAudioOutput) or pulled by the host's audio thread. The Java glue's entries on the
+// bridge class:
 //
+//   static native boolean nativeStartAudio()  AAudio plays the sound: true; false: the host pulls
+//   static native void nativeStopAudio()      the AAudio stream stops (the activity pauses)
 //   static native void nativePullAudio(short[] pcm)   interleaved stereo, 16-bit, 44100 Hz
 //
-// on the bridge class, from one audio thread at a time (an AudioTrack's writer thread). The pull
-// takes no lock, allocates nothing and logs nothing: it may run on a thread of high priority
-// while the engine's thread is busy.
+// Start and stop may come from any thread. The pull comes from one audio thread at a time (an
+// AudioTrack's writer thread); it takes no lock, allocates nothing and logs nothing: it may run
+// on a thread of high priority while the engine's thread is busy.
 #include <jni.h>
 
 #include <cstddef>
@@ -22,6 +25,8 @@ public:
     static engine::PcmMixer& mixer();
     // Fills `samples` (an even count: left, right, ...) from the mixer.
     static void pull(std::int16_t* samples, std::size_t count);
-    // Binds nativePullAudio on the bridge class. False, with a log line, when it lacks it.
+    // The AAudio stream, if any, opened again after the device took it away. Engine's thread.
+    static void keepPlaying();
+    // Binds the three methods on the bridge class. False, with a log line, when it lacks them.
     static bool registerNatives(JNIEnv* env);
 };

@@ -190,6 +190,7 @@ void DeviceModule::drawFrame(double seconds) {
     handleInput();
     director()->mainLoop(clampFrameTime(seconds));
     engine::AudioEngine::getInstance()->update();
+    DeviceAudio::keepPlaying();
     if (surface_) drawer_->draw(director()->getRunningScene());
 }
 

@@ -17,10 +17,11 @@ import org.picturebook.app.BookSurfaceView;
 import org.picturebook.app.HostCallLog;
 import org.picturebook.app.ModuleInput;
 import org.picturebook.app.ModuleRenderer;
+import org.picturebook.app.ModuleSound;
 
 // The book's sound as a device hears it: the module is played through the Java host on its
-// render thread while an AudioPull thread pulls its PCM through nativePullAudio, the entry a
-// device's AudioTrack writer uses. The pulls are kept in step with the engine's frames (a pull
+// render thread while its sound (ModuleSound, which finds no AAudio here) pulls the PCM on an
+// AudioPull thread through nativePullAudio, the entry a device's AudioTrack writer uses. The pulls are kept in step with the engine's frames (a pull
 // waits until the engine has reached the end of what it covers, and a frame waits for the pulls
 // to catch up), never with the wall clock, so every sample has its place.
 //
@@ -42,7 +43,7 @@ public final class AudioPullTest {
     private static final List<String> failures = new ArrayList<>();
 
     private final PacedOutput output = new PacedOutput();
-    private final AudioPull pull = new AudioPull(output);
+    private final ModuleSound sound = new ModuleSound(output);
     private final BookSurfaceView view;
     private final ModuleInput input;
     private long frames;
@@ -65,7 +66,7 @@ public final class AudioPullTest {
         try {
             test.play();
         } finally {
-            test.pull.stop();
+            test.sound.onPause();
             test.view.close();
         }
         test.output.writeTo(Paths.get(args[3]));
@@ -75,16 +76,21 @@ public final class AudioPullTest {
     }
 
     private void play() {
-        pull.start();
+        sound.onResume();
+        if (!sound.isPulling()) failures.add("without AAudio the host pulls the sound");
         view.surfaceCreated(WIDTH, HEIGHT);
         long home = framesUntil("Analytics.sendScreen(brindlewick :Mainscreen)", 200);
         step(120);
         // The home screen's music starts 1 s after its entry.
         expectLevel("the home music plays", level("mainscreenmusic.mp3"), home + 70, frames);
 
+        // The pulls stop with the activity and catch up after it: the engine's time went on.
         view.onPause();
+        sound.onPause();
         long background = frames;
-        step(30);
+        for (int i = 0; i < 30; ++i) drawFrame();
+        sound.onResume();
+        output.awaitCaughtUp();
         expectLevel("the background is silent", 0, background, frames);
         view.onResume();
         long foreground = frames;
@@ -128,11 +134,15 @@ public final class AudioPullTest {
     private void step(long count) {
         for (long i = 0; i < count; ++i) {
             output.awaitCaughtUp();
-            view.drawFrames(1);
-            ++frames;
-            output.engineReached(frames * FRAME_SAMPLES);
+            drawFrame();
         }
         output.awaitCaughtUp();
+    }
+
+    private void drawFrame() {
+        view.drawFrames(1);
+        ++frames;
+        output.engineReached(frames * FRAME_SAMPLES);
     }
 
     private long framesUntil(String call, int most) {

@@ -27,7 +27,10 @@ public class NativeBridge {
     public static native void nativeEnterBackground();
     public static native void nativeEnterForeground();
     public static native void nativeShutdown();
-    // Interleaved stereo, 16-bit, 44100 Hz; one audio thread at a time.
+    // The sound: AAudio plays it (true), or the host pulls it (interleaved stereo, 16-bit, 44100 Hz;
+    // one audio thread at a time).
+    public static native boolean nativeStartAudio();
+    public static native void nativeStopAudio();
     public static native void nativePullAudio(short[] pcm);
 
     // The host's callbacks, made on a bridge object on the render thread.

@@ -1,0 +1,92 @@
+// A stand-in for the phone's libaaudio.so, for the module's AAudio output: the functions it
+// looks up, a stream that runs its data callback once per start on the caller's thread, and a
+// few test hooks. Only the behaviour the module relies on, from the NDK's reference.
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using DataCallback = std::int32_t (*)(void* stream, void* userData, void* audioData, std::int32_t numFrames);
+using ErrorCallback = void (*)(void* stream, void* userData, std::int32_t error);
+
+struct Builder {
+    std::int32_t rate = 0, channels = 0, format = 0;
+    DataCallback data = nullptr;
+    void* dataUser = nullptr;
+    ErrorCallback error = nullptr;
+    void* errorUser = nullptr;
+};
+
+struct Stream {
+    Builder settings;
+};
+
+constexpr std::int32_t kFramesPerCallback = 480;
+std::int32_t deviceRate = 0;  // 0: the rate asked for
+int openStreams = 0;
+int starts = 0;
+Stream* last = nullptr;
+std::vector<std::int16_t> lastPcm;
+
+}  // namespace
+
+extern "C" {
+
+std::int32_t AAudio_createStreamBuilder(Builder** builder) {
+    *builder = new Builder;
+    return 0;
+}
+void AAudioStreamBuilder_setSampleRate(Builder* b, std::int32_t rate) { b->rate = rate; }
+void AAudioStreamBuilder_setChannelCount(Builder* b, std::int32_t channels) { b->channels = channels; }
+void AAudioStreamBuilder_setFormat(Builder* b, std::int32_t format) { b->format = format; }
+void AAudioStreamBuilder_setPerformanceMode(Builder*, std::int32_t) {}
+void AAudioStreamBuilder_setDataCallback(Builder* b, DataCallback callback, void* user) {
+    b->data = callback;
+    b->dataUser = user;
+}
+void AAudioStreamBuilder_setErrorCallback(Builder* b, ErrorCallback callback, void* user) {
+    b->error = callback;
+    b->errorUser = user;
+}
+std::int32_t AAudioStreamBuilder_openStream(Builder* b, Stream** stream) {
+    *stream = new Stream{*b};
+    if (deviceRate) (*stream)->settings.rate = deviceRate;
+    ++openStreams;
+    last = *stream;
+    return 0;
+}
+std::int32_t AAudioStreamBuilder_delete(Builder* b) {
+    delete b;
+    return 0;
+}
+std::int32_t AAudioStream_requestStart(Stream* s) {
+    ++starts;
+    lastPcm.assign(std::size_t(kFramesPerCallback * s->settings.channels), 0);
+    s->settings.data(s, s->settings.dataUser, lastPcm.data(), kFramesPerCallback);
+    return 0;
+}
+std::int32_t AAudioStream_requestStop(Stream*) { return 0; }
+std::int32_t AAudioStream_close(Stream* s) {
+    if (s == last) last = nullptr;
+    delete s;
+    --openStreams;
+    return 0;
+}
+std::int32_t AAudioStream_getSampleRate(Stream* s) { return s->settings.rate; }
+std::int32_t AAudioStream_getChannelCount(Stream* s) { return s->settings.channels; }
+std::int32_t AAudioStream_getFormat(Stream* s) { return s->settings.format; }
+const char* AAudio_convertResultToText(std::int32_t) { return "fake result"; }
+
+// Test hooks.
+void fake_aaudio_set_device_rate(std::int32_t rate) { deviceRate = rate; }
+int fake_aaudio_open_streams() { return openStreams; }
+int fake_aaudio_starts() { return starts; }
+const std::int16_t* fake_aaudio_last_pcm(int* count) {
+    *count = int(lastPcm.size());
+    return lastPcm.data();
+}
+// The device takes the stream away, as an unplugged headset does.
+void fake_aaudio_disconnect() {
+    if (last && last->settings.error) last->settings.error(last, last->settings.errorUser, -899);
+}
+}
