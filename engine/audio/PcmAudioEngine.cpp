@@ -4,18 +4,23 @@
 #include <cmath>
 
 #include "engine/audio/SoundFileDecoder.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
 
 constexpr float kLowestPitch = 0.25f, kHighestPitch = 4.0f;
 
+bool readThroughFileLayer(const std::string& file, std::vector<std::uint8_t>& bytes, std::string& problem) {
+    return FileUtils::getInstance()->readFile(file, bytes, problem);
+}
+
 float finiteOr(float value, float otherwise) { return std::isfinite(value) ? value : otherwise; }
 
 }  // namespace
 
 PcmAudioEngine::PcmAudioEngine(PcmMixer& mixer, Clock clock, FileReader reader)
-    : mixer_(mixer), clock_(std::move(clock)), reader_(std::move(reader)) {
+    : mixer_(mixer), clock_(std::move(clock)), reader_(reader ? std::move(reader) : FileReader(readThroughFileLayer)) {
     mixer_.releaseParked();
     // A mixer may outlive an earlier engine: start from silence at full volume.
     send(command(MixerCommand::Kind::StopAll));

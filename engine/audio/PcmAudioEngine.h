@@ -39,8 +39,8 @@ public:
     using FileReader = std::function<bool(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem)>;
 
     // `mixer` must outlive the engine; the engine's clock is in seconds; the reader is given
-    // the resolved path of each file.
-    PcmAudioEngine(PcmMixer& mixer, Clock clock, FileReader reader);
+    // the resolved name of each file (by default the engine's file layer, FileUtils::readFile).
+    PcmAudioEngine(PcmMixer& mixer, Clock clock, FileReader reader = {});
     ~PcmAudioEngine() override;
     PcmAudioEngine(const PcmAudioEngine&) = delete;
     PcmAudioEngine& operator=(const PcmAudioEngine&) = delete;
