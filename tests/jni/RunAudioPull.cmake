@@ -1,16 +1,22 @@
 cmake_minimum_required(VERSION 3.20)
-# Runs the JVM test of the module's sound twice, each in a fresh folder, and checks that both
-# runs passed and heard the same samples.
+# Runs the JVM test of the module's sound, each run in a fresh folder: once on the tone assets
+# with every check, then twice on the book's own assets with one seed, which must hear the same
+# samples.
 include(${CMAKE_CURRENT_LIST_DIR}/JvmComplaints.cmake)
 string(RANDOM LENGTH 8 run_id)
 set(work "${WORK}-${run_id}")
 file(REMOVE_RECURSE ${work})
 set(problems "")
-foreach(run 1 2)
+foreach(run tones 1 2)
+  set(mode book)
+  if(run STREQUAL "tones")
+    set(mode tones)
+  endif()
   file(MAKE_DIRECTORY ${work}/run${run})
   execute_process(
-    COMMAND ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -cp ${CLASS_PATH}
-            pbtest.AudioPullTest ${ASSETS} ${MANIFEST} ${work}/run${run} ${work}/run${run}.pcm
+    COMMAND ${CMAKE_COMMAND} -E env PB_RANDOM_SEED=7
+            ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -cp ${CLASS_PATH}
+            pbtest.AudioPullTest ${mode} ${ASSETS} ${MANIFEST} ${work}/run${run} ${work}/run${run}.pcm
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   file(WRITE ${work}/run${run}/stderr.txt "${err}")
   message("${out}")

@@ -13,6 +13,7 @@ import java.util.List;
 import java.util.Map;
 import java.util.stream.Stream;
 import org.picturebook.app.AudioPull;
+import org.picturebook.app.BookAssets;
 import org.picturebook.app.BookSurfaceView;
 import org.picturebook.app.HostCallLog;
 import org.picturebook.app.ModuleInput;
@@ -25,12 +26,13 @@ import org.picturebook.app.ModuleSound;
 // waits until the engine has reached the end of what it covers, and a frame waits for the pulls
 // to catch up), never with the wall clock, so every sample has its place.
 //
-//   java -Djava.library.path=... AudioPullTest ASSETS MANIFEST WORK PCM
+//   java -Djava.library.path=... AudioPullTest tones|book ASSETS MANIFEST WORK PCM
 //
-// The asset folder is copied with every sound made silent except three constant tones, so each
-// level heard names its sound: page 0's narration, page 1's narration and the home screen's
-// music. The whole pulled sound is written to PCM (16-bit stereo, little-endian) for the script
-// that runs this program twice and compares the two.
+// "tones": the asset folder is copied with every sound made silent except three constant tones,
+// so each level heard names its sound (page 0's narration, page 1's narration, the home screen's
+// music), and every check below is made. "book": the real assets as they are, checked only for
+// being heard. Either way the whole pulled sound is written to PCM (16-bit stereo,
+// little-endian) for the script, which runs the book twice with one seed and compares.
 public final class AudioPullTest {
     private static final double FRAME = 1.0 / 60;
     private static final int FRAME_SAMPLES = AudioPull.SAMPLE_RATE / 60;  // 735
@@ -49,18 +51,20 @@ public final class AudioPullTest {
     private long frames;
 
     private AudioPullTest(String assets, String writable) {
-        view = new BookSurfaceView(new ModuleRenderer(assets, writable, "en", () -> FRAME), new EglSurfaceContext());
+        view = new BookSurfaceView(new ModuleRenderer(BookAssets.inFolder(assets), writable, "en", () -> FRAME),
+                new EglSurfaceContext());
         input = view.input();
     }
 
     public static void main(String[] args) throws Exception {
-        if (args.length != 4) {
-            System.err.println("usage: AudioPullTest ASSETS MANIFEST WORK PCM");
+        if (args.length != 5 || !List.of("tones", "book").contains(args[0])) {
+            System.err.println("usage: AudioPullTest tones|book ASSETS MANIFEST WORK PCM");
             System.exit(2);
         }
-        Path work = Paths.get(args[2]);
-        Path art = work.resolve("art");
-        toneFolder(Paths.get(args[0]), Paths.get(args[1]), art);
+        boolean tones = args[0].equals("tones");
+        Path work = Paths.get(args[3]);
+        Path art = tones ? work.resolve("art") : Paths.get(args[1]);
+        if (tones) toneFolder(Paths.get(args[1]), Paths.get(args[2]), art);
         Path writable = Files.createDirectories(work.resolve("data"));
         AudioPullTest test = new AudioPullTest(art.toString(), writable.toString());
         try {
@@ -69,7 +73,11 @@ public final class AudioPullTest {
             test.sound.onPause();
             test.view.close();
         }
-        test.output.writeTo(Paths.get(args[3]));
+        if (!tones) {
+            failures.clear();  // the levels of real sounds are not the tones'
+            if (test.firstSoundAfter(0) == 0) failures.add("the book is heard");
+        }
+        test.output.writeTo(Paths.get(args[4]));
         for (String failure : failures) System.out.println("FAILED: " + failure);
         System.out.println(failures.isEmpty() ? "audio pull: all checks passed" : failures.size() + " checks failed");
         System.exit(failures.isEmpty() ? 0 : 1);
@@ -107,8 +115,9 @@ public final class AudioPullTest {
         long page0 = framesUntil("Analytics.sendScreen(brindlewick : Levelscreen)", 200);
         step(180);
         long narration0 = firstSoundAfter(page0);
-        System.out.printf("page 0 entered at frame %d, its narration begins %d samples later%n", page0,
-                narration0 - page0 * FRAME_SAMPLES);
+        if (failures.isEmpty())
+            System.out.printf("page 0 entered at frame %d, its narration begins %d samples later%n", page0,
+                    narration0 - page0 * FRAME_SAMPLES);
         if (narration0 - page0 * FRAME_SAMPLES != AudioPull.SAMPLE_RATE)
             failures.add("page 0's narration begins 1 s after its entry, not "
                     + (narration0 - page0 * FRAME_SAMPLES) + " samples");
