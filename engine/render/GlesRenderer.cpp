@@ -56,6 +56,27 @@ constexpr std::size_t kUploadAheadBytes = std::size_t(4) << 20;
 // The renderer whose GL state (program, buffers, target, blending) is set; another one sets its own.
 const void* stateOwner = nullptr;
 
+// The visible box with two texels of margin: linear filtering reaches one texel beyond a sample
+// point. Empty when nothing shows.
+SDL_Rect marginBox(const PictureFile::Bounds& bounds, int width, int height) {
+    constexpr int kMargin = 2;
+    const int left = std::max(0, bounds.left - kMargin), top = std::max(0, bounds.top - kMargin);
+    const int right = std::min(width, bounds.right + kMargin), bottom = std::min(height, bounds.bottom + kMargin);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// What of a picture goes up: its margin box (every texel beyond it is transparent, as are the
+// margin's, which clamping at the texture's edge repeats), or all of it when nothing shows.
+SDL_Rect uploadBox(const PictureFile::Bounds& bounds, int width, int height) {
+    const SDL_Rect box = marginBox(bounds, width, height);
+    return box.w > 0 && box.h > 0 ? box : SDL_Rect{0, 0, width, height};
+}
+
+GlesObjectLedger::UvMap uvMapFor(const SDL_Rect& box, int width, int height) {
+    return {float(width) / float(box.w), -float(box.x) / float(box.w), float(height) / float(box.h),
+            -float(box.y) / float(box.h)};
+}
+
 // A picture's texture, released with the picture while its context lives.
 void releaseTexture(const void* ledger, std::uintptr_t name) {
     GlesTexture::destroy(static_cast<GLuint>(name), *static_cast<GlesObjectLedger*>(const_cast<void*>(ledger)));
@@ -319,10 +340,14 @@ GLuint GlesRenderer::textureFor(Texture2D& texture) {
 // Uploads the picture (and lets it go) as the binding's texture for this context.
 GLuint GlesRenderer::keep(TextureBinding& binding, SDL_Surface* picture, const PictureFile::Bounds& visible,
                           const std::string& what) {
-    const GLuint name = picture ? GlesTexture::upload(picture, what.c_str(), *ledger_) : 0;
+    const SDL_Rect box = picture ? uploadBox(visible, picture->w, picture->h) : SDL_Rect{};
+    const GLuint name = picture ? GlesTexture::upload(picture, what.c_str(), *ledger_, &box) : 0;
     if (picture) {
-        if (name) noteVisibleBox(name, visible, picture->w, picture->h);
-        frameUploadBytes_ += static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h) * 4;
+        if (name) {
+            noteVisibleBox(name, visible, picture->w, picture->h);
+            ledger_->setUvMap(name, uvMapFor(box, picture->w, picture->h));
+        }
+        frameUploadBytes_ += static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4;
         SDL_FreeSurface(picture);
     }
     if (!name) {
@@ -347,11 +372,12 @@ bool GlesRenderer::startAhead() {
         TextureBinding& binding = *picture->binding;
         SDL_Surface* decoded = picture->getDecoded();
         const bool tight = decoded && decoded->pitch == decoded->w * 4;
+        const SDL_Rect box = decoded ? uploadBox(picture->getVisible(), decoded->w, decoded->h) : SDL_Rect{};
         const GLuint name = tight && !binding.findObject(ledger_)
-                                ? GlesTexture::allocate(decoded->w, decoded->h, picture->getPath().c_str(), *ledger_)
+                                ? GlesTexture::allocate(box.w, box.h, picture->getPath().c_str(), *ledger_)
                                 : 0;
         if (name) {
-            ahead_ = {std::move(picture), name, 0};
+            ahead_ = {std::move(picture), name, 0, box};
             return true;
         }
         // Nothing to upload ahead: the draw decides (and logs) what becomes of it.
@@ -373,18 +399,20 @@ bool GlesRenderer::continueAhead() {
         return true;
     }
     SDL_Surface* decoded = picture.getDecoded();
-    const auto rowBytes = static_cast<std::size_t>(decoded->pitch);
+    const SDL_Rect& box = ahead_.box;
+    const auto rowBytes = static_cast<std::size_t>(box.w) * 4;
     const int budgetRows = static_cast<int>((kUploadAheadBytes - frameUploadBytes_) / rowBytes);
-    const int rows = std::clamp(budgetRows, 1, decoded->h - ahead_.rowsDone);
-    GlesTexture::uploadRows(ahead_.name, decoded, ahead_.rowsDone, rows);
+    const int rows = std::clamp(budgetRows, 1, box.h - ahead_.rowsDone);
+    GlesTexture::uploadRows(ahead_.name, decoded, box, ahead_.rowsDone, rows);
     frameUploadBytes_ += rowBytes * static_cast<std::size_t>(rows);
     ahead_.rowsDone += rows;
-    if (ahead_.rowsDone < decoded->h) return true;
+    if (ahead_.rowsDone < box.h) return true;
     TextureBinding& binding = *picture.binding;
     PictureFile::Bounds visible;
     std::string error;
     SDL_Surface* done = binding.takePending()->take(visible, error);
     noteVisibleBox(ahead_.name, visible, done->w, done->h);
+    ledger_->setUvMap(ahead_.name, uvMapFor(box, done->w, done->h));
     SDL_FreeSurface(done);
     binding.addObject(ledger_, ahead_.name, releaseTexture);
     ++uploads_;
@@ -393,16 +421,13 @@ bool GlesRenderer::continueAhead() {
     return true;
 }
 
-// Two texels of margin: linear filtering reaches one texel beyond a sample point.
 void GlesRenderer::noteVisibleBox(GLuint name, const PictureFile::Bounds& bounds, int width, int height) {
     visible_.erase(name);
-    constexpr int kMargin = 2;
-    const int left = std::max(0, bounds.left - kMargin), top = std::max(0, bounds.top - kMargin);
-    const int right = std::min(width, bounds.right + kMargin);
-    const int bottom = std::min(height, bounds.bottom + kMargin);
-    if (left == 0 && top == 0 && right == width && bottom == height) return;
+    const SDL_Rect box = marginBox(bounds, width, height);
+    if (box.x == 0 && box.y == 0 && box.w == width && box.h == height) return;
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
-    visible_[name] = right > left && bottom > top ? UvBox{left / w, top / h, right / w, bottom / h} : UvBox{0, 0, 0, 0};
+    visible_[name] = box.w > 0 && box.h > 0 ? UvBox{box.x / w, box.y / h, (box.x + box.w) / w, (box.y + box.h) / h}
+                                            : UvBox{0, 0, 0, 0};
 }
 
 // The quad is upright (snapToPixels said so): cut it down to the picture's visible box.
@@ -432,6 +457,7 @@ void GlesRenderer::submit(GLuint texture, const Vertex* vertices, int vertexCoun
                           BlendMode blend) {
     if (texture != batchTexture_ || blend != batchBlend_) flush();
     batchTexture_ = texture;
+    batchUv_ = ledger_->uvMapOf(texture);  // looked up each time: a name may come back as another texture
     batchBlend_ = blend;
     const auto count = static_cast<std::size_t>(vertexCount);
     if (count > kMaxBatchVertices) {
@@ -460,7 +486,8 @@ void GlesRenderer::push(const Vertex& v) {
     } else if (!batchColourMixed_ && !(v.color == batchColour_)) {
         batchColourMixed_ = true;
     }
-    vertices_.push_back({v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a, v.uv.x, v.uv.y});
+    vertices_.push_back({v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a,
+                         v.uv.x * batchUv_.scaleU + batchUv_.offsetU, v.uv.y * batchUv_.scaleV + batchUv_.offsetV});
 }
 
 // Without indices the vertices are taken three by three, as SDL does.

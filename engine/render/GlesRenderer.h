@@ -1,5 +1,6 @@
 #pragma once
 #include <GLES2/gl2.h>
+#include <SDL_rect.h>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/GlesObjectCounts.h"
 #include "engine/render/detail/GlesLabelTextures.h"
+#include "engine/render/detail/GlesObjectLedger.h"
 #include "engine/render/detail/GlesProgram.h"
 #include "engine/render/detail/PictureFile.h"
 #include "engine/scene/Canvas.h"
@@ -31,6 +33,8 @@ class TextureBinding;
 // one streamed vertex buffer; pictures are uploaded once and kept in the
 // texture's binding: decoded on a loader thread as their scene is built, they
 // go up a few per frame before their first draw, or at it, whichever is first.
+// A picture with see-through margins goes up as the box around its visible
+// texels only, its texture coordinates mapped into that box as it is drawn.
 //
 // When the host's context is lost, call contextLost(): every GL object is
 // forgotten (it died with the context) and made again in whatever context is
@@ -140,6 +144,7 @@ private:
     std::vector<GLushort> indices_;
     GLuint batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
+    GlesObjectLedger::UvMap batchUv_;  // the batch's picture coordinates to its texture's
     Color4B batchColour_{};          // the first vertex's colour
     bool batchColourMixed_ = false;  // some later vertex has another
     int drawCalls_ = 0;
@@ -150,6 +155,7 @@ private:
         std::shared_ptr<PendingPicture> picture;
         GLuint name = 0;
         int rowsDone = 0;
+        SDL_Rect box{};  // what of the picture goes up
     };
     AheadUpload ahead_;  // the picture going up in bands
     bool badIndexLogged_ = false;

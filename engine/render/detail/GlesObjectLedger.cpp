@@ -3,17 +3,26 @@
 namespace engine {
 
 void GlesObjectLedger::textureMade(GLuint name, std::size_t bytes) {
-    if (!name || !textureBytes_.emplace(name, bytes).second) return;
+    if (!name || !textures_.emplace(name, Texture{bytes, {}}).second) return;
     ++counts_.textures;
     counts_.textureBytes += bytes;
 }
 
 void GlesObjectLedger::textureDeleted(GLuint name) {
-    const auto found = textureBytes_.find(name);
-    if (found == textureBytes_.end()) return;
+    const auto found = textures_.find(name);
+    if (found == textures_.end()) return;
     --counts_.textures;
-    counts_.textureBytes -= found->second;
-    textureBytes_.erase(found);
+    counts_.textureBytes -= found->second.bytes;
+    textures_.erase(found);
+}
+
+void GlesObjectLedger::setUvMap(GLuint name, UvMap map) {
+    if (const auto found = textures_.find(name); found != textures_.end()) found->second.uv = map;
+}
+
+GlesObjectLedger::UvMap GlesObjectLedger::uvMapOf(GLuint name) const {
+    const auto found = textures_.find(name);
+    return found != textures_.end() ? found->second.uv : UvMap{};
 }
 
 }  // namespace engine

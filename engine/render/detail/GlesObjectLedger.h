@@ -13,8 +13,17 @@ namespace engine {
 // ledger; the old one, and every name it lists, went with the old context.
 class GlesObjectLedger {
 public:
+    // How a picture's texture coordinates become its texture's: a picture uploaded as only the
+    // box around its visible texels is scaled and shifted into it. None for any other texture.
+    struct UvMap {
+        float scaleU = 1, offsetU = 0, scaleV = 1, offsetV = 0;
+    };
+
     // `bytes`: the texels' storage, counted until the texture is deleted.
     void textureMade(GLuint name, std::size_t bytes);
+    // For the texture's life: a new one of the same name starts without.
+    void setUvMap(GLuint name, UvMap map);
+    UvMap uvMapOf(GLuint name) const;
     // Also for a name the ledger does not hold (a texture that failed to upload): nothing then.
     void textureDeleted(GLuint name);
     void framebufferMade() { ++counts_.framebuffers; }
@@ -27,7 +36,11 @@ public:
     const GlesObjectCounts& counts() const { return counts_; }
 
 private:
-    std::unordered_map<GLuint, std::size_t> textureBytes_;
+    struct Texture {
+        std::size_t bytes;
+        UvMap uv;
+    };
+    std::unordered_map<GLuint, Texture> textures_;
     GlesObjectCounts counts_;
 };
 

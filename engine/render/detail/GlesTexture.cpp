@@ -10,6 +10,20 @@
 
 namespace engine {
 namespace {
+// Rows [first, first + rows) of the box, packed tightly as GLES 2 wants them (it cannot skip
+// texels at the ends of a row): in place when the surface's rows are the box's, else copied.
+const void* texelsOf(SDL_Surface* rgba, const SDL_Rect& box, int first, int rows, std::vector<unsigned char>& packed) {
+    const std::size_t row = static_cast<std::size_t>(box.w) * 4;
+    const auto* top = static_cast<const unsigned char*>(rgba->pixels) +
+                      static_cast<std::ptrdiff_t>(box.y + first) * rgba->pitch + static_cast<std::ptrdiff_t>(box.x) * 4;
+    if (static_cast<std::size_t>(rgba->pitch) == row) return top;
+    packed.resize(row * static_cast<std::size_t>(rows));
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(packed.data() + row * static_cast<std::size_t>(y), top + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    row);
+    return packed.data();
+}
+
 GLuint make(int width, int height, const void* texels, const char* what, GlesObjectLedger& ledger) {
     while (glGetError() != GL_NO_ERROR) {
     }  // only this upload's errors count below
@@ -32,7 +46,7 @@ GLuint make(int width, int height, const void* texels, const char* what, GlesObj
 }
 }  // namespace
 
-GLuint GlesTexture::upload(SDL_Surface* picture, const char* what, GlesObjectLedger& ledger) {
+GLuint GlesTexture::upload(SDL_Surface* picture, const char* what, GlesObjectLedger& ledger, const SDL_Rect* region) {
     SDL_Surface* rgba = picture->format->format == SDL_PIXELFORMAT_RGBA32
                             ? picture
                             : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
@@ -40,21 +54,10 @@ GLuint GlesTexture::upload(SDL_Surface* picture, const char* what, GlesObjectLed
         logWarning("Renderer", "cannot convert '%s' for upload: %s", what, SDL_GetError());
         return 0;
     }
-    // Rows packed tightly, whatever the surface's pitch.
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    const SDL_Rect whole{0, 0, rgba->w, rgba->h};
+    const SDL_Rect& box = region ? *region : whole;
     std::vector<unsigned char> packed;
-    const void* texels = rgba->pixels;
-    if (static_cast<std::size_t>(rgba->pitch) != row) {
-        packed.resize(row * static_cast<std::size_t>(rgba->h));
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(packed.data() + row * static_cast<std::size_t>(y),
-                        static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                        row);
-        texels = packed.data();
-    }
-    const int width = rgba->w, height = rgba->h;
-
-    const GLuint name = make(width, height, texels, what, ledger);
+    const GLuint name = make(box.w, box.h, texelsOf(rgba, box, 0, box.h, packed), what, ledger);
     if (rgba != picture) SDL_FreeSurface(rgba);
     return name;
 }
@@ -63,12 +66,12 @@ GLuint GlesTexture::allocate(int width, int height, const char* what, GlesObject
     return make(width, height, nullptr, what, ledger);
 }
 
-void GlesTexture::uploadRows(GLuint name, SDL_Surface* rgba, int firstRow, int rows) {
+void GlesTexture::uploadRows(GLuint name, SDL_Surface* rgba, const SDL_Rect& region, int first, int rows) {
+    std::vector<unsigned char> packed;
+    const void* texels = texelsOf(rgba, region, first, rows, packed);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(
-        GL_TEXTURE_2D, 0, 0, firstRow, rgba->w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-        static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(firstRow) * rgba->pitch);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, region.w, rows, GL_RGBA, GL_UNSIGNED_BYTE, texels);
 }
 
 void GlesTexture::destroy(GLuint name, GlesObjectLedger& ledger) {

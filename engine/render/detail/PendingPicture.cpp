@@ -25,6 +25,11 @@ void PendingPicture::decode() {
     decoded_.notify_all();
 }
 
+PictureFile::Bounds PendingPicture::getVisible() const {
+    std::lock_guard lock(mutex_);
+    return visible_;
+}
+
 bool PendingPicture::isDecoded() const {
     std::lock_guard lock(mutex_);
     return done_;

@@ -35,6 +35,8 @@ public:
     const std::string& getPath() const { return path_; }
     // Once decoded and until taken, the picture (null when it could not be decoded), still owned here.
     SDL_Surface* getDecoded() const { return surface_; }
+    // Once decoded, the box of the picture's visible texels.
+    PictureFile::Bounds getVisible() const;
 
     // The binding waiting for the picture; cleared (on the drawing thread) when the binding goes.
     TextureBinding* binding = nullptr;

@@ -6,6 +6,7 @@
 #include "GlesRenderTest.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
@@ -137,6 +138,39 @@ TEST_F(GlesObjectCountTest, ASkeletonKeepsItsPicturesOnlyWhileANodeShowsIt) {
         EXPECT_EQ(live(), withoutHero) << "visit " << visit;
         EXPECT_FALSE(page.getRendererHandle()) << "visit " << visit << ": decoded pixels kept";
     }
+}
+
+// A picture mostly see-through goes up as the box around what shows (two texels of margin for
+// filtering) and is drawn, upright, turned and scaled alike, as the whole picture would be.
+TEST_F(GlesObjectCountTest, APictureGoesUpAsTheBoxAroundWhatShows) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, 0);
+    const SDL_Rect block{20, 14, 10, 8};
+    SDL_FillRect(picture, &block, 0xffe03020);
+    const SDL_Rect inner{24, 16, 3, 3};
+    SDL_FillRect(picture, &inner, 0x8020a0f0);
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(PngEncoder::encode(picture, true, png, error)) << error;
+    SDL_FreeSurface(picture);
+    RefPtr<Texture2D> texture = Texture2D::createWithPngData(png, "margins.png");
+    ASSERT_TRUE(texture);
+
+    const GlesObjectCounts before = live();
+    Node* scene = Node::create();
+    const float turns[] = {0, 30, 0};
+    const float scales[] = {1, 1.5f, 0.75f};
+    for (int i = 0; i < 3; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(texture.get());
+        sprite->setPosition(24.0f + 44.0f * float(i), 40);
+        sprite->setRotation(turns[i]);
+        sprite->setScale(scales[i]);
+        scene->addChild(sprite);
+    }
+    drawBoth(scene, 144, 80, Size(144, 80), kBlack);
+    // The box, the canvas, and the fixture's own picture, decoded ahead and up after the frame.
+    EXPECT_EQ(live(), plus(before, 3, (10 + 4) * (8 + 4) * 4 + 144 * 80 * 4 + kQuadrantBytes, 1));
+    EXPECT_TRUE(bothAgree({4, 0.03, 255}));
 }
 
 // After a loss the counts are the new context's: nothing from the old one, which is never
