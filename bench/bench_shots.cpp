@@ -5,7 +5,7 @@
 // filter), and the frame alone, drawn and finished, to tell what the shot costs beyond its frame.
 // The goal is at most 25 ms of processor time per shot. Then the README's headless tour
 // with its shots, run as a child process: its peak resident memory (the goal: at most 100 MB),
-// as /usr/bin/time -v reports it ("Maximum resident set size"), and the peak of its anonymous
+// as /usr/bin/time reports it ("Maximum resident set size"), and the peak of its anonymous
 // pages alone (sampled every 2 ms), which leaves out the libraries: Mesa's llvmpipe and the LLVM
 // it compiles shaders with are some 80 MB of the total however little the book holds.
 //
@@ -20,7 +20,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -108,35 +107,51 @@ double anonymousKiB(pid_t process) {
     return 0;
 }
 
-// The README's headless tour, shots, index and contact sheet included, in a process of its own.
+// The program /usr/bin/time started (0 until it has).
+pid_t childOf(pid_t process) {
+    std::ifstream children("/proc/" + std::to_string(process) + "/task/" + std::to_string(process) + "/children");
+    pid_t child = 0;
+    return children >> child ? child : 0;
+}
+
+// The README's headless tour, shots, index and contact sheet included, under /usr/bin/time -v as
+// the figure was taken: a child forked from this process would count this process's own
+// pages (its GL context) in its peak.
 void BM_HeadlessTourPeakMemory(benchmark::State& state) {
+    if (!fs::exists("/usr/bin/time")) {
+        state.SkipWithError("no /usr/bin/time (Debian package time)");
+        return;
+    }
     double peakMegabytes = 0, peakAnonymous = 0;
     for (auto _ : state) {
         const std::string out = freshFolder("bench-tour");
         const std::string shots = out + "/shots", trace = shots + "/trace.jsonl", data = out + "/data";
+        const std::string report = out + "/time.txt";
         fs::create_directories(data);
-        const pid_t child = ::fork();
-        if (child == 0) {
+        const pid_t timer = ::fork();
+        if (timer == 0) {
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::freopen("/dev/null", "w", stdout);
             ::freopen("/dev/null", "w", stderr);
-            ::execl(PB_PICTUREBOOK, PB_PICTUREBOOK, "--headless", "--seed", "1", "--data", data.c_str(), "--script",
-                    PB_SOURCE_DIR "/host/desktop/tour.pbs", "--shots", shots.c_str(), "--trace", trace.c_str(),
-                    static_cast<char*>(nullptr));
+            ::execl("/usr/bin/time", "/usr/bin/time", "-f", "%M", "-o", report.c_str(), PB_PICTUREBOOK, "--headless",
+                    "--seed", "1", "--data", data.c_str(), "--script", PB_SOURCE_DIR "/host/desktop/tour.pbs", "--shots",
+                    shots.c_str(), "--trace", trace.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         int status = 0;
-        rusage usage{};
-        pid_t ended = 0;
-        while (child > 0 && (ended = ::wait4(child, &status, WNOHANG, &usage)) == 0) {
-            peakAnonymous = std::max(peakAnonymous, anonymousKiB(child) / 1024);
+        pid_t ended = 0, tour = 0;
+        while (timer > 0 && (ended = ::waitpid(timer, &status, WNOHANG)) == 0) {
+            if (!tour) tour = childOf(timer);
+            if (tour) peakAnonymous = std::max(peakAnonymous, anonymousKiB(tour) / 1024);
             ::usleep(2000);
         }
-        if (ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::ifstream maxKiB(report);
+        double kib = 0;
+        if (ended != timer || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !(maxKiB >> kib)) {
             state.SkipWithError("the tour did not run to its end");
             break;
         }
-        peakMegabytes = std::max(peakMegabytes, double(usage.ru_maxrss) / 1024);  // ru_maxrss is in KiB
+        peakMegabytes = std::max(peakMegabytes, kib / 1024);  // "Maximum resident set size", in KiB
         fs::remove_all(out);
     }
     state.counters["peak_rss_MiB"] = peakMegabytes;
