@@ -24,7 +24,6 @@ struct TapRule {
     Response respond = {};
     bool endsTouch = false;  // once it answers, no later rule or group looks at the touch
 
-    // Hit and guard both pass.
     bool admits(const engine::Vec2& touch) const { return hit(touch) && (!guard || guard()); }
 
     // Hit tests.

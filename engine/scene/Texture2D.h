@@ -10,9 +10,11 @@
 namespace engine {
 
 // A picture known by its file. The scene graph needs only its size, read from
-// the PNG header; the renderer decodes the pixels on first draw and keeps its
-// own handle here, freed with the texture. A picture beyond PictureSizeLimit is
-// refused here, before anything decodes it.
+// the PNG header. The renderer keeps its own copy here (the decoded pixels, a
+// GPU texture), freed with the texture. Under the GLES renderer the pixels are
+// decoded on a loader thread as soon as the texture cache opens the picture;
+// otherwise, or if the picture is drawn before then, at its first draw. A
+// picture beyond PictureSizeLimit is refused here, before anything decodes it.
 class Texture2D : public Ref {
 public:
     ~Texture2D() override;
