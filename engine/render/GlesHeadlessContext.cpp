@@ -1,10 +1,19 @@
 #include "engine/render/GlesHeadlessContext.h"
 
+#include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace engine {
+
+struct GlesHeadlessContext::Egl {
+    EGLDisplay display;
+    EGLConfig config;
+    EGLContext context = EGL_NO_CONTEXT;
+};
+
 namespace {
 
 std::string eglError(const char* what) {
@@ -81,21 +90,24 @@ std::unique_ptr<GlesHeadlessContext> GlesHeadlessContext::create(std::string& er
     if (!hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
         error = "EGL cannot make a context current without a surface (EGL_KHR_surfaceless_context)";
     } else if (chooseConfig(display, config, error) && eglBindAPI(EGL_OPENGL_ES_API)) {
-        std::unique_ptr<GlesHeadlessContext> context(new GlesHeadlessContext(display, config));
+        std::unique_ptr<GlesHeadlessContext> context(
+            new GlesHeadlessContext(std::make_unique<Egl>(Egl{display, config})));
         if (context->makeContext(error)) return context;
     }
     return nullptr;
 }
 
+GlesHeadlessContext::GlesHeadlessContext(std::unique_ptr<Egl> egl) : egl_(std::move(egl)) {}
+
 GlesHeadlessContext::~GlesHeadlessContext() {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
+    eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (egl_->context != EGL_NO_CONTEXT) eglDestroyContext(egl_->display, egl_->context);
 }
 
 bool GlesHeadlessContext::makeContext(std::string& error) {
     const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    context_ = eglCreateContext(display_, config_, EGL_NO_CONTEXT, attributes);
-    if (context_ == EGL_NO_CONTEXT) {
+    egl_->context = eglCreateContext(egl_->display, egl_->config, EGL_NO_CONTEXT, attributes);
+    if (egl_->context == EGL_NO_CONTEXT) {
         error = eglError("cannot make an OpenGL ES 2 context");
         return false;
     }
@@ -105,13 +117,13 @@ bool GlesHeadlessContext::makeContext(std::string& error) {
 }
 
 bool GlesHeadlessContext::makeCurrent() {
-    return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
+    return eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context) == EGL_TRUE;
 }
 
 bool GlesHeadlessContext::renew(std::string& error) {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display_, context_);
-    context_ = EGL_NO_CONTEXT;
+    eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(egl_->display, egl_->context);
+    egl_->context = EGL_NO_CONTEXT;
     return makeContext(error);
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <EGL/egl.h>
 #include <memory>
 #include <string>
 
@@ -7,7 +6,8 @@ namespace engine {
 
 // An OpenGL ES 2 context with no display and no surface: EGL on Mesa's
 // surfaceless platform. Drawing goes into framebuffer objects. Current on the
-// creating thread from the start.
+// creating thread from the start. EGL stays behind the class: its users never
+// include it.
 class GlesHeadlessContext {
 public:
     // Null, with the reason in `error`, when no such context can be made.
@@ -22,12 +22,11 @@ public:
     bool renew(std::string& error);
 
 private:
-    GlesHeadlessContext(EGLDisplay display, EGLConfig config) : display_(display), config_(config) {}
+    struct Egl;
+    explicit GlesHeadlessContext(std::unique_ptr<Egl> egl);
     bool makeContext(std::string& error);
 
-    EGLDisplay display_;
-    EGLConfig config_;
-    EGLContext context_ = EGL_NO_CONTEXT;
+    std::unique_ptr<Egl> egl_;
 };
 
 }  // namespace engine
