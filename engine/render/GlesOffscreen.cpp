@@ -1,17 +1,20 @@
 #include "engine/render/GlesOffscreen.h"
 
+#include <SDL.h>
+
 #include "engine/base/Log.h"
 #include "engine/render/GlesRenderer.h"
+#include "engine/render/detail/GlesRenderTarget.h"
 
 namespace engine {
 
 GlesOffscreen::GlesOffscreen(std::shared_ptr<GlesRenderer> renderer, int width, int height)
     : renderer_(std::move(renderer)),
-      target_(width, height),
+      target_(std::make_unique<GlesRenderTarget>(width, height)),
       design_(static_cast<float>(width), static_cast<float>(height)) {}
 
 GlesOffscreen::~GlesOffscreen() {
-    if (renderer_->getTarget() == &target_) renderer_->setTarget(nullptr);
+    if (renderer_->getTarget() == target_.get()) renderer_->setTarget(nullptr);
     if (pixels_) SDL_FreeSurface(pixels_);
 }
 
@@ -24,18 +27,22 @@ std::unique_ptr<GlesOffscreen> GlesOffscreen::create(std::shared_ptr<GlesRendere
         return nullptr;
     }
     canvas->select();
-    canvas->target_.adopt(canvas->renderer_->getLedger());  // made in the renderer's context, and kept there
-    const bool made = canvas->target_.create();
+    canvas->target_->adopt(canvas->renderer_->getLedger());  // made in the renderer's context, and kept there
+    const bool made = canvas->target_->create();
     GlesRenderer::stateChanged();
     if (!made) return nullptr;
     return canvas;
 }
 
 GlesRenderer& GlesOffscreen::select() {
-    renderer_->setTarget(&target_);
+    renderer_->setTarget(target_.get());
     renderer_->setDesignSize(design_);
     return *renderer_;
 }
+
+int GlesOffscreen::getWidth() const { return target_->getWidth(); }
+
+int GlesOffscreen::getHeight() const { return target_->getHeight(); }
 
 void GlesOffscreen::clear(Color4B color) { select().clear(color); }
 
@@ -43,7 +50,7 @@ void GlesOffscreen::drawNode(Node* node) { select().drawNode(node); }
 
 SDL_Surface* GlesOffscreen::readPixels() {
     select().flush();
-    if (!target_.readInto(pixels_)) SDL_FillRect(pixels_, nullptr, 0);
+    if (!target_->readInto(pixels_)) SDL_FillRect(pixels_, nullptr, 0);
     GlesRenderer::stateChanged();
     return pixels_;
 }

@@ -1,12 +1,11 @@
 #pragma once
-#include <SDL.h>
 #include <memory>
 
 #include "engine/render/OffscreenCanvas.h"
-#include "engine/render/detail/GlesRenderTarget.h"
 
 namespace engine {
 
+class GlesRenderTarget;
 class GlesRenderer;
 
 // The off-screen canvas on OpenGL ES 2: a framebuffer object of its own, drawn
@@ -22,8 +21,8 @@ public:
     void clear(Color4B color) override;
     void drawNode(Node* node) override;
     SDL_Surface* readPixels() override;
-    int getWidth() const override { return target_.getWidth(); }
-    int getHeight() const override { return target_.getHeight(); }
+    int getWidth() const override;
+    int getHeight() const override;
     GlesRenderer& getRenderer() const { return *renderer_; }
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -36,7 +35,7 @@ private:
     GlesRenderer& select();
 
     std::shared_ptr<GlesRenderer> renderer_;
-    GlesRenderTarget target_;
+    std::unique_ptr<GlesRenderTarget> target_;
     Size design_;
     SDL_Surface* pixels_ = nullptr;
 };
