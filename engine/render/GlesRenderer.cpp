@@ -1,14 +1,20 @@
 #include "engine/render/GlesRenderer.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/detail/GlesLabelTextures.h"
 #include "engine/render/detail/GlesObjectLedger.h"
+#include "engine/render/detail/GlesProgram.h"
 #include "engine/render/detail/GlesRenderTarget.h"
 #include "engine/render/detail/GlesTexture.h"
 #include "engine/render/detail/LabelLayout.h"
@@ -93,6 +99,88 @@ void applyBlend(BlendMode blend) {
 
 }  // namespace
 
+// Everything the renderer keeps, and its GL: the class's public face forwards here.
+struct GlesRenderer::Impl {
+    explicit Impl(Canvas& owner);
+    ~Impl();
+
+    bool recreate();
+    void contextLost();
+    void setDesignSize(Size size);
+    void setViewportSize(int width, int height);
+    void setTarget(GlesRenderTarget* target);
+    void renderNode(Node* node);
+    void clear(Color4B color);
+    void drawNode(Node* node);
+    void flush();
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       BlendMode blend);
+    void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity);
+
+    struct GpuVertex {
+        float x, y;
+        std::uint8_t r, g, b, a;
+        float u, v;
+    };
+
+    bool prepare();
+    void bindTarget();
+    GLuint textureFor(Texture2D& texture);
+    GLuint keep(TextureBinding& binding, SDL_Surface* picture, const PictureFile::Bounds& visible,
+                const std::string& what);
+    void uploadAhead();
+    bool startAhead();
+    bool continueAhead();
+    void noteVisibleBox(GLuint name, const PictureFile::Bounds& bounds, int width, int height);
+    void submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                BlendMode blend);
+    void append(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    void appendUnindexed(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    bool validTriangle(const int* corner, int vertexCount);
+    void push(const Vertex& vertex);
+    bool snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const;
+    bool trimToVisible(Vertex (&quad)[4], GLuint texture) const;
+    static bool isQuad(const int* indices, int indexCount, int (&shared)[2]);
+
+    std::shared_ptr<GlesObjectLedger> ledger_;
+    GlesProgram program_;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GlesLabelTextures labels_{ledger_};
+    GlesRenderTarget* target_ = nullptr;
+    bool contextFailed_ = false;  // the current context cannot run the renderer
+    Size design_{768, 1024};
+    int viewportWidth_ = 768, viewportHeight_ = 1024;
+
+    struct UvBox {
+        float u0, v0, u1, v1;
+    };
+    std::unordered_map<GLuint, UvBox> visible_;  // pictures with see-through margins: where they show
+    bool trimming_ = true;
+
+    std::vector<GpuVertex> vertices_;
+    std::vector<GLushort> indices_;
+    GLuint batchTexture_ = 0;
+    BlendMode batchBlend_ = BlendMode::Normal;
+    GlesObjectLedger::UvMap batchUv_;  // the batch's picture coordinates to its texture's
+    Color4B batchColour_{};            // the first vertex's colour
+    bool batchColourMixed_ = false;    // some later vertex has another
+    int drawCalls_ = 0;
+    int uploads_ = 0;
+    int uploadsAhead_ = 0;
+    std::size_t frameUploadBytes_ = 0;
+    struct AheadUpload {
+        std::shared_ptr<PendingPicture> picture;
+        GLuint name = 0;
+        int rowsDone = 0;
+        SDL_Rect box{};  // what of the picture goes up
+    };
+    AheadUpload ahead_;  // the picture going up in bands
+    bool badIndexLogged_ = false;
+
+    Canvas& owner_;  // what the scene's nodes draw on
+};
+
 std::unique_ptr<GlesRenderer> GlesRenderer::create() {
     IMG_Init(IMG_INIT_PNG);
     std::unique_ptr<GlesRenderer> renderer(new GlesRenderer());
@@ -101,9 +189,9 @@ std::unique_ptr<GlesRenderer> GlesRenderer::create() {
     return renderer;
 }
 
-GlesRenderer::GlesRenderer() : ledger_(std::make_shared<GlesObjectLedger>()) {}
+GlesRenderer::Impl::Impl(Canvas& owner) : ledger_(std::make_shared<GlesObjectLedger>()), owner_(owner) {}
 
-GlesRenderer::~GlesRenderer() {
+GlesRenderer::Impl::~Impl() {
     if (stateOwner == this) stateOwner = nullptr;
     for (GLuint buffer : {vertexBuffer_, indexBuffer_})
         if (buffer) {
@@ -113,12 +201,10 @@ GlesRenderer::~GlesRenderer() {
     GlesTexture::destroy(ahead_.name, *ledger_);
 }
 
-GlesObjectCounts GlesRenderer::getLiveObjects() const { return ledger_->counts(); }
-
 void GlesRenderer::stateChanged() { stateOwner = nullptr; }
 
 // A context that cannot run the renderer is tried (and reported) once, not every frame.
-bool GlesRenderer::recreate() {
+bool GlesRenderer::Impl::recreate() {
     if (contextFailed_) return false;
     if (program_.isBuilt() || program_.build(*ledger_)) {
         for (GLuint* buffer : {&vertexBuffer_, &indexBuffer_})
@@ -143,7 +229,7 @@ void GlesRenderer::limitPictureSize() {
     PictureSizeLimit::lowerTo(largest);
 }
 
-void GlesRenderer::contextLost() {
+void GlesRenderer::Impl::contextLost() {
     ledger_ = std::make_shared<GlesObjectLedger>();  // every texture's old name expires with the old ledger
     program_.forget();
     vertexBuffer_ = indexBuffer_ = 0;
@@ -157,14 +243,14 @@ void GlesRenderer::contextLost() {
     if (stateOwner == this) stateOwner = nullptr;
 }
 
-void GlesRenderer::setDesignSize(Size size) {
+void GlesRenderer::Impl::setDesignSize(Size size) {
     if (size.width == design_.width && size.height == design_.height) return;
     flush();
     design_ = size;
     if (stateOwner == this) stateOwner = nullptr;
 }
 
-void GlesRenderer::setViewportSize(int width, int height) {
+void GlesRenderer::Impl::setViewportSize(int width, int height) {
     if (width == viewportWidth_ && height == viewportHeight_) return;
     flush();
     viewportWidth_ = width;
@@ -172,21 +258,19 @@ void GlesRenderer::setViewportSize(int width, int height) {
     if (stateOwner == this) stateOwner = nullptr;
 }
 
-void GlesRenderer::setTarget(GlesRenderTarget* target) {
+void GlesRenderer::Impl::setTarget(GlesRenderTarget* target) {
     if (target == target_) return;
     flush();
     target_ = target;
     if (stateOwner == this) stateOwner = nullptr;
 }
 
-void GlesRenderer::render(Scene* scene) { renderNode(scene); }
-
-void GlesRenderer::renderNode(Node* node) {
+void GlesRenderer::Impl::renderNode(Node* node) {
     clear(Color4B{0, 0, 0, 255});
     drawNode(node);
 }
 
-void GlesRenderer::clear(Color4B color) {
+void GlesRenderer::Impl::clear(Color4B color) {
     flush();
     drawCalls_ = 0;
     frameUploadBytes_ = 0;
@@ -195,14 +279,14 @@ void GlesRenderer::clear(Color4B color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlesRenderer::drawNode(Node* node) {
-    if (node && prepare()) node->visit(*this, AffineTransform::IDENTITY, 255);
+void GlesRenderer::Impl::drawNode(Node* node) {
+    if (node && prepare()) node->visit(owner_, AffineTransform::IDENTITY, 255);
     flush();
     labels_.endFrame();
     if (prepare()) uploadAhead();
 }
 
-bool GlesRenderer::prepare() {
+bool GlesRenderer::Impl::prepare() {
     if (stateOwner == this) return true;
     stateOwner = nullptr;
     if (!recreate()) return false;
@@ -230,7 +314,7 @@ bool GlesRenderer::prepare() {
     return true;
 }
 
-void GlesRenderer::bindTarget() {
+void GlesRenderer::Impl::bindTarget() {
     if (target_) {
         target_->adopt(ledger_);
         if (target_->bind()) return;
@@ -239,8 +323,8 @@ void GlesRenderer::bindTarget() {
     glViewport(0, 0, viewportWidth_, viewportHeight_);
 }
 
-void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                 int indexCount, BlendMode blend) {
+void GlesRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                       int indexCount, BlendMode blend) {
     if (!texture || !vertices || vertexCount <= 0 || !prepare()) return;
     const GLuint name = textureFor(*texture);
     if (!name) return;
@@ -257,7 +341,7 @@ void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int
 
 // Two triangles over four corners, each with three different ones: with the
 // pair they share on a diagonal, they cover the quad.
-bool GlesRenderer::isQuad(const int* indices, int indexCount, int (&shared)[2]) {
+bool GlesRenderer::Impl::isQuad(const int* indices, int indexCount, int (&shared)[2]) {
     if (!indices || indexCount != 6) return false;
     int uses[4] = {0, 0, 0, 0};
     for (int i = 0; i < 6; ++i) {
@@ -274,7 +358,7 @@ bool GlesRenderer::isQuad(const int* indices, int indexCount, int (&shared)[2]) 
     return count == 2;
 }
 
-void GlesRenderer::drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) {
+void GlesRenderer::Impl::drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) {
     if (!prepare()) return;
     const GlesLabelTextures::Text& text = labels_.textFor(label);
     if (!text.texture) return;
@@ -294,7 +378,7 @@ void GlesRenderer::drawLabel(const Label& label, const AffineTransform& world, s
 // copies it (the corner rounded down, the size truncated, so a picture half off
 // the output sits where its whole self would): crisp pictures and text, and the
 // same pixels on both paths. True when the quad is such a picture and was moved.
-bool GlesRenderer::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const {
+bool GlesRenderer::Impl::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const {
     const float outputWidth = static_cast<float>(target_ ? target_->getWidth() : viewportWidth_);
     const float outputHeight = static_cast<float>(target_ ? target_->getHeight() : viewportHeight_);
     const float sx = design_.width > 0 ? outputWidth / design_.width : 1;
@@ -329,7 +413,7 @@ bool GlesRenderer::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) con
     return true;
 }
 
-GLuint GlesRenderer::textureFor(Texture2D& texture) {
+GLuint GlesRenderer::Impl::textureFor(Texture2D& texture) {
     TextureBinding& binding = TextureBinding::of(texture);
     if (binding.hasFailed()) return 0;
     if (const std::uintptr_t known = binding.findObject(ledger_)) return static_cast<GLuint>(known);
@@ -338,8 +422,8 @@ GLuint GlesRenderer::textureFor(Texture2D& texture) {
 }
 
 // Uploads the picture (and lets it go) as the binding's texture for this context.
-GLuint GlesRenderer::keep(TextureBinding& binding, SDL_Surface* picture, const PictureFile::Bounds& visible,
-                          const std::string& what) {
+GLuint GlesRenderer::Impl::keep(TextureBinding& binding, SDL_Surface* picture, const PictureFile::Bounds& visible,
+                                const std::string& what) {
     const SDL_Rect box = picture ? uploadBox(visible, picture->w, picture->h) : SDL_Rect{};
     const GLuint name = picture ? GlesTexture::upload(picture, what.c_str(), *ledger_, &box) : 0;
     if (picture) {
@@ -362,12 +446,12 @@ GLuint GlesRenderer::keep(TextureBinding& binding, SDL_Surface* picture, const P
 // Pictures the loaders have decoded for scenes not drawn yet go up while the frame has budget
 // left, a large one in bands of rows over several frames. One drawn before it is all up is
 // uploaded whole at its draw, so none is ever missing from a frame.
-void GlesRenderer::uploadAhead() {
+void GlesRenderer::Impl::uploadAhead() {
     while (frameUploadBytes_ < kUploadAheadBytes)
         if (!(ahead_.picture || startAhead()) || !continueAhead()) return;
 }
 
-bool GlesRenderer::startAhead() {
+bool GlesRenderer::Impl::startAhead() {
     while (std::shared_ptr<PendingPicture> picture = PictureLoader::instance().nextDecoded()) {
         TextureBinding& binding = *picture->binding;
         SDL_Surface* decoded = picture->getDecoded();
@@ -391,7 +475,7 @@ bool GlesRenderer::startAhead() {
 }
 
 // False when the picture went another way (drawn, or its texture gone) before it was all up.
-bool GlesRenderer::continueAhead() {
+bool GlesRenderer::Impl::continueAhead() {
     PendingPicture& picture = *ahead_.picture;
     if (!picture.binding) {
         GlesTexture::destroy(ahead_.name, *ledger_);
@@ -421,7 +505,7 @@ bool GlesRenderer::continueAhead() {
     return true;
 }
 
-void GlesRenderer::noteVisibleBox(GLuint name, const PictureFile::Bounds& bounds, int width, int height) {
+void GlesRenderer::Impl::noteVisibleBox(GLuint name, const PictureFile::Bounds& bounds, int width, int height) {
     visible_.erase(name);
     const SDL_Rect box = marginBox(bounds, width, height);
     if (box.x == 0 && box.y == 0 && box.w == width && box.h == height) return;
@@ -432,7 +516,7 @@ void GlesRenderer::noteVisibleBox(GLuint name, const PictureFile::Bounds& bounds
 
 // The quad is upright (snapToPixels said so): cut it down to the picture's visible box.
 // False when nothing of it shows.
-bool GlesRenderer::trimToVisible(Vertex (&quad)[4], GLuint texture) const {
+bool GlesRenderer::Impl::trimToVisible(Vertex (&quad)[4], GLuint texture) const {
     const auto found = visible_.find(texture);
     if (!trimming_ || found == visible_.end()) return true;
     const UvBox& box = found->second;
@@ -453,8 +537,8 @@ bool GlesRenderer::trimToVisible(Vertex (&quad)[4], GLuint texture) const {
     return true;
 }
 
-void GlesRenderer::submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                          BlendMode blend) {
+void GlesRenderer::Impl::submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, BlendMode blend) {
     if (texture != batchTexture_ || blend != batchBlend_) flush();
     batchTexture_ = texture;
     batchUv_ = ledger_->uvMapOf(texture);  // looked up each time: a name may come back as another texture
@@ -468,7 +552,7 @@ void GlesRenderer::submit(GLuint texture, const Vertex* vertices, int vertexCoun
     append(vertices, vertexCount, indices, indexCount);
 }
 
-bool GlesRenderer::validTriangle(const int* corner, int vertexCount) {
+bool GlesRenderer::Impl::validTriangle(const int* corner, int vertexCount) {
     for (int i = 0; i < 3; ++i)
         if (corner[i] < 0 || corner[i] >= vertexCount) {
             if (!badIndexLogged_) logWarning(kTag, "skipping a triangle with vertex %d of %d", corner[i], vertexCount);
@@ -479,7 +563,7 @@ bool GlesRenderer::validTriangle(const int* corner, int vertexCount) {
 }
 
 // A colour change never starts a new batch: a batch of mixed colours is tinted per vertex instead.
-void GlesRenderer::push(const Vertex& v) {
+void GlesRenderer::Impl::push(const Vertex& v) {
     if (vertices_.empty()) {
         batchColour_ = v.color;
         batchColourMixed_ = false;
@@ -491,7 +575,7 @@ void GlesRenderer::push(const Vertex& v) {
 }
 
 // Without indices the vertices are taken three by three, as SDL does.
-void GlesRenderer::append(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+void GlesRenderer::Impl::append(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
     const auto base = static_cast<GLushort>(vertices_.size());
     for (int i = 0; i < vertexCount; ++i) push(vertices[i]);
     const int corners = indices ? indexCount : vertexCount;
@@ -504,7 +588,7 @@ void GlesRenderer::append(const Vertex* vertices, int vertexCount, const int* in
 }
 
 // A mesh too big for 16-bit indices goes out triangle by triangle, in batches that fit.
-void GlesRenderer::appendUnindexed(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+void GlesRenderer::Impl::appendUnindexed(const Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
     const int corners = indices ? indexCount : vertexCount;
     for (int t = 0; t + 2 < corners; t += 3) {
         const int sequential[3] = {t, t + 1, t + 2};
@@ -518,7 +602,7 @@ void GlesRenderer::appendUnindexed(const Vertex* vertices, int vertexCount, cons
     }
 }
 
-void GlesRenderer::flush() {
+void GlesRenderer::Impl::flush() {
     if (indices_.empty() || !prepare()) {
         vertices_.clear();
         indices_.clear();
@@ -538,6 +622,40 @@ void GlesRenderer::flush() {
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
+}
+
+// ---- the public face
+
+GlesRenderer::GlesRenderer() : impl_(std::make_unique<Impl>(*this)) {}
+
+GlesRenderer::~GlesRenderer() = default;
+
+void GlesRenderer::setDesignSize(Size size) { impl_->setDesignSize(size); }
+Size GlesRenderer::getDesignSize() const { return impl_->design_; }
+void GlesRenderer::setViewportSize(int width, int height) { impl_->setViewportSize(width, height); }
+void GlesRenderer::setTarget(GlesRenderTarget* target) { impl_->setTarget(target); }
+GlesRenderTarget* GlesRenderer::getTarget() const { return impl_->target_; }
+void GlesRenderer::render(Scene* scene) { impl_->renderNode(scene); }
+void GlesRenderer::renderNode(Node* node) { impl_->renderNode(node); }
+void GlesRenderer::clear(Color4B color) { impl_->clear(color); }
+void GlesRenderer::drawNode(Node* node) { impl_->drawNode(node); }
+void GlesRenderer::flush() { impl_->flush(); }
+void GlesRenderer::contextLost() { impl_->contextLost(); }
+bool GlesRenderer::recreate() { return impl_->recreate(); }
+int GlesRenderer::getDrawCalls() const { return impl_->drawCalls_; }
+void GlesRenderer::setTrimming(bool trim) { impl_->trimming_ = trim; }
+int GlesRenderer::getUploads() const { return impl_->uploads_; }
+int GlesRenderer::getUploadsAhead() const { return impl_->uploadsAhead_; }
+GlesObjectCounts GlesRenderer::getLiveObjects() const { return impl_->ledger_->counts(); }
+const std::shared_ptr<GlesObjectLedger>& GlesRenderer::getLedger() const { return impl_->ledger_; }
+
+void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                 int indexCount, BlendMode blend) {
+    impl_->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+}
+
+void GlesRenderer::drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) {
+    impl_->drawLabel(label, world, opacity);
 }
 
 }  // namespace engine

@@ -1,30 +1,17 @@
 #pragma once
-#include <GLES2/gl2.h>
-#include <SDL_rect.h>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/render/GlesObjectCounts.h"
-#include "engine/render/detail/GlesLabelTextures.h"
-#include "engine/render/detail/GlesObjectLedger.h"
-#include "engine/render/detail/GlesProgram.h"
-#include "engine/render/detail/PictureFile.h"
 #include "engine/scene/Canvas.h"
-
-struct SDL_Surface;
 
 namespace engine {
 
 class GlesObjectLedger;
 class GlesRenderTarget;
 class Node;
-class PendingPicture;
 class Scene;
-class TextureBinding;
 
 // The Canvas on OpenGL ES 2, for the context current on the calling thread.
 // The design space (768 × 1024, origin bottom-left) is stretched over the
@@ -44,6 +31,9 @@ class TextureBinding;
 //     auto renderer = GlesRenderer::create();      // a context is current
 //     renderer->setViewportSize(width, height);    // the surface, in pixels
 //     renderer->render(scene);                     // then the host swaps
+//
+// GL and the renderer's internals stay behind the class: a host includes this
+// header without GL's.
 class GlesRenderer : public Canvas {
 public:
     // Null (and a log line) when the current context cannot run the renderer.
@@ -53,12 +43,12 @@ public:
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
     void setDesignSize(Size size);
-    Size getDesignSize() const { return design_; }
+    Size getDesignSize() const;
     // The default framebuffer's size in pixels (the window's or the device's surface).
     void setViewportSize(int width, int height);
     // Where the next draws land; null: the default framebuffer. The target outlives its use here.
     void setTarget(GlesRenderTarget* target);
-    GlesRenderTarget* getTarget() const { return target_; }
+    GlesRenderTarget* getTarget() const;
 
     // Clears to black and draws the tree with the identity transform; the host presents.
     void render(Scene* scene);
@@ -79,86 +69,29 @@ public:
     static void stateChanged();
 
     // Draw calls sent since the last clear.
-    int getDrawCalls() const { return drawCalls_; }
+    int getDrawCalls() const;
     // Upright pictures are drawn only over their visible texels (plus a margin for filtering), which
     // leaves the same pixels and fills fewer. On unless turned off (to measure what it saves).
-    void setTrimming(bool trim) { trimming_ = trim; }
+    void setTrimming(bool trim);
     // Pictures uploaded since the renderer was made; of those, the ones uploaded ahead of their
     // first draw (decoded on a loader thread while their scene waited to be shown).
-    int getUploads() const { return uploads_; }
-    int getUploadsAhead() const { return uploadsAhead_; }
+    int getUploads() const;
+    int getUploadsAhead() const;
     // The GL objects alive in the current context that this renderer and its targets made.
     GlesObjectCounts getLiveObjects() const;
     // Where the current context's objects are written down: also the key of the pictures'
     // textures in their bindings. A new context gets a new one.
-    const std::shared_ptr<GlesObjectLedger>& getLedger() const { return ledger_; }
+    const std::shared_ptr<GlesObjectLedger>& getLedger() const;
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend) override;
     void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity) override;
 
 private:
-    struct GpuVertex {
-        float x, y;
-        std::uint8_t r, g, b, a;
-        float u, v;
-    };
-
+    struct Impl;
     GlesRenderer();
-    bool prepare();
-    void bindTarget();
-    GLuint textureFor(Texture2D& texture);
-    GLuint keep(TextureBinding& binding, SDL_Surface* picture, const PictureFile::Bounds& visible,
-                const std::string& what);
-    void uploadAhead();
-    bool startAhead();
-    bool continueAhead();
-    void noteVisibleBox(GLuint name, const PictureFile::Bounds& bounds, int width, int height);
-    void submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                BlendMode blend);
-    void append(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
-    void appendUnindexed(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
-    bool validTriangle(const int* corner, int vertexCount);
-    void push(const Vertex& vertex);
-    bool snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const;
-    bool trimToVisible(Vertex (&quad)[4], GLuint texture) const;
-    static bool isQuad(const int* indices, int indexCount, int (&shared)[2]);
 
-    std::shared_ptr<GlesObjectLedger> ledger_;
-    GlesProgram program_;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
-    GlesLabelTextures labels_{ledger_};
-    GlesRenderTarget* target_ = nullptr;
-    bool contextFailed_ = false;  // the current context cannot run the renderer
-    Size design_{768, 1024};
-    int viewportWidth_ = 768, viewportHeight_ = 1024;
-
-    struct UvBox {
-        float u0, v0, u1, v1;
-    };
-    std::unordered_map<GLuint, UvBox> visible_;  // pictures with see-through margins: where they show
-    bool trimming_ = true;
-
-    std::vector<GpuVertex> vertices_;
-    std::vector<GLushort> indices_;
-    GLuint batchTexture_ = 0;
-    BlendMode batchBlend_ = BlendMode::Normal;
-    GlesObjectLedger::UvMap batchUv_;  // the batch's picture coordinates to its texture's
-    Color4B batchColour_{};          // the first vertex's colour
-    bool batchColourMixed_ = false;  // some later vertex has another
-    int drawCalls_ = 0;
-    int uploads_ = 0;
-    int uploadsAhead_ = 0;
-    std::size_t frameUploadBytes_ = 0;
-    struct AheadUpload {
-        std::shared_ptr<PendingPicture> picture;
-        GLuint name = 0;
-        int rowsDone = 0;
-        SDL_Rect box{};  // what of the picture goes up
-    };
-    AheadUpload ahead_;  // the picture going up in bands
-    bool badIndexLogged_ = false;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // The folders depend one way: the engine on nothing of ours, the book on the engine (and the
-// standard library) only, and the book's folders on the ones below them. Read from the
+// standard library) only, and the book's folders on the ones below them. The engine's public
+// headers, which the book and the hosts include, keep SDL, GL, EGL and the engine's own
+// internals (detail/ folders) to the sources behind them. Read from the
 // `#include` lines of the tree, so an include that goes the wrong way fails here and names
 // itself, whatever it happens to compile with.
 #include <gtest/gtest.h>
@@ -74,14 +76,30 @@ std::string bookFault(const Include& include, const std::map<std::string, std::s
     return levelOf(to) == levelOf(from) ? "a folder on its own level" : "a folder above it";
 }
 
+bool isPublicHeader(const std::string& file) {
+    return fs::path(file).extension() == ".h" && file.find("/detail/") == std::string::npos;
+}
+
+std::string engineFault(const Include& include) {
+    if (include.quoted) {
+        if (include.header.rfind("engine/", 0) != 0) return "not the engine's own";
+        if (isPublicHeader(include.file) && include.header.find("/detail/") != std::string::npos)
+            return "internals in a public header";
+        return "";
+    }
+    for (const char* library : {"SDL", "GLES", "EGL", "GL/"})
+        if (isPublicHeader(include.file) && include.header.rfind(library, 0) == 0)
+            return "a library's header in a public header";
+    return "";
+}
+
 // One line per include that goes the wrong way: "file includes header: why".
 std::vector<std::string> wrongWayIncludes(const fs::path& root) {
     std::vector<std::string> faults;
     const auto note = [&](const Include& include, const std::string& why) {
         if (!why.empty()) faults.push_back(include.file + " includes " + include.header + ": " + why);
     };
-    for (const Include& include : includesUnder(root, "engine"))
-        if (include.quoted && include.header.rfind("engine/", 0) != 0) note(include, "not the engine's own");
+    for (const Include& include : includesUnder(root, "engine")) note(include, engineFault(include));
     const std::map<std::string, std::string> folderOf = bookHeaders(root);
     for (const Include& include : includesUnder(root, "Classes")) note(include, bookFault(include, folderOf));
     return faults;
@@ -119,6 +137,17 @@ const FaultCase kFaultCases[] = {
      "engine/scene/Node.cpp includes App.h: not the engine's own"},
     {"EngineToHost", "engine/scene/Node.cpp", "#include \"host/jni/Bridge.h\"",
      "engine/scene/Node.cpp includes host/jni/Bridge.h: not the engine's own"},
+    {"EngineSourceToGl", "engine/render/Draw.cpp", "#include <GLES2/gl2.h>", ""},
+    {"EngineSourceToInternals", "engine/render/Draw.cpp", "#include \"engine/render/detail/Batch.h\"", ""},
+    {"InternalsToGl", "engine/render/detail/Batch.h", "#include <GLES2/gl2.h>", ""},
+    {"PublicHeaderToGl", "engine/render/Draw.h", "#include <GLES2/gl2.h>",
+     "engine/render/Draw.h includes GLES2/gl2.h: a library's header in a public header"},
+    {"PublicHeaderToSdl", "engine/render/Draw.h", "#include <SDL.h>",
+     "engine/render/Draw.h includes SDL.h: a library's header in a public header"},
+    {"PublicHeaderToEgl", "engine/render/Draw.h", "#include <EGL/egl.h>",
+     "engine/render/Draw.h includes EGL/egl.h: a library's header in a public header"},
+    {"PublicHeaderToInternals", "engine/render/Draw.h", "#include \"engine/render/detail/Batch.h\"",
+     "engine/render/Draw.h includes engine/render/detail/Batch.h: internals in a public header"},
 };
 
 class FolderDirectionFault : public testing_support::EngineTest, public testing::WithParamInterface<FaultCase> {};

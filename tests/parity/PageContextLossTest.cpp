@@ -4,6 +4,7 @@
 // the engine keeps.
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
 #include <filesystem>
 
 #include "engine/render/GlesHeadlessContext.h"

@@ -1,3 +1,4 @@
+#include <GLES2/gl2.h>
 #include <SDL_image.h>
 
 #include "GlesRenderTest.h"

@@ -1,6 +1,7 @@
 // The GL objects the renderer keeps, as its ledger counts them: each goes with what made it
 // (a picture, a label not drawn any more, an off-screen picture), and a lost context takes
 // every one of them along.
+#include <GLES2/gl2.h>
 #include <ostream>
 
 #include "GlesRenderTest.h"
@@ -8,10 +9,10 @@
 #include "engine/base/Ref.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/detail/TextureBinding.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "engine/render/detail/TextureBinding.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
 
@@ -91,7 +92,8 @@ TEST_F(GlesObjectCountTest, EachObjectLivesAsLongAsWhatItShows) {
 
 // An off-screen picture per share: each one's framebuffer and texture go with it.
 TEST_F(GlesObjectCountTest, RenderTexturesLeaveNothingBehind) {
-    RenderTexture::setCanvasFactory([this](int width, int height) { return GlesOffscreen::create(gles, width, height); });
+    RenderTexture::setCanvasFactory(
+        [this](int width, int height) { return GlesOffscreen::create(gles, width, height); });
     {
         RefPtr<RenderTexture> first = RenderTexture::create(96, 128);
         ASSERT_TRUE(first);
