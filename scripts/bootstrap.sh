@@ -5,6 +5,8 @@
 # with it), and a deb-src entry for the machine's Debian archive, which only
 # scripts/build-web.sh and scripts/test-web.sh need: the page's libraries are built from
 # Debian's own sources.
+# --cross adds the cross compilers and qemu, which only scripts/test-arm64.sh needs (it
+# downloads the target's libraries into a folder of its own).
 set -euo pipefail
 
 packages=(
@@ -17,11 +19,13 @@ packages=(
   default-jdk-headless xvfb xauth
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   android-platform-frameworks-native-headers android-liblog-dev libzip-dev
+  clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev
 )
 web=
 case "${1:-}" in
   --fuzz) packages+=(clang libclang-rt-dev) ;;
   --web) packages+=(emscripten chromium dpkg-dev tcl python3); web=1 ;;
+  --cross) packages+=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user) ;;
 esac
 
 # For the source entry, which a user without root or sudo cannot add.

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a normal build and an ASan + UBSan build.
+# Builds and runs every test twice, once with each compiler the project supports: a normal
+# build with gcc and an ASan + UBSan build with clang 14 (the device toolchain's compiler).
+# Then the device library alone is built with clang and libc++, the C++ runtime the NDK links.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
@@ -48,7 +50,9 @@ run_suite() {
   say "$what: passed"
 }
 
-run_suite build "normal build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+clang=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+
+run_suite build "normal build (gcc)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # intercept_tls_get_addr=0: the runtime's own bookkeeping of dynamic TLS guesses a
 # block's bounds from the bytes before it when the block starts 16 bytes into a page;
 # a block that Mesa's TLS gets from the ASan heap can land there, and the leak check
@@ -56,5 +60,10 @@ run_suite build "normal build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # interception those blocks are still heap chunks reached from the thread's DTV, so
 # leaks are found as before.
 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan "AddressSanitizer + UndefinedBehaviorSanitizer build" \
-    -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON -DPB_BENCH=OFF
+  run_suite build-clang-asan "AddressSanitizer + UndefinedBehaviorSanitizer build (clang 14)" \
+    -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON "${clang[@]}"
+say "the device library with clang 14 and libc++: building"
+cmake -S . -B build-libcxx -DPB_WERROR=$werror -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPB_DEVICE_ONLY=ON \
+  "${clang[@]}" -DCMAKE_CXX_FLAGS=-stdlib=libc++ >/dev/null
+cmake --build build-libcxx -j "$jobs"
+say "the device library with clang 14 and libc++: built"
