@@ -1,123 +1,142 @@
 #!/usr/bin/env bash
-# The engine and the book on the device's processor: cross-built for arm64 with Debian's cross
-# compiler against Debian's arm64 libraries (multiarch), and their tests run under qemu-user
-# (called explicitly: binfmt may not be set up). char is unsigned there, and the compiler may
-# contract floating-point expressions differently, so this finds faults the x86-64 build cannot.
-# Not part of scripts/test.sh: it installs a second architecture's libraries and takes minutes.
-# Run it on a machine (or container) of its own: Debian's libsimdjson-dev cannot be installed
-# for two architectures at once, so the arm64 one replaces the native build's, and apt moves
-# the native libc and a few libraries to the arm64 packages' versions.
+# Builds the whole project for 64-bit ARM (the phone's arm64-v8a ABI) or, with --armhf, for
+# 32-bit ARM (armeabi-v7a's processor), and runs every test under qemu's user emulation.
 #
-#   bash scripts/test-arm64.sh          the engine and the book, with arm64 libraries (see below)
-#   bash scripts/test-arm64.sh --core   the engine's core (base, scene, action, event, platform),
-#                                       which needs no library but the C++ one: only the cross
-#                                       compiler and qemu are installed, GoogleTest is built from
-#                                       Debian's sources, the tests are linked statically
+#   scripts/test-arm64.sh [--armhf]
+#
+# The machine is left alone: no foreign architecture is added and no foreign package is
+# installed. The target's Debian packages are downloaded by apt with a private state and
+# cache (its own package lists, an empty list of installed packages) into
+#   ${PB_CROSS_CACHE:-~/.cache/picturebook-cross}/ARCH/apt
+# and unpacked with dpkg -x into ARCH/sysroot, whose absolute symbolic links are made
+# relative so they point inside it. The compiler is Debian's cross gcc with that sysroot;
+# every target program, the tests' own and the `picturebook` they start, runs through
+# qemu with the sysroot as its library prefix (CMAKE_CROSSCOMPILING_EMULATOR). The JVM test
+# runs the target's own JVM under qemu too, with a longer time limit.
+#
+# First the device-only configure builds libpicturebook.so alone and lists the libraries it needs.
+# The book's assets are made by the generator built for this machine (in build/, the test
+# command's normal build) and handed to the cross build as a finished folder (PB_ASSETS_FROM): the files are the same
+# on every processor, and the generator under emulation would only be slower.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-started=$(date +%s)
-triplet=aarch64-linux-gnu
-dir=build-arm64
-qemu=(qemu-aarch64 -L /usr/$triplet -E LD_LIBRARY_PATH=/lib/$triplet:/usr/lib/$triplet)
+root=$PWD
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"
-  elif command -v sudo >/dev/null 2>&1; then sudo "$@"
-  else echo "test-arm64: please run as root: $*" >&2; exit 1; fi
-}
-
-core() {
-  local need=(build-essential cmake g++-$triplet qemu-user libgtest-dev libgmock-dev) missing=() p
-  for p in "${need[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-  fi
-  local out=$dir-core root=$PWD
-  mkdir -p "$out/project"
-  cat > "$out/project/CMakeLists.txt" <<PROJECT
-cmake_minimum_required(VERSION 3.20)
-project(engine_core_arm64 C CXX)
-set(CMAKE_CXX_STANDARD 20)
-set(CMAKE_CXX_STANDARD_REQUIRED ON)
-add_compile_options(-Wall -Wextra)
-file(GLOB core $root/engine/base/*.cpp $root/engine/scene/*.cpp $root/engine/action/*.cpp
-     $root/engine/event/*.cpp $root/engine/platform/*.cpp)
-add_library(core STATIC \${core})
-target_include_directories(core PUBLIC $root $root/tests)
-set(INSTALL_GTEST OFF)
-add_subdirectory(/usr/src/googletest googletest EXCLUDE_FROM_ALL)
-enable_testing()
-file(GLOB support $root/tests/support/*.cpp)
-foreach(folder action event platform scene)
-  file(GLOB sources $root/tests/engine/\${folder}/*.cpp)
-  add_executable(test_\${folder} \${sources} \${support})
-  target_link_libraries(test_\${folder} PRIVATE core gtest_main gtest)
-  target_link_options(test_\${folder} PRIVATE -static)
-  target_compile_definitions(test_\${folder} PRIVATE PB_SOURCE_DIR="$root" PB_ASSET_DIR="$root/build/assets"
-    PB_TEST_DATA_DIR="$root/tests/data")
-  add_test(NAME \${folder} COMMAND test_\${folder})
-endforeach()
-PROJECT
-  cat > "$out/aarch64.cmake" <<TOOLCHAIN
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER $triplet-gcc)
-set(CMAKE_CXX_COMPILER $triplet-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
-TOOLCHAIN
-  cmake -S "$out/project" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/$out/aarch64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$out" -j "$(nproc)"
-  (cd "$out" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
-  echo "test-arm64: the engine's core passed on arm64 in $(( $(date +%s) - started )) s"
-}
-if [ "${1:-}" = "--core" ]; then
-  core
-  exit 0
+arch=arm64 triple=aarch64-linux-gnu processor=aarch64 qemu=qemu-aarch64
+if [ "${1:-}" = "--armhf" ]; then
+  arch=armhf triple=arm-linux-gnueabihf processor=arm qemu=qemu-arm
+elif [ -n "${1:-}" ]; then
+  echo "test-arm64.sh: unknown option '$1' (only --armhf)" >&2
+  exit 2
 fi
+jobs=${PB_JOBS:-4}
+cache=${PB_CROSS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/picturebook-cross}/$arch
+sysroot=$cache/sysroot
+build=$root/build-$arch
 
+bash scripts/bootstrap.sh --cross
+
+# The target's libraries: those the build links, their dependencies, and the JVM for the JNI test.
 packages=(
-  build-essential cmake pkg-config g++-$triplet qemu-user espeak-ng fonts-dejavu-core
-  libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64
-  libsqlite3-dev:arm64 libsimdjson-dev:arm64 libpugixml-dev:arm64 zlib1g-dev:arm64 libpng-dev:arm64
-  libgtest-dev:arm64 libgmock-dev:arm64
-  libcairo2-dev:arm64 libfontconfig-dev:arm64 libmp3lame-dev:arm64
-  libjack-jackd2-dev:arm64  # SDL2_mixer's synthesizer needs a JACK that both architectures share
+  libc6-dev libstdc++-12-dev libgcc-12-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsqlite3-dev libsimdjson-dev libpugixml-dev zlib1g-dev libpng-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libcairo2-dev libfontconfig-dev libmp3lame-dev
+  openjdk-17-jdk-headless
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if dpkg-query -W -f='${Status}' libsimdjson-dev:amd64 2>/dev/null | grep -q "install ok installed" &&
-     [ "${PB_ARM64_REPLACE_NATIVE:-}" != 1 ]; then
-    echo "test-arm64: this would replace the native libsimdjson-dev; set PB_ARM64_REPLACE_NATIVE=1 on a machine of its own" >&2
-    exit 1
+
+make_sysroot() {
+  local apt_dir=$cache/apt
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/sources"
+  : > "$apt_dir/status"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    cp /etc/apt/sources.list.d/debian.sources "$apt_dir/sources/"
+  else
+    cp /etc/apt/sources.list "$apt_dir/sources/debian.list"
   fi
-  echo "test-arm64: installing ${missing[*]}"
-  dpkg --print-foreign-architectures | grep -qx arm64 || as_root dpkg --add-architecture arm64
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  local opts=(-o "Dir::State=$apt_dir" -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::State::status=$apt_dir/status"
+    -o "Dir::Cache=$apt_dir" -o "Dir::Cache::Archives=$apt_dir/archives"
+    -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache="
+    -o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources"
+    -o "APT::Architecture=$arch" -o "APT::Architectures::=$arch"
+    -o "Debug::NoLocking=1" -o "Acquire::Languages=none" -o "APT::Sandbox::User=root")
+  echo "== downloading the $arch packages into $apt_dir"
+  apt-get "${opts[@]}" update -qq
+  apt-get "${opts[@]}" install --download-only --no-install-recommends -y -qq "${packages[@]}" >/dev/null
+  echo "== unpacking $(ls "$apt_dir"/archives/*.deb | wc -l) packages into $sysroot"
+  rm -rf "$sysroot.new"
+  mkdir -p "$sysroot.new"
+  for deb in "$apt_dir"/archives/*.deb; do dpkg -x "$deb" "$sysroot.new"; done
+  # A link to /usr/lib/... would leave the sysroot for the machine's own files.
+  (cd "$sysroot.new" && find . -type l -lname '/*' | while read -r link; do
+    ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" ".$(readlink "$link")")" "$link"
+  done)
+  printf '%s\n' "${packages[@]}" > "$sysroot.new/.picturebook-packages"
+  rm -rf "$sysroot"
+  mv "$sysroot.new" "$sysroot"
+}
+
+# A sysroot made for another package list is made again.
+if ! cmp -s <(printf '%s\n' "${packages[@]}") "$sysroot/.picturebook-packages" 2>/dev/null; then
+  make_sysroot
 fi
 
-mkdir -p "$dir"
-# The arm64 loader comes with the cross compiler; the libraries live in the multiarch folders.
-cat > "$dir/aarch64.cmake" <<TOOLCHAIN
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER $triplet-gcc)
-set(CMAKE_CXX_COMPILER $triplet-g++)
-set(CMAKE_LIBRARY_ARCHITECTURE $triplet)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/usr/$triplet;-E;LD_LIBRARY_PATH=/lib/$triplet:/usr/lib/$triplet)
-set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/$triplet/pkgconfig:/usr/share/pkgconfig)
-TOOLCHAIN
+jvm=$(ls -d "$sysroot"/usr/lib/jvm/java-*-openjdk-"$arch" | head -n 1)
+mkdir -p "$build"
+# The JVM test starts `java` by path: the target's JVM through the emulator.
+cat > "$build/java-emulated" <<SCRIPT
+#!/bin/sh
+exec $qemu -L "$sysroot" "$jvm/bin/java" "\$@"
+SCRIPT
+chmod +x "$build/java-emulated"
 
-jobs=$(nproc)
-# The JNI glue needs an arm64 JVM to test; the engine and the book are what the device runs.
-cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/$dir/aarch64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPB_BENCH=OFF -DPB_JNI=OFF >/dev/null
-cmake --build "$dir" -j "$jobs"
-(cd "$dir" && SDL_AUDIODRIVER=dummy ctest --output-on-failure -j "$jobs" --timeout 600)
-echo "test-arm64: passed in $(( $(date +%s) - started )) s"
+toolchain=$build/toolchain.cmake
+cat > "$toolchain" <<CMAKE
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR $processor)
+set(CMAKE_SYSROOT "$sysroot")
+set(CMAKE_C_COMPILER $triple-gcc)
+set(CMAKE_CXX_COMPILER $triple-g++)
+set(CMAKE_CROSSCOMPILING_EMULATOR $qemu -L "$sysroot")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(ENV{PKG_CONFIG_SYSROOT_DIR} "$sysroot")
+set(ENV{PKG_CONFIG_LIBDIR} "$sysroot/usr/lib/$triple/pkgconfig:$sysroot/usr/share/pkgconfig")
+# The target's JNI headers and JVM; the Java compiler stays the build machine's.
+set(JAVA_INCLUDE_PATH "$jvm/include" CACHE PATH "")
+set(JAVA_INCLUDE_PATH2 "$jvm/include/linux" CACHE PATH "")
+set(JAVA_JVM_LIBRARY "$jvm/lib/server/libjvm.so" CACHE FILEPATH "")
+CMAKE
+
+echo "== the book's assets, made on this machine in build/"
+cmake -S . -B build >/dev/null
+cmake --build build -j "$jobs" --target assets
+
+echo "== the device library alone for $arch (PB_DEVICE_ONLY)"
+cmake -S . -B "$build-device" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPB_WERROR=ON -DPB_DEVICE_ONLY=ON >/dev/null
+cmake --build "$build-device" -j "$jobs"
+"$triple-readelf" -d "$build-device/host/jni/libpicturebook.so" | grep NEEDED
+
+start=$(date +%s)
+echo "== building for $arch"
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPB_WERROR=ON -DPB_ASSETS_FROM="$root/build/assets" \
+  -DPB_TEST_JAVA="$build/java-emulated" -DPB_JVM_TEST_TIMEOUT=1800 >/dev/null
+cmake --build "$build" -j "$jobs"
+built=$(date +%s)
+if [ "$arch" = armhf ]; then
+  # Mesa's llvmpipe for 32-bit ARM draws textures wrongly under qemu (a small GLES program with
+  # none of this project's code shows the same pixels), so there the GLES tests draw with
+  # softpipe, Mesa's plain software rasteriser, which agrees with the other processors.
+  export GALLIUM_DRIVER=softpipe
+fi
+echo "== running the suite under $qemu"
+status=0
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900) || status=$?
+echo "== $arch: built in $((built - start)) s, tests ran in $(( $(date +%s) - built )) s"
+exit $status
