@@ -62,8 +62,8 @@ run_suite build "normal build (gcc)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-clang-asan "AddressSanitizer + UndefinedBehaviorSanitizer build (clang 14)" \
     -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON "${clang[@]}"
-say "the device library with clang 14 and libc++: building"
+say "the device library with clang 14 and libc++: building build-libcxx/"
 cmake -S . -B build-libcxx -DPB_WERROR=$werror -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPB_DEVICE_ONLY=ON \
   "${clang[@]}" -DCMAKE_CXX_FLAGS=-stdlib=libc++ >/dev/null
-cmake --build build-libcxx -j "$jobs"
+build_quietly build-libcxx
 say "the device library with clang 14 and libc++: built"
