@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+// The library's opaque types by their own names, so each function and callback has exactly the
+// type the module calls it through (clang's sanitizer checks the type of every indirect call).
+struct AAudioStreamStruct;
+using DataCallback = std::int32_t (*)(AAudioStreamStruct* stream, void* userData, void* audioData,
+                                      std::int32_t numFrames);
+using ErrorCallback = void (*)(AAudioStreamStruct* stream, void* userData, std::int32_t error);
 
-using DataCallback = std::int32_t (*)(void* stream, void* userData, void* audioData, std::int32_t numFrames);
-using ErrorCallback = void (*)(void* stream, void* userData, std::int32_t error);
-
-struct Builder {
+struct AAudioStreamBuilderStruct {
     std::int32_t rate = 0, channels = 0, format = 0;
     DataCallback data = nullptr;
     void* dataUser = nullptr;
@@ -17,9 +19,14 @@ struct Builder {
     void* errorUser = nullptr;
 };
 
-struct Stream {
-    Builder settings;
+struct AAudioStreamStruct {
+    AAudioStreamBuilderStruct settings;
 };
+
+namespace {
+
+using Builder = AAudioStreamBuilderStruct;
+using Stream = AAudioStreamStruct;
 
 constexpr std::int32_t kFramesPerCallback = 480;
 std::int32_t deviceRate = 0;  // 0: the rate asked for
