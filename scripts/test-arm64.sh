@@ -85,11 +85,15 @@ if ! cmp -s <(printf '%s\n' "${packages[@]}") "$sysroot/.picturebook-packages" 2
 fi
 
 jvm=$(ls -d "$sysroot"/usr/lib/jvm/java-*-openjdk-"$arch" | head -n 1)
+# qemu maps the emulated loader's file opens into the sysroot but not its checks that a folder
+# exists, so the loader drops a RUNPATH folder the machine itself lacks (the platform log's
+# usr/lib/TRIPLE/android) after its first miss there: that folder is named by its real path.
+emulator=($qemu -L "$sysroot" -E "LD_LIBRARY_PATH=$sysroot/usr/lib/$triple/android")
 mkdir -p "$build"
 # The JVM test starts `java` by path: the target's JVM through the emulator.
 cat > "$build/java-emulated" <<SCRIPT
 #!/bin/sh
-exec $qemu -L "$sysroot" "$jvm/bin/java" "\$@"
+exec ${emulator[*]} "$jvm/bin/java" "\$@"
 SCRIPT
 chmod +x "$build/java-emulated"
 
@@ -100,7 +104,7 @@ set(CMAKE_SYSTEM_PROCESSOR $processor)
 set(CMAKE_SYSROOT "$sysroot")
 set(CMAKE_C_COMPILER $triple-gcc)
 set(CMAKE_CXX_COMPILER $triple-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR $qemu -L "$sysroot")
+set(CMAKE_CROSSCOMPILING_EMULATOR ${emulator[*]})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
