@@ -85,10 +85,11 @@ if ! cmp -s <(printf '%s\n' "${packages[@]}") "$sysroot/.picturebook-packages" 2
 fi
 
 jvm=$(ls -d "$sysroot"/usr/lib/jvm/java-*-openjdk-"$arch" | head -n 1)
-# qemu maps the emulated loader's file opens into the sysroot but not its checks that a folder
-# exists, so the loader drops a RUNPATH folder the machine itself lacks (the platform log's
-# usr/lib/TRIPLE/android) after its first miss there: that folder is named by its real path.
-emulator=($qemu -L "$sysroot" -E "LD_LIBRARY_PATH=$sysroot/usr/lib/$triple/android")
+# qemu maps an emulated program's file opens into the sysroot, but not every check that a file
+# or folder exists: the loader drops a RUNPATH folder the machine itself lacks (the platform
+# log's usr/lib/TRIPLE/android) after its first miss there, and a JVM loaded from the JVM's
+# folder finds no class files in its own home. Both folders are named by their real paths.
+emulator=($qemu -L "$sysroot" -E "LD_LIBRARY_PATH=$sysroot/usr/lib/$triple/android:$jvm/lib/server")
 mkdir -p "$build"
 # The JVM test starts `java` by path: the target's JVM through the emulator.
 cat > "$build/java-emulated" <<SCRIPT
