@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The book's web page in a real browser: builds the site (scripts/build-web.sh) and the desktop
 # runner, then tests/web/browser_test.py serves the site on 127.0.0.1 to headless Chromium and
-# checks the page's own reports (the tour's shots against the runner's, the stored language
-# after a reload). Extra arguments go to browser_test.py (--measure prints the page's figures).
+# checks the page's own reports (the checks are listed at the top of browser_test.py). Extra
+# arguments go to browser_test.py (--measure prints the page's figures).
 #
-# Not part of scripts/test.sh: on a fresh machine building the page's libraries from Debian's
-# sources and the engine for WebAssembly takes longer than the rest of the tests together.
+# scripts/test.sh runs it after the normal build. The first run on a machine builds the page's
+# libraries from Debian's sources (about 6 minutes with 4 jobs); later runs reuse them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${PB_JOBS:-4}

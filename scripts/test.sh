@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice, once with each compiler the project supports: a normal
 # build with gcc and an ASan + UBSan build with clang 14 (the device toolchain's compiler).
+# After the normal build the web page is tested in headless Chromium (scripts/test-web.sh).
 # Then the device library alone is built with clang and libc++, the C++ runtime the NDK links.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,6 +54,9 @@ run_suite() {
 clang=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
 
 run_suite build "normal build (gcc)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+say "web page: building the site and testing it in headless Chromium"
+PB_JOBS=$jobs bash scripts/test-web.sh
+say "web page: passed"
 # intercept_tls_get_addr=0: the runtime's own bookkeeping of dynamic TLS guesses a
 # block's bounds from the bytes before it when the block starts 16 bytes into a page;
 # a block that Mesa's TLS gets from the ASan heap can land there, and the leak check
