@@ -219,10 +219,15 @@ exec 9>&-
 say "libraries ready in $prefix"
 
 
-say "compiling the page ($out/wasm)"
+say "compiling the page ($out/wasm; the build's output: $out/wasm/build.log)"
 emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DPB_WEB_ASSETS="$root/build/assets" \
-  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_NO_SYSTEM_FROM_IMPORTED=ON >/dev/null
-cmake --build "$out/wasm" -j "$jobs"
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_NO_SYSTEM_FROM_IMPORTED=ON >/dev/null \
+  2> >(grep -v '^configure: ' >&2)  # emcmake repeats the whole command line
+if ! cmake --build "$out/wasm" -j "$jobs" >"$out/wasm/build.log" 2>&1; then
+  tail -n 40 "$out/wasm/build.log" >&2
+  echo "build-web: compiling the page failed; the whole log is $out/wasm/build.log" >&2
+  exit 1
+fi
 
 rm -rf "$site"
 mkdir -p "$site/scripts"
