@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/OffscreenCanvas.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/SoftwareOffscreen.h"
 
 namespace engine {
 namespace {
@@ -30,9 +30,11 @@ RenderTexture* RenderTexture::create(int width, int height) {
         logError("RenderTexture", "cannot make a %d x %d picture", width, height);
         return nullptr;
     }
-    std::unique_ptr<OffscreenCanvas> canvas =
-        canvasFactory() ? canvasFactory()(width, height) : SoftwareOffscreen::create(width, height);
-    if (!canvas) return nullptr;
+    std::unique_ptr<OffscreenCanvas> canvas = canvasFactory() ? canvasFactory()(width, height) : nullptr;
+    if (!canvas) {
+        logError("RenderTexture", "cannot make a %d x %d picture: nothing draws off screen", width, height);
+        return nullptr;
+    }
     auto* target = new RenderTexture(std::move(canvas), width, height);
     target->autorelease();
     return target;

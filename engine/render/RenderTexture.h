@@ -25,7 +25,8 @@ class RenderTexture : public Node, public Canvas {
 public:
     // Null (and a log line) when the picture cannot be made.
     static RenderTexture* create(int width, int height);
-    // Where new render textures draw; an empty factory (the default) means SDL's software renderer.
+    // Where new render textures draw, set by the drawing path (SoftwareOffscreen::create for SDL's
+    // software renderer). With none, or when it gives none, no picture is made.
     using CanvasFactory = std::function<std::unique_ptr<OffscreenCanvas>(int width, int height)>;
     static void setCanvasFactory(CanvasFactory factory);
     ~RenderTexture() override;

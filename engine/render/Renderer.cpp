@@ -176,13 +176,15 @@ void Renderer::drawLabel(const Label& label, const AffineTransform& world, std::
 SDL_Texture* Renderer::textureFor(Texture2D& texture) {
     TextureBinding& binding = TextureBinding::of(texture);
     if (binding.hasFailed()) return nullptr;
-    if (SDL_Texture* known = binding.find(owner_)) return known;
+    if (const std::uintptr_t known = binding.findObject(owner_)) return reinterpret_cast<SDL_Texture*>(known);
     SDL_Texture* decoded = decode(texture);
     if (!decoded) {
         binding.markFailed();
         return nullptr;
     }
-    binding.add(owner_, decoded);
+    binding.addObject(owner_, reinterpret_cast<std::uintptr_t>(decoded), [](const void*, std::uintptr_t object) {
+        SDL_DestroyTexture(reinterpret_cast<SDL_Texture*>(object));
+    });
     return decoded;
 }
 

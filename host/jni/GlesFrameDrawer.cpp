@@ -3,7 +3,6 @@
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/SoftwareOffscreen.h"
 
 void GlesFrameDrawer::surfaceCreated() {
     if (renderer_) {
@@ -17,14 +16,14 @@ void GlesFrameDrawer::surfaceCreated() {
 }
 
 // The factory holds the renderer weakly and outlives the drawer harmlessly: once the renderer is
-// gone, pictures are made in memory. (The drawer may be destroyed at the process's exit, after
+// gone, no picture is made (a line says so). The device library has no drawing in memory: SDL's
+// software renderer stays out of it. (The drawer may be destroyed at the process's exit, after
 // the factory's own storage, so it never touches the factory then.)
 void GlesFrameDrawer::useForOffscreenPictures() {
     std::weak_ptr<engine::GlesRenderer> weak = renderer_;
     engine::RenderTexture::setCanvasFactory([weak](int width, int height) -> std::unique_ptr<engine::OffscreenCanvas> {
-        if (auto renderer = weak.lock())
-            if (auto canvas = engine::GlesOffscreen::create(renderer, width, height)) return canvas;
-        return engine::SoftwareOffscreen::create(width, height);  // the picture still gets made
+        if (auto renderer = weak.lock()) return engine::GlesOffscreen::create(renderer, width, height);
+        return nullptr;
     });
 }
 

@@ -9,6 +9,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostCalls.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SoftwareOffscreen.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/UserDefault.h"
 
@@ -23,6 +25,7 @@ void BookTest::SetUp() {
     engine::HostCalls::install(host);
     engine::MessageBoxSink::install(messages);
     engine::AudioEngine::install(audio);
+    engine::RenderTexture::setCanvasFactory(engine::SoftwareOffscreen::create);  // the share picture, in memory
     // The application object installs the screens when it is made; a test may build a screen first.
     ScreenCatalog::install();
     resetGlobals();
@@ -34,6 +37,7 @@ void BookTest::TearDown() {
     engine::HostCalls::install(nullptr);
     engine::MessageBoxSink::install(nullptr);
     engine::AudioEngine::install(nullptr);
+    engine::RenderTexture::setCanvasFactory(nullptr);
     EngineTest::TearDown();
 }
 

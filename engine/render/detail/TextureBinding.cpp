@@ -1,6 +1,5 @@
 #include "engine/render/detail/TextureBinding.h"
 
-#include <SDL.h>
 #include <algorithm>
 
 #include "engine/render/detail/PendingPicture.h"
@@ -22,21 +21,8 @@ TextureBinding& TextureBinding::of(Texture2D& texture) {
 
 TextureBinding::~TextureBinding() {
     setPending(nullptr);
-    for (const Entry& entry : entries_)
-        if (!entry.owner.expired()) SDL_DestroyTexture(entry.texture);
     for (const ObjectEntry& entry : objects_)
         if (const Owner owner = entry.owner.lock()) entry.release(owner.get(), entry.object);
-}
-
-SDL_Texture* TextureBinding::find(const Owner& owner) const {
-    for (const Entry& entry : entries_)
-        if (sameOwner(entry.owner, owner)) return entry.texture;
-    return nullptr;
-}
-
-void TextureBinding::add(const Owner& owner, SDL_Texture* texture) {
-    std::erase_if(entries_, [](const Entry& entry) { return entry.owner.expired(); });
-    entries_.push_back({owner, texture});
 }
 
 std::uintptr_t TextureBinding::findObject(const Owner& owner) const {

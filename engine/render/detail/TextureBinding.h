@@ -3,17 +3,15 @@
 #include <memory>
 #include <vector>
 
-struct SDL_Texture;
-
 namespace engine {
 
 class PendingPicture;
 class Texture2D;
 
-// What a Texture2D's renderer handle points at: the SDL texture each live
-// renderer decoded from the picture. SDL frees a renderer's textures with the
-// renderer, so an entry knows its renderer only weakly and is skipped (never
-// destroyed twice) once that renderer is gone.
+// What a Texture2D's renderer handle points at: the object each live drawing
+// path made from the picture (an SDL texture, an OpenGL texture name). A path
+// frees its objects with itself, so an entry knows its owner only weakly and is
+// skipped (never released twice) once that owner is gone.
 class TextureBinding {
 public:
     using Owner = std::shared_ptr<const void>;
@@ -22,11 +20,8 @@ public:
     static TextureBinding& of(Texture2D& texture);
     ~TextureBinding();
 
-    SDL_Texture* find(const Owner& owner) const;
-    void add(const Owner& owner, SDL_Texture* texture);
-    // Another drawing path's object for the picture (an OpenGL texture name), kept the
-    // same way: released with the texture while its owner lives (and told which owner),
-    // forgotten once it is gone.
+    // Released with the texture while its owner lives (and told which owner), forgotten once
+    // it is gone.
     using Release = void (*)(const void* owner, std::uintptr_t object);
     std::uintptr_t findObject(const Owner& owner) const;  // 0: none
     void addObject(const Owner& owner, std::uintptr_t object, Release release);
@@ -39,16 +34,11 @@ public:
     std::shared_ptr<PendingPicture> takePending();
 
 private:
-    struct Entry {
-        std::weak_ptr<const void> owner;
-        SDL_Texture* texture;
-    };
     struct ObjectEntry {
         std::weak_ptr<const void> owner;
         std::uintptr_t object;
         Release release;
     };
-    std::vector<Entry> entries_;
     std::vector<ObjectEntry> objects_;
     bool failed_ = false;
     std::shared_ptr<PendingPicture> pending_;

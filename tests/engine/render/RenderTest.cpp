@@ -7,6 +7,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SoftwareOffscreen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "support/TempFolder.h"
@@ -79,12 +81,14 @@ Color4B pixelAt(SDL_Surface* surface, int x, int y) {
 void RenderTest::SetUp() {
     EngineTest::SetUp();
     FileUtils::getInstance()->setSearchPaths({kDataDir});
+    RenderTexture::setCanvasFactory(SoftwareOffscreen::create);
 }
 
 void RenderTest::TearDown() {
     // Scenes go before the renderer, as in the runner; the opposite order is tested on its own.
     AutoreleasePool::instance().drain();
     renderer.reset();
+    RenderTexture::setCanvasFactory(nullptr);
     EngineTest::TearDown();
 }
 
