@@ -6,6 +6,7 @@
 // the one that launched; every call but input must come from it afterwards. Input may come
 // from any thread: it is queued and handled at the start of the next frame. A call the
 // state does not allow writes one log line and does nothing else.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -72,7 +73,7 @@ private:
     void installView();
     void releaseServices();
 
-    State state_ = State::Loaded;
+    std::atomic<State> state_ = State::Loaded;  // read by input calls from any thread
     std::thread::id engineThread_;
     std::unique_ptr<FrameDrawer> drawer_;
     InputQueue input_;

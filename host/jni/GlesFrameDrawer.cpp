@@ -1,10 +1,20 @@
 #include "GlesFrameDrawer.h"
 
+#include <EGL/egl.h>
+
+#include "engine/base/Log.h"
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/RenderTexture.h"
 
 void GlesFrameDrawer::surfaceCreated() {
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
+        engine::logWarning("DeviceModule",
+                           "nativeSurfaceCreated without a current GLES context on this thread; nothing is drawn until "
+                           "it is called with one");
+        if (renderer_) renderer_->contextLost();  // whatever context the objects lived in, it is not current
+        return;
+    }
     if (renderer_) {
         renderer_->contextLost();  // the objects of an earlier context are gone; made again at the next draw
         return;

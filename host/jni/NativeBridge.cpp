@@ -41,6 +41,18 @@ bool isAssetManager(JNIEnv* env, jobject object) {
     return env->IsInstanceOf(object, type.get());
 }
 
+// The pending exception's toString(), cleared; "" when there is none.
+std::string describePendingException(JNIEnv* env) {
+    LocalRef<jthrowable> thrown(env, env->ExceptionOccurred());
+    env->ExceptionClear();
+    if (!thrown) return "";
+    LocalRef<jclass> type(env, env->FindClass("java/lang/Object"));
+    jmethodID toString = type ? env->GetMethodID(type.get(), "toString", "()Ljava/lang/String;") : nullptr;
+    LocalRef<jstring> text(env, toString ? static_cast<jstring>(env->CallObjectMethod(thrown.get(), toString)) : nullptr);
+    env->ExceptionClear();
+    return text ? JniString::toUtf8(env, text.get()) : "an exception";
+}
+
 int length(JNIEnv* env, jarray array) { return array ? env->GetArrayLength(array) : -1; }
 
 HostInput refusal(std::string text) {
@@ -50,9 +62,19 @@ HostInput refusal(std::string text) {
     return input;
 }
 
+// Input may come from any thread, after the shutdown too: it is refused there with one line.
+DeviceModule* inputTarget(const char* call) {
+    DeviceModule* target = module(call);
+    if (target && target->isShutDown()) {
+        engine::logWarning("DeviceModule", "%s after the shutdown; ignored", call);
+        return nullptr;
+    }
+    return target;
+}
+
 // One event per pointer, in the order the host listed them; bad arrays are one refusal.
 void queueTouches(JNIEnv* env, const char* call, HostInput::Kind kind, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    DeviceModule* target = module(call);
+    DeviceModule* target = inputTarget(call);
     if (!target) return;
     const int count = length(env, ids);
     if (count < 0 || length(env, xs) != count || length(env, ys) != count) {
@@ -153,7 +175,7 @@ void JNICALL nativeTouchesCancelled(JNIEnv* env, jclass, jintArray ids, jfloatAr
 }
 
 void JNICALL nativeKeyReleased(JNIEnv*, jclass, jint keyCode) {
-    if (DeviceModule* target = module("nativeKeyReleased")) {
+    if (DeviceModule* target = inputTarget("nativeKeyReleased")) {
         HostInput input;
         input.kind = HostInput::Kind::KeyReleased;
         input.code = keyCode;
@@ -205,8 +227,9 @@ bool NativeBridge::registerNatives(JNIEnv* env) {
     const std::string& path = engine::HostClassPaths::get(engine::HostClass::Bridge);
     LocalRef<jclass> bridge(env, env->FindClass(path.c_str()));
     if (env->ExceptionCheck() || !bridge) {
-        env->ExceptionClear();
-        engine::logError(kTag, "no host bridge class %s", path.c_str());
+        // Finding the class runs its static initialiser, which loads this library by name: an
+        // error there (the library's folder not on the library path) is the real cause.
+        engine::logError(kTag, "no host bridge class %s: %s", path.c_str(), describePendingException(env).c_str());
         return false;
     }
     constexpr const char* kTouches = "([I[F[F)V";

@@ -98,6 +98,8 @@ extern "C" JNIEXPORT void JNICALL Java_pbtest_EglSurfaceContext_nativeDestroy(JN
     if (handle) release(reinterpret_cast<Context*>(handle));
 }
 
+extern "C" JNIEXPORT void JNICALL Java_pbtest_EglSurfaceContext_nativeFinish(JNIEnv*, jclass) { glFinish(); }
+
 // The framebuffer's pixels, RGBA, bottom row first (as GL reads them).
 extern "C" JNIEXPORT jbyteArray JNICALL Java_pbtest_EglSurfaceContext_nativeReadPixels(JNIEnv* env, jclass,
                                                                                        jlong handle) {

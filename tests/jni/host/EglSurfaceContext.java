@@ -23,10 +23,15 @@ public final class EglSurfaceContext implements SurfaceContext {
         handle = 0;
     }
 
+    // A pbuffer: the frame is waited for (glFinish).
+    @Override
+    public void frameDone() { nativeFinish(); }
+
     // RGBA bytes of the current frame, bottom row first; the render thread only.
     public byte[] readPixels() { return nativeReadPixels(handle); }
 
     private static native long nativeCreate(int width, int height);
     private static native void nativeDestroy(long handle);
     private static native byte[] nativeReadPixels(long handle);
+    private static native void nativeFinish();
 }

@@ -62,6 +62,7 @@ public final class HostContractTest {
         NativeBridge.nativeDrawFrame(FRAME);
         new NativeBridge().saveShareCallback();
         NativeBridge.nativeEnterBackground();
+        NativeBridge.nativeSurfaceCreated();  // this thread has no GLES context
         expectCalls("before the launch", List.of());
     }
 
@@ -133,6 +134,8 @@ public final class HostContractTest {
         NativeBridge.nativeSetAssets(new ArchiveAssetManager("unused.apk"), writable.getPath());  // after the launch
         view.onDestroy();
         NativeBridge.nativeDrawFrame(FRAME);  // after the shutdown: one log line
+        input.onTouchEvent(ModuleInput.ACTION_DOWN, 0, new int[] {0}, xs(300), ys(200));  // and one each
+        input.onKeyUp(ModuleInput.KEYCODE_BACK);
         NativeBridge.nativeSetFolders(writable.getPath(), writable.getPath());
     }
 

@@ -9,7 +9,9 @@ import org.picturebook.app.NativeBridge;
 //        pbtest.RoundTripBenchmark build/assets /tmp/pb-bench
 //
 // Prints the median of single calls, on a thread with a 768 x 1024 GLES 2 context (the test's
-// EGL helper): a frame of the running home screen drawn by the library's renderer, a frame in
+// EGL helper): a frame of the running home screen submitted by the library's renderer (the
+// call returns once the GL commands are queued), the same frame waited for until it is drawn
+// (glFinish, as a host with a pbuffer or no display must do after each frame), a frame in
 // the background (the director stands still, the frame is still drawn), a frame with nothing
 // to do (the background, no surface), and one touch call. It takes minutes: each step says on
 // standard error what it is timing before it starts.
@@ -35,11 +37,16 @@ public final class RoundTripBenchmark {
         say("settling the home screen (400 frames)");
         for (int i = 0; i < 400; ++i) NativeBridge.nativeDrawFrame(FRAME);
 
-        measure("frame, home screen drawn", () -> NativeBridge.nativeDrawFrame(FRAME));
+        Runnable frame = () -> NativeBridge.nativeDrawFrame(FRAME);
+        measure("frame, home screen submitted", frame, context::frameDone);
+        measure("frame, home screen drawn and finished", () -> {
+            frame.run();
+            context.frameDone();
+        }, () -> {});
         NativeBridge.nativeEnterBackground();
-        measure("frame, background, drawn", () -> NativeBridge.nativeDrawFrame(FRAME));
+        measure("frame, background, submitted", frame, context::frameDone);
         NativeBridge.nativeSurfaceLost();
-        measure("frame, nothing to do", () -> NativeBridge.nativeDrawFrame(FRAME));
+        measure("frame, nothing to do", frame, () -> {});
         NativeBridge.nativeEnterForeground();
 
         int[] ids = {9};
@@ -62,13 +69,15 @@ public final class RoundTripBenchmark {
         System.err.println("RoundTripBenchmark: " + step);
     }
 
-    private static void measure(String what, Runnable call) {
+    // `untimed` runs after each call, outside the time (waiting for a submitted frame).
+    private static void measure(String what, Runnable call, Runnable untimed) {
         say("timing " + CALLS + " calls: " + what);
         long[] spent = new long[CALLS];
         for (int i = 0; i < CALLS; ++i) {
             long start = System.nanoTime();
             call.run();
             spent[i] = System.nanoTime() - start;
+            untimed.run();
         }
         report(what, spent);
     }

@@ -42,7 +42,10 @@ public final class BookSurfaceView implements AutoCloseable {
 
     public void drawFrames(int count) {
         onRenderThread(() -> {
-            for (int i = 0; i < count; ++i) renderer.onDrawFrame();
+            for (int i = 0; i < count; ++i) {
+                renderer.onDrawFrame();
+                context.frameDone();
+            }
         });
     }
 

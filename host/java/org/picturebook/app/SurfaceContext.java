@@ -8,4 +8,9 @@ public interface SurfaceContext {
 
     // Releases the context made by create, which must be current on the calling thread.
     void destroy();
+
+    // A frame is drawn: a window surface swaps (GLSurfaceView does this itself); a pbuffer or a
+    // context without a display must wait for the frame (glFinish), or the driver queues every
+    // frame submitted (Mesa's llvmpipe keeps about 0.9 MB per frame until it has drawn them).
+    void frameDone();
 }
