@@ -3,13 +3,6 @@
 #include "engine/platform/FolderSource.h"
 
 namespace engine {
-namespace {
-std::string withSlash(std::string path) {
-    if (path.empty()) return "./";
-    if (path.back() != '/') path.push_back('/');
-    return path;
-}
-}  // namespace
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils* instance = new FileUtils();
@@ -66,7 +59,7 @@ std::string FileUtils::fullPathForFilename(const std::string& file) const {
 
 bool FileUtils::isFileExist(const std::string& file) const { return !fullPathForFilename(file).empty(); }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = FolderSource::withSlash(path); }
 
 std::unique_ptr<AssetStream> FileUtils::openFile(const std::string& file, std::string& error) const {
     bool found = false;

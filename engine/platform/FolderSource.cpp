@@ -10,12 +10,6 @@
 namespace engine {
 namespace {
 
-std::string withSlash(std::string path) {
-    if (path.empty()) return "./";
-    if (path.back() != '/') path.push_back('/');
-    return path;
-}
-
 std::string reasonOf(int error) { return error == ENOENT ? "no such file" : std::strerror(error); }
 
 class FileStream : public AssetStream {
@@ -42,6 +36,12 @@ private:
 };
 
 }  // namespace
+
+std::string FolderSource::withSlash(std::string folder) {
+    if (folder.empty()) return "./";
+    if (folder.back() != '/') folder.push_back('/');
+    return folder;
+}
 
 // A full path handed out is often handed back (a particle file naming its picture, a cache key):
 // it must name the same file again, so a relative folder is made absolute once, here.

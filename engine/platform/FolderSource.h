@@ -10,6 +10,8 @@ public:
     bool isFullName(const std::string& name) const override;
     bool isFile(const std::string& fullName) const override;
     std::unique_ptr<AssetStream> open(const std::string& fullName, std::string& error) const override;
+    // A folder's name ending with '/' ("./" for none).
+    static std::string withSlash(std::string folder);
 };
 
 }  // namespace engine
