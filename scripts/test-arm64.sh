@@ -88,13 +88,17 @@ jvm=$(ls -d "$sysroot"/usr/lib/jvm/java-*-openjdk-"$arch" | head -n 1)
 # qemu maps an emulated program's file opens into the sysroot, but not every check that a file
 # or folder exists: the loader drops a RUNPATH folder the machine itself lacks (the platform
 # log's usr/lib/TRIPLE/android) after its first miss there, and a JVM loaded from the JVM's
-# folder finds no class files in its own home. Both folders are named by their real paths.
-emulator=($qemu -L "$sysroot" -E "LD_LIBRARY_PATH=$sysroot/usr/lib/$triple/android:$jvm/lib/server")
+# folder finds no class files in its own home. Both folders are named by their real paths. The
+# java launcher finds its JVM itself, and would start itself again (natively, which fails) were
+# its JVM's folder on LD_LIBRARY_PATH.
+loader_path=$sysroot/usr/lib/$triple/android
+emulator=($qemu -L "$sysroot" -E "LD_LIBRARY_PATH=$loader_path:$jvm/lib/server")
+java_emulator=($qemu -L "$sysroot" -E "LD_LIBRARY_PATH=$loader_path")
 mkdir -p "$build"
 # The JVM test starts `java` by path: the target's JVM through the emulator.
 cat > "$build/java-emulated" <<SCRIPT
 #!/bin/sh
-exec ${emulator[*]} "$jvm/bin/java" "\$@"
+exec ${java_emulator[*]} "$jvm/bin/java" "\$@"
 SCRIPT
 chmod +x "$build/java-emulated"
 
