@@ -179,11 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"W/Skeleton: cannot load skeleton 'Spider.json': JSON error: *"},
                  Screens::Same},
+        // Which fault simdjson names first depends on the processor's kernel (invalid UTF-8 on
+        // x86-64 and arm64, the document's structure on 32-bit ARM's portable one).
         AssetRow{"SkeletonGarbage",
                  "Spider.json",
                  Break::Garbage,
                  0,
-                 {"W/Skeleton: cannot load skeleton 'Spider.json': JSON error: The input is not valid UTF-8"},
+                 {"W/Skeleton: cannot load skeleton 'Spider.json': JSON error: *"},
                  Screens::Same},
         AssetRow{"SkeletonEmptied",
                  "Spider.json",
