@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
 # --fuzz adds clang and its libFuzzer runtime, which only scripts/fuzz.sh needs.
-# --web adds emscripten, chromium, dpkg-dev and tcl (SQLite's source makes its one-file form
-# with it), and a deb-src entry for the machine's Debian archive, which only
-# scripts/build-web.sh and scripts/test-web.sh need: the page's libraries are built from
-# Debian's own sources.
+# --sources adds dpkg-dev and a deb-src entry for the machine's Debian archive: the libraries
+# the libc++ build links (scripts/build-libcxx.sh) are built from Debian's own sources.
+# --web adds those and emscripten, chromium and tcl (SQLite's source makes its one-file form
+# with it), which only scripts/build-web.sh and scripts/test-web.sh need: the page's libraries
+# are built from Debian's own sources too.
 # --cross adds the cross compilers and qemu, which only scripts/test-arm64.sh needs (it
 # downloads the target's libraries into a folder of its own).
 set -euo pipefail
@@ -19,14 +20,18 @@ packages=(
   default-jdk-headless xvfb xauth
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   android-platform-frameworks-native-headers android-liblog-dev libzip-dev
-  clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev
+  clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev googletest
 )
-web=
-case "${1:-}" in
-  --fuzz) packages+=(clang libclang-rt-dev) ;;
-  --web) packages+=(emscripten chromium dpkg-dev tcl python3); web=1 ;;
-  --cross) packages+=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user) ;;
-esac
+sources=
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --sources) packages+=(dpkg-dev); sources=1 ;;
+    --web) packages+=(emscripten chromium dpkg-dev tcl python3); sources=1 ;;
+    --cross) packages+=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user) ;;
+    *) echo "bootstrap: unknown option '$option' (--fuzz, --sources, --web, --cross)" >&2; exit 2 ;;
+  esac
+done
 
 # For the source entry, which a user without root or sudo cannot add.
 as_root() {
@@ -70,7 +75,7 @@ add_source_entry() {
   rm -f "$tmp"
   as_root apt-get "${wait_lock[@]}" update -qq
 }
-if [ -n "$web" ]; then add_source_entry; fi
+if [ -n "$sources" ]; then add_source_entry; fi
 
 missing=()
 for p in "${packages[@]}"; do

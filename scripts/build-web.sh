@@ -33,49 +33,9 @@ cmake --build build -j "$jobs" --target assets >/dev/null
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
 unset PKG_CONFIG_PATH
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-
-# Unpacks Debian's source of PACKAGE into $cache/src and prints its folder. The security
-# archive sometimes lists a source it no longer serves; the release's own version is then used.
-fetch_source() {
-  local package=$1 folder
-  mkdir -p "$cache/src"
-  folder=$(find "$cache/src" -maxdepth 1 -type d -name "${package}-[0-9]*" | sort | tail -n 1)
-  if [ -z "$folder" ]; then
-    (cd "$cache/src" && { apt-get source -qq "$package" >/dev/null 2>&1 ||
-      apt-get source -qq "$package/$codename" >/dev/null; }) || {
-      echo "build-web: apt-get source $package failed (is the deb-src entry there?)" >&2
-      exit 1
-    }
-    folder=$(find "$cache/src" -maxdepth 1 -type d -name "${package}-[0-9]*" | sort | tail -n 1)
-  fi
-  echo "$folder"
-}
-
-# Builds one library unless its stamp says it is already in the prefix: the stamp names the
-# source folder (its version) and a digest of the recipe, so a changed recipe builds again.
-build_dep() {
-  local package=$1 builder=$2 src stamp recipe
-  src=$(fetch_source "$package")
-  recipe=$(declare -f "$builder" cmake_dep write_pc | sha1sum | cut -c1-10)
-  stamp=$cache/stamps/$(basename "$src")-$recipe
-  [ -f "$stamp" ] && return
-  say "building $(basename "$src")"
-  local log=$cache/logs/$(basename "$src").log
-  mkdir -p "$cache/stamps" "$cache/logs"
-  # A subshell of its own, not a condition, so that its first failing step stops it.
-  local status=0
-  set +e
-  (set -e; cd "$src"; "$builder" "$src") >"$log" 2>&1
-  status=$?
-  set -e
-  if [ "$status" -ne 0 ]; then
-    tail -n 30 "$log" >&2
-    echo "build-web: building $package failed; the whole log is $log" >&2
-    exit 1
-  fi
-  touch "$stamp"
-}
+recipe_helpers="cmake_dep write_pc"
+# shellcheck source=scripts/debian-sources.sh
+source scripts/debian-sources.sh
 
 # Writes NAME.pc for a static library: the companions of SDL2 install none from CMake.
 write_pc() {
@@ -201,10 +161,7 @@ build_simdjson() {
     -DSIMDJSON_BUILD_STATIC_LIB=ON
 }
 
-# Checkouts on one machine share the cache: one of them builds at a time.
-mkdir -p "$cache"
-exec 9>"$cache/lock"
-flock 9
+lock_cache
 build_dep zlib build_zlib
 build_dep libpng1.6 build_libpng
 build_dep freetype build_freetype
@@ -215,7 +172,7 @@ build_dep libsdl2-mixer build_sdl2_mixer
 build_dep sqlite3 build_sqlite
 build_dep pugixml build_pugixml
 build_dep simdjson build_simdjson
-exec 9>&-
+unlock_cache
 say "libraries ready in $prefix"
 
 

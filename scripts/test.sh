@@ -2,7 +2,9 @@
 # Builds and runs every test twice, once with each compiler the project supports: a normal
 # build with gcc and an ASan + UBSan build with clang 14 (the device toolchain's compiler).
 # After the normal build the web page is tested in headless Chromium (scripts/test-web.sh).
-# Then the device library alone is built with clang and libc++, the C++ runtime the NDK links.
+# Then the suite runs a third time built with clang and libc++, the C++ runtime the NDK links
+# (with pugixml, simdjson and GoogleTest built for it: scripts/build-libcxx.sh), and the device
+# library alone (the device-only configure) is built the same way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
@@ -66,8 +68,12 @@ say "web page: passed"
 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-clang-asan "AddressSanitizer + UndefinedBehaviorSanitizer build (clang 14)" \
     -DCMAKE_BUILD_TYPE=Debug -DPB_SANITIZE=ON "${clang[@]}"
-say "the device library with clang 14 and libc++: building build-libcxx/"
-cmake -S . -B build-libcxx -DPB_WERROR=$werror -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPB_DEVICE_ONLY=ON \
-  "${clang[@]}" -DCMAKE_CXX_FLAGS=-stdlib=libc++ >/dev/null
-build_quietly build-libcxx
-say "the device library with clang 14 and libc++: built"
+say "libc++ build (clang 14): its C++ libraries, built from Debian's sources"
+libcxx_prefix=$(PB_JOBS=$jobs bash scripts/build-libcxx.sh)
+libcxx=("${clang[@]}" -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_PREFIX_PATH="$libcxx_prefix")
+run_suite build-libcxx "libc++ build (clang 14)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPB_BENCH=OFF "${libcxx[@]}"
+say "the device library alone with clang 14 and libc++: building build-device/"
+cmake -S . -B build-device -DPB_WERROR=$werror -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPB_DEVICE_ONLY=ON \
+  "${libcxx[@]}" >/dev/null
+build_quietly build-device
+say "the device library alone with clang 14 and libc++: built"
