@@ -14,8 +14,9 @@ TextureCache& TextureCache::instance() {
 
 Texture2D* TextureCache::addImage(const std::string& file) {
     std::string problem;
-    Texture2D* texture = addImage(file, problem);
-    if (texture) return texture;
+    bool newProblem = false;
+    Texture2D* texture = lookUp(file, problem, newProblem);
+    if (texture || !newProblem) return texture;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         logWarning("Texture", "cannot find picture %s", logQuote(file, 120).c_str());
@@ -26,15 +27,31 @@ Texture2D* TextureCache::addImage(const std::string& file) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& file, std::string& problem) {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    bool newProblem = false;
+    return lookUp(file, problem, newProblem);
+}
+
+Texture2D* TextureCache::lookUp(const std::string& file, std::string& problem, bool& newProblem) {
+    FileUtils& files = *FileUtils::getInstance();
+    const std::string path = files.fullPathForFilename(file);
     if (path.empty()) {
         problem = "is missing";
+        std::string where = file;
+        for (const std::string& folder : files.getSearchPaths()) where += '\n' + folder;
+        newProblem = missing_.insert(where).second;
         return nullptr;
     }
-    auto it = byPath_.find(path);
-    if (it != byPath_.end()) return it->second;
+    if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
+    if (auto it = refused_.find(path); it != refused_.end()) {
+        problem = it->second;
+        return nullptr;
+    }
     Texture2D* texture = Texture2D::createWithFile(path, &problem);
-    if (!texture) return nullptr;
+    if (!texture) {
+        refused_.emplace(path, problem);
+        newProblem = true;
+        return nullptr;
+    }
     byPath_[path] = texture;
     if (pictureOpened_) pictureOpened_(*texture);
     return texture;

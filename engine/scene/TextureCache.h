@@ -2,18 +2,21 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
 class Texture2D;
 
 // Textures by file name. The cache does not own them: a texture leaves the
-// cache when the last node using it lets it go.
+// cache when the last node using it lets it go. A picture found but refused is remembered with
+// why, so that a screen built again neither reads nor reports it again.
 class TextureCache {
 public:
     static TextureCache& instance();
-    // Looks the name up in the asset folder; null (and one log line) when missing, not a PNG
-    // or larger than PictureSizeLimit.
+    // Looks the name up in the asset folder; null when missing, not a PNG or larger than
+    // PictureSizeLimit, with one log line the first time a picture is refused (a missing name:
+    // the first time with the present search paths).
     Texture2D* addImage(const std::string& file);
     // The same without the log line: why not, in `problem` ("is missing", "is not a PNG picture",
     // the size refused), to follow the picture's name.
@@ -30,7 +33,12 @@ public:
     std::size_t size() const { return byPath_.size(); }
 
 private:
+    Texture2D* lookUp(const std::string& file, std::string& problem, bool& newProblem);
+
     std::unordered_map<std::string, Texture2D*> byPath_;
+    // Refused pictures by path, with why; missing names with the search paths they were missed in.
+    std::unordered_map<std::string, std::string> refused_;
+    std::unordered_set<std::string> missing_;
     std::function<void(Texture2D&)> pictureOpened_;
 };
 
