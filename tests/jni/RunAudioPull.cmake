@@ -13,6 +13,11 @@ foreach(run tones 1 2)
     set(mode tones)
   endif()
   file(MAKE_DIRECTORY ${work}/run${run})
+  if(mode STREQUAL "tones")
+    # The copy whose sounds the test turns into tones is made here: a 32-bit JVM under qemu
+    # cannot list a folder of a 64-bit file system.
+    file(COPY ${ASSETS}/ DESTINATION ${work}/run${run}/art)
+  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env PB_RANDOM_SEED=7
             ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -cp ${CLASS_PATH}

@@ -9,6 +9,14 @@ foreach(source archive folder)
   set(work ${WORK}/${source})
   file(REMOVE_RECURSE ${work})
   file(MAKE_DIRECTORY ${work})
+  if(source STREQUAL "archive")
+    # The files to pack are listed here: a 32-bit JVM under qemu cannot list a folder of a 64-bit
+    # file system (the directory offsets overflow its 32 bits).
+    file(GLOB_RECURSE packed RELATIVE ${ASSETS} LIST_DIRECTORIES false ${ASSETS}/*)
+    list(SORT packed)
+    list(JOIN packed "\n" packed)
+    file(WRITE ${work}/package-files.txt "${packed}\n")
+  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env PB_LOGCAT_FILE=${work}/logcat.txt PB_RANDOM_SEED=${SEED}
             ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -cp ${CLASS_PATH}

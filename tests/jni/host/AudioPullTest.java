@@ -7,11 +7,9 @@ import java.nio.ByteOrder;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
-import java.nio.file.StandardCopyOption;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
-import java.util.stream.Stream;
 import org.picturebook.app.AudioPull;
 import org.picturebook.app.BookAssets;
 import org.picturebook.app.BookSurfaceView;
@@ -28,7 +26,7 @@ import org.picturebook.app.ModuleSound;
 //
 //   java -Djava.library.path=... AudioPullTest tones|book ASSETS MANIFEST WORK PCM
 //
-// "tones": the asset folder is copied with every sound made silent except three constant tones,
+// "tones": WORK/art, a copy of the asset folder the script made, has every sound made silent except three constant tones,
 // so each level heard names its sound (page 0's narration, page 1's narration, the home screen's
 // music), and every check below is made. "book": the real assets as they are, checked only for
 // being heard. Either way the whole pulled sound is written to PCM (16-bit stereo,
@@ -63,8 +61,8 @@ public final class AudioPullTest {
         }
         boolean tones = args[0].equals("tones");
         Path work = Paths.get(args[3]);
-        Path art = tones ? work.resolve("art") : Paths.get(args[1]);
-        if (tones) toneFolder(Paths.get(args[1]), Paths.get(args[2]), art);
+        Path art = tones ? work.resolve("art") : Paths.get(args[1]);  // ASSETS copied there for "tones"
+        if (tones) toneSounds(Paths.get(args[2]), art);
         Path writable = Files.createDirectories(work.resolve("data"));
         AudioPullTest test = new AudioPullTest(art.toString(), writable.toString());
         try {
@@ -198,15 +196,10 @@ public final class AudioPullTest {
         return 0;
     }
 
-    // A copy of ASSETS where every sound of the manifest is silence of its own length, or a tone.
-    private static void toneFolder(Path assets, Path manifest, Path art) throws IOException {
-        try (Stream<Path> files = Files.walk(assets)) {
-            for (Path file : (Iterable<Path>) files::iterator) {
-                Path copy = art.resolve(assets.relativize(file).toString());
-                if (Files.isDirectory(file)) Files.createDirectories(copy);
-                else Files.copy(file, copy, StandardCopyOption.REPLACE_EXISTING);
-            }
-        }
+    // Turns every sound of the manifest in ART, the script's copy of the assets, into silence of
+    // its own length, or a tone. The script copies the folder: a 32-bit JVM under qemu cannot list
+    // a folder of a 64-bit file system (the directory offsets overflow its 32 bits).
+    private static void toneSounds(Path manifest, Path art) throws IOException {
         for (String line : Files.readAllLines(manifest)) {
             String[] fields = line.split("\\|");
             if (fields.length < 3) continue;

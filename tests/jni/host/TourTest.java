@@ -9,7 +9,6 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.stream.Stream;
 import java.util.zip.ZipEntry;
 import java.util.zip.ZipOutputStream;
 import org.picturebook.app.BookAssets;
@@ -27,6 +26,8 @@ import org.picturebook.app.NativeBridge;
 // the script to compare between the two runs. Frames are counted, never timed.
 //
 //   java ... TourTest archive|folder ASSETS WORK SCRIPT RUNNER_SHOTS TRACE
+//
+// For "archive", WORK/package-files.txt lists the files of ASSETS to pack.
 public final class TourTest {
     private static final double FRAME = 1.0 / 60;
     private static final int HEIGHT = 1024;
@@ -62,7 +63,7 @@ public final class TourTest {
         if (args[0].equals("archive")) {
             File archive = new File(work, "book.apk");
             long packing = System.nanoTime();
-            pack(Path.of(args[1]), archive);
+            pack(Path.of(args[1]), work.toPath().resolve("package-files.txt"), archive);
             System.out.printf("packed the assets into %s in %.0f ms%n", archive, (System.nanoTime() - packing) / 1e6);
             assets = BookAssets.packed(new ArchiveAssetManager(archive.getPath()));
         }
@@ -82,13 +83,15 @@ public final class TourTest {
         System.exit(test.failures.isEmpty() ? 0 : 1);
     }
 
-    // Every file of the folder under "assets/", as an app's package holds them.
-    private static void pack(Path folder, File archive) throws IOException {
-        try (ZipOutputStream zip = new ZipOutputStream(new FileOutputStream(archive));
-             Stream<Path> files = Files.walk(folder)) {
-            for (Path file : (Iterable<Path>) files.filter(Files::isRegularFile).sorted()::iterator) {
-                zip.putNextEntry(new ZipEntry("assets/" + folder.relativize(file).toString().replace('\\', '/')));
-                Files.copy(file, zip);
+    // Every file of the folder under "assets/", as an app's package holds them. The script lists
+    // them (one path relative to the folder a line): a 32-bit JVM under qemu cannot list a folder
+    // of a 64-bit file system.
+    private static void pack(Path folder, Path list, File archive) throws IOException {
+        try (ZipOutputStream zip = new ZipOutputStream(new FileOutputStream(archive))) {
+            for (String name : Files.readAllLines(list, StandardCharsets.UTF_8)) {
+                if (name.isEmpty()) continue;
+                zip.putNextEntry(new ZipEntry("assets/" + name));
+                Files.copy(folder.resolve(name), zip);
                 zip.closeEntry();
             }
         }
