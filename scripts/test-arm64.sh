@@ -2,8 +2,9 @@
 # Builds the whole project for 64-bit ARM (the phone's arm64-v8a ABI) or, with --armhf, for
 # 32-bit ARM (armeabi-v7a's processor), and runs every test under qemu's user emulation.
 #
-#   scripts/test-arm64.sh [--armhf]
+#   scripts/test-arm64.sh [--armhf] [ctest arguments]
 #
+# Arguments after the option go to ctest, for a part of the suite: -R jni_ runs the JVM tests.
 # The machine is left alone: no foreign architecture is added and no foreign package is
 # installed. The target's Debian packages are downloaded by apt with a private state and
 # cache (its own package lists, an empty list of installed packages) into
@@ -25,9 +26,7 @@ root=$PWD
 arch=arm64 triple=aarch64-linux-gnu processor=aarch64 qemu=qemu-aarch64
 if [ "${1:-}" = "--armhf" ]; then
   arch=armhf triple=arm-linux-gnueabihf processor=arm qemu=qemu-arm
-elif [ -n "${1:-}" ]; then
-  echo "test-arm64.sh: unknown option '$1' (only --armhf)" >&2
-  exit 2
+  shift
 fi
 jobs=${PB_JOBS:-4}
 cache=${PB_CROSS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/picturebook-cross}/$arch
@@ -136,7 +135,7 @@ start=$(date +%s)
 echo "== building for $arch"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPB_WERROR=ON -DPB_ASSETS_FROM="$root/build/assets" \
-  -DPB_TEST_JAVA="$build/java-emulated" -DPB_JVM_TEST_TIMEOUT=1800 >/dev/null
+  -DPB_TEST_JAVA="$build/java-emulated" -DPB_JVM_TEST_TIMEOUT="${PB_JVM_TEST_TIMEOUT:-1800}" >/dev/null
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 if [ "$arch" = armhf ]; then
@@ -147,6 +146,6 @@ if [ "$arch" = armhf ]; then
 fi
 echo "== running the suite under $qemu"
 status=0
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900) || status=$?
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 900 "$@") || status=$?
 echo "== $arch: built in $((built - start)) s, tests ran in $(( $(date +%s) - built )) s"
 exit $status
