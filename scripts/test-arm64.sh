@@ -4,7 +4,8 @@
 #
 #   scripts/test-arm64.sh [--armhf] [ctest arguments]
 #
-# Arguments after the option go to ctest, for a part of the suite: -R jni_ runs the JVM tests.
+# Arguments after the option go to ctest, for a part of the suite: -R jni_ runs the JVM tests,
+# -E '^jni_(host_contract|audio_pull|tour_from)' leaves out the three that take long.
 # The machine is left alone: no foreign architecture is added and no foreign package is
 # installed. The target's Debian packages are downloaded by apt with a private state and
 # cache (its own package lists, an empty list of installed packages) into
@@ -23,9 +24,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-arch=arm64 triple=aarch64-linux-gnu processor=aarch64 qemu=qemu-aarch64
+# The JVM tests draw every frame of the book as the app does; on 32-bit ARM softpipe (below) draws
+# it in emulated code, and one such test takes hours there.
+arch=arm64 triple=aarch64-linux-gnu processor=aarch64 qemu=qemu-aarch64 jvm_limit=1800
 if [ "${1:-}" = "--armhf" ]; then
-  arch=armhf triple=arm-linux-gnueabihf processor=arm qemu=qemu-arm
+  arch=armhf triple=arm-linux-gnueabihf processor=arm qemu=qemu-arm jvm_limit=14400
   shift
 fi
 jobs=${PB_JOBS:-4}
@@ -135,7 +138,7 @@ start=$(date +%s)
 echo "== building for $arch"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPB_WERROR=ON -DPB_ASSETS_FROM="$root/build/assets" \
-  -DPB_TEST_JAVA="$build/java-emulated" -DPB_JVM_TEST_TIMEOUT="${PB_JVM_TEST_TIMEOUT:-1800}" >/dev/null
+  -DPB_TEST_JAVA="$build/java-emulated" -DPB_JVM_TEST_TIMEOUT="${PB_JVM_TEST_TIMEOUT:-$jvm_limit}" >/dev/null
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 if [ "$arch" = armhf ]; then
