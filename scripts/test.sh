@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice, once with each compiler the project supports: a normal
-# build with gcc and an ASan + UBSan build with clang 14 (the device toolchain's compiler).
+# Builds and runs every test with both compilers the project supports: a normal build with gcc
+# and an ASan + UBSan build with clang 14 (the device toolchain's compiler).
 # After the normal build the web page is tested in headless Chromium (scripts/test-web.sh).
 # Then the suite runs a third time built with clang and libc++, the C++ runtime the NDK links
 # (with pugixml, simdjson and GoogleTest built for it: scripts/build-libcxx.sh), and the device

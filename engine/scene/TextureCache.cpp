@@ -13,11 +13,10 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& file) {
-    std::string problem;
+    std::string path, problem;
     bool newProblem = false;
-    Texture2D* texture = lookUp(file, problem, newProblem);
+    Texture2D* texture = lookUp(file, path, problem, newProblem);
     if (texture || !newProblem) return texture;
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         logWarning("Texture", "cannot find picture %s", logQuote(file, 120).c_str());
     } else {
@@ -27,13 +26,15 @@ Texture2D* TextureCache::addImage(const std::string& file) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& file, std::string& problem) {
+    std::string path;
     bool newProblem = false;
-    return lookUp(file, problem, newProblem);
+    return lookUp(file, path, problem, newProblem);
 }
 
-Texture2D* TextureCache::lookUp(const std::string& file, std::string& problem, bool& newProblem) {
+Texture2D* TextureCache::lookUp(const std::string& file, std::string& path, std::string& problem,
+                                 bool& newProblem) {
     FileUtils& files = *FileUtils::getInstance();
-    const std::string path = files.fullPathForFilename(file);
+    path = files.fullPathForFilename(file);
     if (path.empty()) {
         problem = "is missing";
         std::string where = file;

@@ -33,7 +33,8 @@ public:
     std::size_t size() const { return byPath_.size(); }
 
 private:
-    Texture2D* lookUp(const std::string& file, std::string& problem, bool& newProblem);
+    // `path`: where the name was found (empty: nowhere); `newProblem`: a failure not seen before.
+    Texture2D* lookUp(const std::string& file, std::string& path, std::string& problem, bool& newProblem);
 
     std::unordered_map<std::string, Texture2D*> byPath_;
     // Refused pictures by path, with why; missing names with the search paths they were missed in.
