@@ -9,7 +9,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
 #include "host/desktop/DrawingPath.h"
-#include "host/desktop/EventSource.h"
+#include "host/runner/EventSource.h"
 
 namespace desktop {
 namespace {
@@ -45,8 +45,8 @@ bool DesktopWindow::displayAvailable() {
     return real;
 }
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, RendererKind renderer, std::string& error,
-                                                   std::shared_ptr<EventSource> events) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, runner::RendererKind renderer,
+                                                   std::string& error, std::shared_ptr<runner::EventSource> events) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return nullptr;
@@ -62,13 +62,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, Render
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    if (!events) events = std::make_shared<SdlEventSource>();
+    if (!events) events = std::make_shared<runner::SdlEventSource>();
     return std::unique_ptr<DesktopWindow>(
         new DesktopWindow(window, std::move(drawing), width, height, std::move(events)));
 }
 
 DesktopWindow::DesktopWindow(SDL_Window* window, std::unique_ptr<DrawingPath> drawing, int width, int height,
-                             std::shared_ptr<EventSource> events)
+                             std::shared_ptr<runner::EventSource> events)
     : window_(window), drawing_(std::move(drawing)), events_(std::move(events)), width_(width), height_(height) {}
 
 DesktopWindow::~DesktopWindow() {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "host/desktop/RendererKind.h"
+#include "host/runner/RendererKind.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -12,10 +12,13 @@ namespace engine {
 class Scene;
 }  // namespace engine
 
+namespace runner {
+class EventSource;
+}  // namespace runner
+
 namespace desktop {
 
 class DrawingPath;
-class EventSource;
 
 // The book's window: shows the running scene and turns the mouse into one
 // finger and the keyboard into the device's keys, delivered to the engine's
@@ -31,8 +34,8 @@ public:
     static bool displayAvailable();
     // 0 × 0 asks for 768 × 1024 shrunk to fit the screen. Null, with the reason, on failure.
     // Input is read from `events` (null: SDL's queue).
-    static std::unique_ptr<DesktopWindow> open(int width, int height, RendererKind renderer, std::string& error,
-                                               std::shared_ptr<EventSource> events = nullptr);
+    static std::unique_ptr<DesktopWindow> open(int width, int height, runner::RendererKind renderer, std::string& error,
+                                               std::shared_ptr<runner::EventSource> events = nullptr);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -47,12 +50,12 @@ public:
 
 private:
     DesktopWindow(SDL_Window* window, std::unique_ptr<DrawingPath> drawing, int width, int height,
-                  std::shared_ptr<EventSource> events);
+                  std::shared_ptr<runner::EventSource> events);
     void handle(const SDL_Event& event, const Keys& keys);
 
     SDL_Window* window_;
     std::unique_ptr<DrawingPath> drawing_;
-    std::shared_ptr<EventSource> events_;
+    std::shared_ptr<runner::EventSource> events_;
     int width_;
     int height_;
     bool closed_ = false;

@@ -16,14 +16,14 @@ namespace {
 constexpr const char* kTag = "Runner";
 }  // namespace
 
-DrawingPath::DrawingPath(RendererKind wanted) : kind_(wanted) {
+DrawingPath::DrawingPath(runner::RendererKind wanted) : kind_(wanted) {
     engine::RenderTexture::setCanvasFactory([this](int width, int height) { return makeCanvas(width, height); });
 }
 
-DrawingPath::DrawingPath(RendererKind wanted, SDL_Window* window) : DrawingPath(wanted) {
+DrawingPath::DrawingPath(runner::RendererKind wanted, SDL_Window* window) : DrawingPath(wanted) {
     window_ = window;
-    if (kind_ == RendererKind::Gles && !ensureGles()) return;
-    if (kind_ == RendererKind::Software) windowRenderer_ = engine::Renderer::createForWindow(window);
+    if (kind_ == runner::RendererKind::Gles && !ensureGles()) return;
+    if (kind_ == runner::RendererKind::Software) windowRenderer_ = engine::Renderer::createForWindow(window);
 }
 
 DrawingPath::~DrawingPath() {
@@ -35,8 +35,8 @@ DrawingPath::~DrawingPath() {
     headless_.reset();
 }
 
-unsigned DrawingPath::windowFlags(RendererKind wanted) {
-    if (wanted != RendererKind::Gles) return 0;
+unsigned DrawingPath::windowFlags(runner::RendererKind wanted) {
+    if (wanted != runner::RendererKind::Gles) return 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -48,7 +48,7 @@ unsigned DrawingPath::windowFlags(RendererKind wanted) {
 }
 
 bool DrawingPath::ensureGles() {
-    if (kind_ != RendererKind::Gles) return false;
+    if (kind_ != runner::RendererKind::Gles) return false;
     if (gles_) return true;
     std::string reason;
     if (window_) {
@@ -68,7 +68,7 @@ bool DrawingPath::ensureGles() {
 
 void DrawingPath::fallBack(const std::string& reason) {
     engine::logWarning(kTag, "cannot draw with OpenGL ES 2 (%s); drawing with the software renderer", reason.c_str());
-    kind_ = RendererKind::Software;
+    kind_ = runner::RendererKind::Software;
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     glContext_ = nullptr;
     headless_.reset();

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "host/desktop/RendererKind.h"
+#include "host/runner/RendererKind.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
@@ -27,15 +27,15 @@ namespace desktop {
 class DrawingPath {
 public:
     // Headless: shots and render textures only.
-    explicit DrawingPath(RendererKind wanted);
+    explicit DrawingPath(runner::RendererKind wanted);
     // For a window made by windowFlags(wanted).
-    DrawingPath(RendererKind wanted, SDL_Window* window);
+    DrawingPath(runner::RendererKind wanted, SDL_Window* window);
     ~DrawingPath();
     DrawingPath(const DrawingPath&) = delete;
     DrawingPath& operator=(const DrawingPath&) = delete;
 
     // The SDL window flags the path needs (OpenGL for GLES); sets the GL attributes to ask for.
-    static unsigned windowFlags(RendererKind wanted);
+    static unsigned windowFlags(runner::RendererKind wanted);
     // False when the window cannot be drawn at all.
     bool canShowWindow() const;
     // Draws the scene in the window and presents it.
@@ -43,14 +43,14 @@ public:
     // The design-sized picture the shots are drawn into; null when none can be made.
     engine::OffscreenCanvas* shotCanvas(int width, int height);
     // What actually draws (after any fallback); Gles until the first GLES context fails.
-    RendererKind kind() const { return kind_; }
+    runner::RendererKind kind() const { return kind_; }
 
 private:
     bool ensureGles();
     void fallBack(const std::string& reason);
     std::unique_ptr<engine::OffscreenCanvas> makeCanvas(int width, int height);
 
-    RendererKind kind_;
+    runner::RendererKind kind_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
     std::unique_ptr<engine::GlesHeadlessContext> headless_;

@@ -3,14 +3,14 @@
 namespace desktop {
 namespace {
 
-using Kind = ScriptCommand::Kind;
+using Kind = runner::ScriptCommand::Kind;
 
 constexpr float kDesignWidth = 768, kDesignHeight = 1024;
 constexpr int kMargin = 16;  // points beyond the screen's edge, where a finger can also land
 constexpr std::uint32_t kCorner = 120;
 
-ScriptCommand command(Kind kind) {
-    ScriptCommand c;
+runner::ScriptCommand command(Kind kind) {
+    runner::ScriptCommand c;
     c.kind = kind;
     return c;
 }
@@ -31,15 +31,15 @@ engine::Vec2 Monkey::point() {
     return engine::Vec2(x, y);
 }
 
-ScriptCommand Monkey::touch(Kind kind, engine::Vec2 at, int finger) {
-    ScriptCommand c = command(kind);
+runner::ScriptCommand Monkey::touch(Kind kind, engine::Vec2 at, int finger) {
+    runner::ScriptCommand c = command(kind);
     c.point = at;
     c.finger = finger;
     return c;
 }
 
-ScriptCommand Monkey::wait(int frames) {
-    ScriptCommand c = command(Kind::Wait);
+runner::ScriptCommand Monkey::wait(int frames) {
+    runner::ScriptCommand c = command(Kind::Wait);
     c.seconds = frames / 60.0;
     return c;
 }
@@ -51,7 +51,7 @@ std::string Monkey::scaleText() {
     return std::to_string(below(121));
 }
 
-void Monkey::drag(std::vector<ScriptCommand>& out) {
+void Monkey::drag(std::vector<runner::ScriptCommand>& out) {
     engine::Vec2 at = point();
     out.push_back(touch(Kind::Down, at));
     for (std::uint32_t steps = 1 + below(6); steps > 0; --steps) {
@@ -62,7 +62,7 @@ void Monkey::drag(std::vector<ScriptCommand>& out) {
 }
 
 // Two fingers down together, both moving, lifted in either order.
-void Monkey::pinch(std::vector<ScriptCommand>& out) {
+void Monkey::pinch(std::vector<runner::ScriptCommand>& out) {
     engine::Vec2 first = point(), second = point();
     out.push_back(touch(Kind::Down, first, 0));
     out.push_back(touch(Kind::Down, second, 1));
@@ -77,17 +77,17 @@ void Monkey::pinch(std::vector<ScriptCommand>& out) {
     out.push_back(firstLiftsFirst ? touch(Kind::Up, second, 1) : touch(Kind::Up, first, 0));
 }
 
-void Monkey::callback(std::vector<ScriptCommand>& out) {
+void Monkey::callback(std::vector<runner::ScriptCommand>& out) {
     static const char* const names[] = {"ScaleMyView", "isAdColonyAdAvailable", "AdColonyVideoShown",
                                         "saveShareCallback"};
-    ScriptCommand c = command(Kind::Host);
+    runner::ScriptCommand c = command(Kind::Host);
     c.name = names[below(4)];
     if (c.name == "ScaleMyView") c.args = {scaleText()};
     out.push_back(std::move(c));
 }
 
-std::vector<ScriptCommand> Monkey::next() {
-    std::vector<ScriptCommand> out;
+std::vector<runner::ScriptCommand> Monkey::next() {
+    std::vector<runner::ScriptCommand> out;
     const std::uint32_t roll = below(100);
     if (roll < 28) {
         out.push_back(touch(Kind::Tap, point()));
@@ -111,21 +111,21 @@ std::vector<ScriptCommand> Monkey::next() {
         // Mostly short pauses; now and then one long enough for a transition or a narration.
         out.push_back(wait(below(8) == 0 ? 60 + int(below(120)) : 1 + int(below(30))));
     }
-    for (const ScriptCommand& c : out) track(c);
+    for (const runner::ScriptCommand& c : out) track(c);
     return out;
 }
 
-void Monkey::track(const ScriptCommand& c) {
+void Monkey::track(const runner::ScriptCommand& c) {
     if (c.kind != Kind::Down && c.kind != Kind::Move && c.kind != Kind::Up) return;
     down_[c.finger] = c.kind != Kind::Up && (c.kind == Kind::Down || down_[c.finger]);
     at_[c.finger] = c.point;
 }
 
-std::vector<ScriptCommand> Monkey::release() {
-    std::vector<ScriptCommand> out;
+std::vector<runner::ScriptCommand> Monkey::release() {
+    std::vector<runner::ScriptCommand> out;
     for (int finger = 0; finger < kFingers; ++finger)
         if (down_[finger]) out.push_back(touch(Kind::Up, at_[finger], finger));
-    for (const ScriptCommand& c : out) track(c);
+    for (const runner::ScriptCommand& c : out) track(c);
     return out;
 }
 

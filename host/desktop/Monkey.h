@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Random.h"
-#include "host/desktop/ScriptCommand.h"
+#include "host/runner/ScriptCommand.h"
 
 namespace desktop {
 
@@ -17,9 +17,9 @@ public:
     explicit Monkey(std::uint64_t seed) : random_(seed ^ kSalt) {}
 
     // The commands of the next event, in order.
-    std::vector<ScriptCommand> next();
+    std::vector<runner::ScriptCommand> next();
     // Lifts every finger the events left down, as a hand leaving the screen does.
-    std::vector<ScriptCommand> release();
+    std::vector<runner::ScriptCommand> release();
 
 private:
     // Keeps the monkey's draws apart from the book's, which `--seed` seeds with the same number.
@@ -27,14 +27,14 @@ private:
 
     std::uint32_t below(std::uint32_t bound) { return random_.next() % bound; }
     engine::Vec2 point();
-    ScriptCommand touch(ScriptCommand::Kind kind, engine::Vec2 at, int finger = 0);
-    ScriptCommand wait(int frames);
+    runner::ScriptCommand touch(runner::ScriptCommand::Kind kind, engine::Vec2 at, int finger = 0);
+    runner::ScriptCommand wait(int frames);
     std::string scaleText();
-    void drag(std::vector<ScriptCommand>& out);
-    void pinch(std::vector<ScriptCommand>& out);
-    void callback(std::vector<ScriptCommand>& out);
+    void drag(std::vector<runner::ScriptCommand>& out);
+    void pinch(std::vector<runner::ScriptCommand>& out);
+    void callback(std::vector<runner::ScriptCommand>& out);
 
-    void track(const ScriptCommand& command);
+    void track(const runner::ScriptCommand& command);
 
     static constexpr int kFingers = 2;
     engine::SeededRandom random_;

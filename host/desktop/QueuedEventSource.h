@@ -1,12 +1,12 @@
 #pragma once
 #include <deque>
 
-#include "host/desktop/EventSource.h"
+#include "host/runner/EventSource.h"
 
 namespace desktop {
 
 // Events handed to the window in the order they were pushed, each at the next frame's look.
-class QueuedEventSource : public EventSource {
+class QueuedEventSource : public runner::EventSource {
 public:
     void push(const SDL_Event& event) { events_.push_back(event); }
     bool poll(SDL_Event& event) override {

@@ -19,22 +19,22 @@
 #include "engine/scene/TransitionRoundFade.h"
 #include "engine/scene/TransitionScene.h"
 #include "host/desktop/AssetCheck.h"
-#include "host/desktop/CommandLine.h"
-#include "host/desktop/ConsoleLogSink.h"
-#include "host/desktop/DesktopServices.h"
 #include "host/desktop/DesktopWindow.h"
 #include "host/desktop/DrawingPath.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/Monkey.h"
-#include "host/desktop/ScriptInput.h"
-#include "host/desktop/ScriptParser.h"
-#include "host/desktop/ShotIndex.h"
-#include "host/desktop/StartScreen.h"
+#include "host/runner/CommandLine.h"
+#include "host/runner/ConsoleLogSink.h"
+#include "host/runner/RunnerServices.h"
+#include "host/runner/ScriptInput.h"
+#include "host/runner/ScriptParser.h"
+#include "host/runner/ShotIndex.h"
+#include "host/runner/StartScreen.h"
 
 namespace desktop {
 namespace {
 using namespace engine;
-using Kind = ScriptCommand::Kind;
+using Kind = runner::ScriptCommand::Kind;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kHeadlessFrames = 600;  // 10 s
@@ -59,7 +59,7 @@ std::string inFolder(const std::string& folder, const std::string& file) {
 class ConsoleLogScope {
 public:
     ConsoleLogScope(std::ostream& err, bool verbose)
-        : sink_(std::make_shared<ConsoleLogSink>(err, verbose ? LogLevel::Debug : LogLevel::Warning)) {
+        : sink_(std::make_shared<runner::ConsoleLogSink>(err, verbose ? LogLevel::Debug : LogLevel::Warning)) {
         Log::addSink(sink_);
     }
     ~ConsoleLogScope() { Log::removeSink(sink_); }
@@ -78,8 +78,8 @@ std::string visitsText(const std::vector<std::pair<std::string, int>>& visits) {
 
 }  // namespace
 
-Runner::Runner(RunnerOptions options, ApplicationFactory factory, NativeCallbacks callbacks, std::ostream& out,
-               std::ostream& err)
+Runner::Runner(runner::RunnerOptions options, ApplicationFactory factory, runner::NativeCallbacks callbacks,
+               std::ostream& out, std::ostream& err)
     : options_(std::move(options)),
       factory_(std::move(factory)),
       callbacks_(std::move(callbacks)),
@@ -89,14 +89,14 @@ Runner::Runner(RunnerOptions options, ApplicationFactory factory, NativeCallback
 
 Runner::~Runner() = default;
 
-int Runner::main(int argc, char** argv, ApplicationFactory factory, NativeCallbacks callbacks) {
-    const CommandLine::Parsed parsed =
-        CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), PB_ASSET_DIR, std::getenv);
-    if (parsed.outcome == CommandLine::Outcome::Help) {
-        std::cout << CommandLine::usage();
+int Runner::main(int argc, char** argv, ApplicationFactory factory, runner::NativeCallbacks callbacks) {
+    const runner::CommandLine::Parsed parsed =
+        runner::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), PB_ASSET_DIR, std::getenv);
+    if (parsed.outcome == runner::CommandLine::Outcome::Help) {
+        std::cout << runner::CommandLine::usage();
         return 0;
     }
-    if (parsed.outcome == CommandLine::Outcome::Error) {
+    if (parsed.outcome == runner::CommandLine::Outcome::Error) {
         std::cerr << "picturebook: " << parsed.error << " (see picturebook --help)\n";
         return 2;
     }
@@ -112,7 +112,7 @@ int Runner::main(int argc, char** argv, ApplicationFactory factory, NativeCallba
 
 int Runner::run() {
     const ConsoleLogScope consoleLog(err_, options_.verbose);
-    std::vector<ScriptCommand> script;
+    std::vector<runner::ScriptCommand> script;
     if (!loadScript(script)) return 2;
     addMonkey(script);
     if (const std::string problem = prepare(); !problem.empty()) return fail(problem);
@@ -127,7 +127,8 @@ void Runner::tellWhereTheOutputWent() {
     std::vector<std::string> parts;
     if (shotsWritten_ > 0)
         parts.push_back(std::to_string(shotsWritten_) + (shotsWritten_ == 1 ? " shot, " : " shots, ") +
-                        ShotIndex::kIndexFile + " and " + ShotIndex::kSheetFile + " in " + options_.shots);
+                        runner::ShotIndex::kIndexFile + " and " + runner::ShotIndex::kSheetFile + " in " +
+                        options_.shots);
     if (!options_.trace.empty() && !trace_.toStandardOutput()) parts.push_back("the trace in " + options_.trace);
     if (!options_.audioOut.empty() && !window_) parts.push_back("the sound in " + options_.audioOut);
     if (parts.empty()) return;
@@ -137,18 +138,18 @@ void Runner::tellWhereTheOutputWent() {
     console() << line << std::endl;
 }
 
-bool Runner::loadScript(std::vector<ScriptCommand>& script) {
+bool Runner::loadScript(std::vector<runner::ScriptCommand>& script) {
     if (options_.script.empty()) return true;
-    ScriptParser::Result parsed = ScriptParser::parseFile(options_.script);
+    runner::ScriptParser::Result parsed = runner::ScriptParser::parseFile(options_.script);
     for (const std::string& error : parsed.errors) err_ << error << '\n';
     script = std::move(parsed.commands);
     return parsed.ok();
 }
 
 // --monkey is a last `monkey N` line: it starts where the script ends.
-void Runner::addMonkey(std::vector<ScriptCommand>& script) const {
+void Runner::addMonkey(std::vector<runner::ScriptCommand>& script) const {
     if (options_.monkey == 0) return;
-    ScriptCommand monkey;
+    runner::ScriptCommand monkey;
     monkey.kind = Kind::Monkey;
     monkey.count = options_.monkey;
     script.push_back(monkey);
@@ -176,9 +177,9 @@ std::string Runner::prepare() {
     return {};
 }
 
-int Runner::session(const std::vector<ScriptCommand>& script) {
-    DesktopServices services(options_, window_ != nullptr, trace_, console());
-    ShotIndex shotIndex(trace_, options_.shots, options_.assets);
+int Runner::session(const std::vector<runner::ScriptCommand>& script) {
+    runner::RunnerServices services(options_, window_ != nullptr, trace_, console());
+    runner::ShotIndex shotIndex(trace_, options_.shots, options_.assets);
     shotIndex_ = &shotIndex;
     launch();
     int status = app_ ? play(script) : fail("the module made no application object");
@@ -217,17 +218,17 @@ void Runner::launch() {
     // Every page turn draws the round fade's large mask: a window has it ready before the first
     // turn. Headless frames wait for nothing, so there the first turn opens it.
     if (window_) TransitionRoundFade::preloadMask();
-    if (std::string reason; !options_.start.empty() && !StartScreen::open(options_.start, reason))
+    if (std::string reason; !options_.start.empty() && !runner::StartScreen::open(options_.start, reason))
         err_ << "picturebook: " << reason << std::endl;
 }
 
-int Runner::play(const std::vector<ScriptCommand>& script) {
+int Runner::play(const std::vector<runner::ScriptCommand>& script) {
     if (window_ && options_.realTime) pacer_ = std::make_unique<FramePacer>(kFrame);
     if (script.empty() && options_.script.empty()) {
         frames(window_ ? -1 : kHeadlessFrames);
         return 0;
     }
-    for (const ScriptCommand& command : script) {
+    for (const runner::ScriptCommand& command : script) {
         const Step step = execute(command);
         if (step == Step::Fail) return 1;
         if (step == Step::Stop || closed_) break;
@@ -261,7 +262,7 @@ void Runner::frame() {
     if (pacer_) pacer_->waitForNextFrame();
 }
 
-Runner::Step Runner::execute(const ScriptCommand& command) {
+Runner::Step Runner::execute(const runner::ScriptCommand& command) {
     if (shotIndex_) shotIndex_->noteCommand(command, director()->getTotalTime());
     GLView* view = director()->getOpenGLView();
     const Vec2 pixel = view->designToView(command.point);
@@ -279,9 +280,9 @@ Runner::Step Runner::execute(const ScriptCommand& command) {
         case Kind::Shot: return shot(command.name);
         case Kind::Quit: return Step::Stop;
         case Kind::Monkey: return monkey(command.count);
-        default: ScriptInput::apply(command, *app_, deliverTraced); break;
+        default: runner::ScriptInput::apply(command, *app_, deliverTraced); break;
     }
-    if (ScriptInput::followedByFrame(command.kind)) frame();
+    if (runner::ScriptInput::followedByFrame(command.kind)) frame();
     return Step::Continue;
 }
 
@@ -292,9 +293,9 @@ Runner::Step Runner::monkey(std::uint64_t events) {
               (unsigned long long)seed);
     Monkey monkey(seed);
     for (std::uint64_t i = 0; i < events && !closed_; ++i)
-        for (const ScriptCommand& command : monkey.next())
+        for (const runner::ScriptCommand& command : monkey.next())
             if (execute(command) == Step::Fail) return Step::Fail;
-    for (const ScriptCommand& command : monkey.release()) execute(command);
+    for (const runner::ScriptCommand& command : monkey.release()) execute(command);
     logTagged(LogLevel::Info, "monkey", "done");
     console() << "picturebook: the monkey sent " << events << " events from seed " << seed
               << "; screens visited: " << visitsText(visits_) << std::endl;

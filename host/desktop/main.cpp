@@ -1,8 +1,8 @@
 // The desktop host of the picture book: see `picturebook --help`.
 #include "BookModule.h"
-#include "host/desktop/BookStartScreens.h"
 #include "host/desktop/BookStoryBubbles.h"
 #include "host/desktop/Runner.h"
+#include "host/runner/BookStartScreens.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     // when freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
-    desktop::NativeCallbacks callbacks{book::ScaleMyView, book::isAdColonyAdAvailable, book::AdColonyVideoShown,
-                                       book::saveShareCallback};
-    desktop::BookStartScreens::install();
+    runner::NativeCallbacks callbacks{book::ScaleMyView, book::isAdColonyAdAvailable, book::AdColonyVideoShown,
+                                      book::saveShareCallback};
+    runner::BookStartScreens::install();
     desktop::BookStoryBubbles::install();
     return desktop::Runner::main(argc, argv, book::nativeInit, callbacks);
 }

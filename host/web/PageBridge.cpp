@@ -2,28 +2,27 @@
 
 #include <emscripten.h>
 
-#include "host/desktop/JsonLine.h"
+#include "host/runner/JsonLine.h"
 
 namespace web::page {
 namespace {
 
 EM_JS(void, pb_js_set_status, (int state, const char* text), {
-    Module.pbSetStatus(["running", "pass", "fail"][state], UTF8ToString(text));
+    Module.pbSetStatus([ "running", "pass", "fail" ][state], UTF8ToString(text));
 });
 EM_JS(void, pb_js_mark, (const char* name), { Module.pbMark(UTF8ToString(name)); });
 EM_JS(void, pb_js_frame_done, (double milliseconds, const char* screen),
       { Module.pbFrameDone(milliseconds, UTF8ToString(screen)); });
 EM_JS(void, pb_js_store_flushed, (), { Module.pbStoreFlushed(); });
 EM_JS(void, pb_js_lose_context, (), { Module.pbLoseContext(); });
-EM_JS(void, pb_js_fetch_expected, (const char* names, const char* url, const char* folder), {
-    Module.pbFetchExpected(JSON.parse(UTF8ToString(names)), UTF8ToString(url), UTF8ToString(folder));
-});
+EM_JS(void, pb_js_fetch_expected, (const char* names, const char* url, const char* folder),
+      { Module.pbFetchExpected(JSON.parse(UTF8ToString(names)), UTF8ToString(url), UTF8ToString(folder)); });
 
 std::string jsonList(const std::vector<std::string>& names) {
     std::string json = "[";
     for (const std::string& name : names) {
         if (json.size() > 1) json += ',';
-        json += desktop::JsonLine::quoted(name);
+        json += runner::JsonLine::quoted(name);
     }
     return json + "]";
 }

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <emscripten/html5.h>
 #include <algorithm>
+#include <emscripten/html5.h>
 #include <filesystem>
 #include <iostream>
 
+#include "BookModule.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -20,14 +21,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionRoundFade.h"
 #include "engine/store/UserDefault.h"
-#include "host/desktop/DesktopServices.h"
-#include "host/desktop/ScriptInput.h"
-#include "host/desktop/ScriptParser.h"
-#include "host/desktop/StartScreen.h"
+#include "host/runner/RunnerServices.h"
+#include "host/runner/ScriptInput.h"
+#include "host/runner/ScriptParser.h"
+#include "host/runner/ScriptStepper.h"
+#include "host/runner/StartScreen.h"
 #include "host/web/PageBridge.h"
-#include "host/web/ScriptStepper.h"
 #include "host/web/ShotComparison.h"
-#include "BookModule.h"
 
 namespace web {
 namespace {
@@ -47,7 +47,7 @@ Director* director() { return Director::getInstance(); }
 
 }  // namespace
 
-WebHost::WebHost(desktop::RunnerOptions options, PageOptions page)
+WebHost::WebHost(runner::RunnerOptions options, PageOptions page)
     : options_(std::move(options)),
       page_(std::move(page)),
       callbacks_{book::ScaleMyView, book::isAdColonyAdAvailable, book::AdColonyVideoShown, book::saveShareCallback},
@@ -67,9 +67,9 @@ WebHost::~WebHost() {
 }
 
 bool WebHost::start(std::string& reason) {
-    std::vector<desktop::ScriptCommand> commands;
+    std::vector<runner::ScriptCommand> commands;
     if (!options_.script.empty()) {
-        desktop::ScriptParser::Result parsed = desktop::ScriptParser::parseFile(options_.script);
+        runner::ScriptParser::Result parsed = runner::ScriptParser::parseFile(options_.script);
         if (!parsed.ok()) {
             reason = parsed.errors.front();
             return false;
@@ -79,7 +79,7 @@ bool WebHost::start(std::string& reason) {
     if (!options_.trace.empty() && !trace_.open(options_.trace, std::cout, reason)) return false;
     if (!openWindow(reason)) return false;
     // A script plays as the headless runner does: its sound is recorded, not played.
-    services_ = std::make_unique<desktop::DesktopServices>(options_, options_.script.empty(), trace_, std::cerr);
+    services_ = std::make_unique<runner::RunnerServices>(options_, options_.script.empty(), trace_, std::cerr);
     UserDefault::getInstance()->setFlushObserver(page::storeFlushed);
     if (!options_.script.empty()) playScript(std::move(commands));
     launch();
@@ -91,18 +91,17 @@ bool WebHost::start(std::string& reason) {
     return true;
 }
 
-void WebHost::playScript(std::vector<desktop::ScriptCommand> commands) {
+void WebHost::playScript(std::vector<runner::ScriptCommand> commands) {
     auto deliverTraced = [this](const std::string& name, const std::vector<std::string>& args) {
         trace_.write(trace_.event("callback").text("name", name).texts("args", args));
         callbacks_.deliver(name, args);
     };
-    script_ = std::make_unique<ScriptStepper>(
-        std::move(commands),
-        ScriptStepper::Actions{
-            [this, deliverTraced](const desktop::ScriptCommand& command) {
-                desktop::ScriptInput::apply(command, *app_, deliverTraced);
-            },
-            [this](const std::string& name) { return shot(name); }, [this] { engineFrame(); }});
+    script_ = std::make_unique<runner::ScriptStepper>(
+        std::move(commands), runner::ScriptStepper::Actions{
+                                 [this, deliverTraced](const runner::ScriptCommand& command) {
+                                     runner::ScriptInput::apply(command, *app_, deliverTraced);
+                                 },
+                                 [this](const std::string& name) { return shot(name); }, [this] { engineFrame(); }});
 }
 
 bool WebHost::openWindow(std::string& reason) {
@@ -172,7 +171,7 @@ void WebHost::launch() {
     app_->applicationDidFinishLaunching();
     // A live book turns its first page without waiting for the fade's mask, as a window does.
     if (!script_) TransitionRoundFade::preloadMask();
-    if (std::string reason; !options_.start.empty() && !desktop::StartScreen::open(options_.start, reason))
+    if (std::string reason; !options_.start.empty() && !runner::StartScreen::open(options_.start, reason))
         logWarning(kTag, "%s", reason.c_str());
 }
 
@@ -198,17 +197,17 @@ void WebHost::liveFrame() {
 
 void WebHost::scriptFrames() {
     drawn_ = false;
-    if (contextLost_ || script_->state() != ScriptStepper::State::Running) return;
+    if (contextLost_ || script_->state() != runner::ScriptStepper::State::Running) return;
     const double started = page::now();
     do {
-        if (script_->step() != ScriptStepper::State::Running) break;
+        if (script_->step() != runner::ScriptStepper::State::Running) break;
     } while (!page_.live && !contextLost_ && page::now() - started < kScriptSliceMs);
     draw();
-    if (script_->state() != ScriptStepper::State::Running) finishScript();
+    if (script_->state() != runner::ScriptStepper::State::Running) finishScript();
 }
 
 void WebHost::finishScript() {
-    if (script_->state() == ScriptStepper::State::Failed) {
+    if (script_->state() == runner::ScriptStepper::State::Failed) {
         page::setStatus(page::State::Fail, script_->failure());
         return;
     }
@@ -308,7 +307,7 @@ void WebHost::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                 event.key.keysym.sym == SDLK_AC_BACK)
-                view->handleKeyReleased(desktop::ScriptInput::kBackKey);
+                view->handleKeyReleased(runner::ScriptInput::kBackKey);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_HIDDEN) app_->applicationDidEnterBackground();
@@ -345,7 +344,7 @@ void WebHost::touch(int type, int finger, float x, float y) {
 }
 
 void WebHost::back() {
-    if (!script_) director()->getOpenGLView()->handleKeyReleased(desktop::ScriptInput::kBackKey);
+    if (!script_) director()->getOpenGLView()->handleKeyReleased(runner::ScriptInput::kBackKey);
 }
 
 void WebHost::resize(int width, int height) {

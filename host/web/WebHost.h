@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/desktop/NativeCallbacks.h"
-#include "host/desktop/RunnerOptions.h"
-#include "host/desktop/ScriptCommand.h"
-#include "host/desktop/Trace.h"
+#include "host/runner/NativeCallbacks.h"
+#include "host/runner/RunnerOptions.h"
+#include "host/runner/ScriptCommand.h"
+#include "host/runner/Trace.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -19,13 +19,12 @@ class GlesRenderer;
 class OffscreenCanvas;
 }  // namespace engine
 
-namespace desktop {
-class DesktopServices;
-}
+namespace runner {
+class RunnerServices;
+class ScriptStepper;
+}  // namespace runner
 
 namespace web {
-
-class ScriptStepper;
 
 // What the page's address asks for beyond the runner's own options.
 struct PageOptions {
@@ -46,7 +45,7 @@ struct PageOptions {
 // headless runner does (recorded sound, the same clock) and reports the run in its DOM.
 class WebHost {
 public:
-    WebHost(desktop::RunnerOptions options, PageOptions page);
+    WebHost(runner::RunnerOptions options, PageOptions page);
     ~WebHost();
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
@@ -67,7 +66,7 @@ public:
 
 private:
     bool openWindow(std::string& reason);
-    void playScript(std::vector<desktop::ScriptCommand> commands);
+    void playScript(std::vector<runner::ScriptCommand> commands);
     void launch();
     void liveFrame();
     void scriptFrames();
@@ -80,17 +79,17 @@ private:
     void draw();
     std::string screenName() const;
 
-    desktop::RunnerOptions options_;
+    runner::RunnerOptions options_;
     PageOptions page_;
-    desktop::NativeCallbacks callbacks_;
-    desktop::Trace trace_;
+    runner::NativeCallbacks callbacks_;
+    runner::Trace trace_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::shared_ptr<engine::GlesRenderer> gles_;
     std::unique_ptr<engine::OffscreenCanvas> shotCanvas_;
-    std::unique_ptr<desktop::DesktopServices> services_;
+    std::unique_ptr<runner::RunnerServices> services_;
     std::unique_ptr<engine::Application> app_;
-    std::unique_ptr<ScriptStepper> script_;
+    std::unique_ptr<runner::ScriptStepper> script_;
     std::vector<std::string> shots_;
     std::unordered_map<long long, int> fingers_;  // SDL's finger ids to the engine's small ones
     double lastFrameMs_ = 0;

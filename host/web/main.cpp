@@ -1,13 +1,12 @@
 // The book in a web page: index.html turns the page's address into this command line (the
 // runner's options, plus --live and --expect URL), mounts the store's folder and starts it.
-#include <emscripten.h>
-
 #include <cstdlib>
+#include <emscripten.h>
 #include <iostream>
 #include <memory>
 
-#include "host/desktop/BookStartScreens.h"
-#include "host/desktop/CommandLine.h"
+#include "host/runner/BookStartScreens.h"
+#include "host/runner/CommandLine.h"
 #include "host/web/PageBridge.h"
 #include "host/web/WebHost.h"
 
@@ -57,12 +56,12 @@ EMSCRIPTEN_KEEPALIVE void pb_compare_shots(const char* folder) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const web::PageOptions page = pageOptions(args);
-    const desktop::CommandLine::Parsed parsed = desktop::CommandLine::parse(args, "/assets", std::getenv);
-    if (parsed.outcome != desktop::CommandLine::Outcome::Run) {
+    const runner::CommandLine::Parsed parsed = runner::CommandLine::parse(args, "/assets", std::getenv);
+    if (parsed.outcome != runner::CommandLine::Outcome::Run) {
         web::page::setStatus(web::page::State::Fail, "bad page address: " + parsed.error);
         return 2;
     }
-    desktop::BookStartScreens::install();
+    runner::BookStartScreens::install();
     host() = std::make_unique<web::WebHost>(parsed.options, page);
     if (std::string reason; !host()->start(reason)) {
         std::cerr << "picturebook: " << reason << std::endl;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "host/desktop/CommandLine.h"
+#include "host/runner/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quietLogs();
@@ -25,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (wanted == "LANG" || wanted == "LC_ALL" || wanted == "LC_MESSAGES") return locale.c_str();
         return nullptr;
     };
-    const desktop::CommandLine::Parsed parsed = desktop::CommandLine::parse(args, "/assets", environment);
-    if (parsed.outcome == desktop::CommandLine::Outcome::Error) {
+    const runner::CommandLine::Parsed parsed = runner::CommandLine::parse(args, "/assets", environment);
+    if (parsed.outcome == runner::CommandLine::Outcome::Error) {
         if (parsed.error.empty()) fuzz::fail("a refused command line without a reason");
         if (parsed.error.find('\n') != std::string::npos) fuzz::fail("a refusal of more than one line");
     }
-    const std::string language = desktop::CommandLine::languageOfLocale(locale.c_str());
+    const std::string language = runner::CommandLine::languageOfLocale(locale.c_str());
     if (language.empty()) fuzz::fail("a locale that gives no language");
     return 0;
 }

@@ -6,8 +6,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/GLView.h"
-#include "host/desktop/DesktopServices.h"
-#include "host/desktop/ScriptParser.h"
+#include "host/runner/RunnerServices.h"
+#include "host/runner/ScriptParser.h"
 
 namespace parity {
 namespace {
@@ -22,7 +22,7 @@ TourPlayer::TourPlayer(const std::string& dataFolder) : trace_([] { return direc
     options_.assets = PB_ASSET_DIR;
     options_.data = dataFolder;
     options_.seed = 1;
-    services_ = std::make_unique<desktop::DesktopServices>(options_, false, trace_, console_);
+    services_ = std::make_unique<runner::RunnerServices>(options_, false, trace_, console_);
     director()->reset();
     app_.reset(book::nativeInit());
     GLView* view = GLView::createWithFrameSize("tour", Size(kDesignWidth, kDesignHeight));
@@ -39,10 +39,10 @@ TourPlayer::~TourPlayer() {
 }
 
 bool TourPlayer::playTo(const std::string& shot) {
-    const auto script = desktop::ScriptParser::parseFile(PB_SOURCE_DIR "/host/desktop/tour.pbs");
-    using Kind = desktop::ScriptCommand::Kind;
+    const auto script = runner::ScriptParser::parseFile(PB_SOURCE_DIR "/host/desktop/tour.pbs");
+    using Kind = runner::ScriptCommand::Kind;
     while (nextCommand_ < script.commands.size()) {
-        const desktop::ScriptCommand& command = script.commands[nextCommand_++];
+        const runner::ScriptCommand& command = script.commands[nextCommand_++];
         switch (command.kind) {
             case Kind::Wait: frames(static_cast<int>(command.seconds * 60 + 0.5)); break;
             case Kind::Tap: tap(command.point.x, command.point.y); break;

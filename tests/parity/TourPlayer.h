@@ -7,17 +7,17 @@
 #include <sstream>
 #include <string>
 
-#include "host/desktop/RunnerOptions.h"
-#include "host/desktop/Trace.h"
+#include "host/runner/RunnerOptions.h"
+#include "host/runner/Trace.h"
 
 namespace engine {
 class Application;
 class Scene;
 }  // namespace engine
 
-namespace desktop {
-class DesktopServices;
-}
+namespace runner {
+class RunnerServices;
+}  // namespace runner
 
 namespace parity {
 
@@ -41,10 +41,10 @@ public:
     void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
 private:
-    desktop::RunnerOptions options_;
-    desktop::Trace trace_;
+    runner::RunnerOptions options_;
+    runner::Trace trace_;
     std::ostringstream console_;
-    std::unique_ptr<desktop::DesktopServices> services_;
+    std::unique_ptr<runner::RunnerServices> services_;
     std::unique_ptr<engine::Application> app_;
     std::function<void()> afterFrame_;
     std::size_t nextCommand_ = 0;

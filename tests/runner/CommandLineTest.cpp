@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "host/desktop/CommandLine.h"
+#include "host/runner/CommandLine.h"
 
 namespace runner_test {
 namespace {
-using desktop::CommandLine;
+using runner::CommandLine;
 
 CommandLine::Environment environment(std::map<std::string, std::string> values) {
     return [values = std::move(values)](const char* name) -> const char* {
@@ -36,9 +36,9 @@ TEST(CommandLine, DefaultsFollowTheEnvironment) {
 }
 
 TEST(CommandLine, EveryOptionIsTaken) {
-    const auto parsed = parse({"--headless", "--script", "a.pbs", "--trace", "-", "--shots", "out", "--assets", "as",
-                               "--data=d", "--lang", "PT", "--seed", "42", "--size", "384x512", "--monkey", "500",
-                               "--verbose"});
+    const auto parsed =
+        parse({"--headless", "--script", "a.pbs", "--trace", "-", "--shots", "out", "--assets", "as", "--data=d",
+               "--lang", "PT", "--seed", "42", "--size", "384x512", "--monkey", "500", "--verbose"});
     ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Run) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_TRUE(o.headless);

@@ -12,7 +12,7 @@
 
 namespace runner_test {
 namespace {
-using desktop::ScriptCommand;
+using runner::ScriptCommand;
 
 std::vector<std::string> lines(const std::vector<TraceEvent>& events) {
     std::vector<std::string> all;
@@ -31,7 +31,7 @@ std::size_t monkeyDone(const std::vector<TraceEvent>& events) {
 class MonkeyRunTest : public RunnerTest {
 protected:
     std::vector<TraceEvent> monkeyRun(std::uint64_t seed, std::uint64_t events, const std::string& script) {
-        desktop::RunnerOptions o = options();
+        runner::RunnerOptions o = options();
         o.seed = seed;
         o.monkey = events;
         EXPECT_EQ(run(script, o), 0) << err;

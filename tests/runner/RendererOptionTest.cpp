@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "host/desktop/CommandLine.h"
+#include "host/runner/CommandLine.h"
 
 namespace runner_test {
 namespace {
-using desktop::CommandLine;
-using desktop::RendererKind;
+using runner::CommandLine;
+using runner::RendererKind;
 
 CommandLine::Parsed parse(std::vector<std::string> args) {
     return CommandLine::parse(args, "/built/assets", [](const char*) -> const char* { return nullptr; });

@@ -119,7 +119,7 @@ struct ConsoleCase {
 class ConsoleTest : public RunnerTest, public ::testing::WithParamInterface<ConsoleCase> {};
 
 TEST_P(ConsoleTest, ShowsWhatTheUserAskedFor) {
-    desktop::RunnerOptions o = options();
+    runner::RunnerOptions o = options();
     o.verbose = GetParam().verbose;
     ASSERT_EQ(run(std::string(kShortScript), o), 0) << err;
     const bool shown = !GetParam().quiet;
@@ -127,8 +127,8 @@ TEST_P(ConsoleTest, ShowsWhatTheUserAskedFor) {
     EXPECT_EQ(out.find("message: AdColony ad Available") != std::string::npos, shown) << out;
     EXPECT_EQ(err.find("D/test: launched") != std::string::npos, shown) << err;
     EXPECT_NE(err.find("W/AudioEngine: cannot play chime.wav: no such file"), std::string::npos) << err;
-    const std::string where = "picturebook: 1 shot, index.html and contact-sheet.png in " + o.shots +
-                              " and the trace in " + o.trace + "\n";
+    const std::string where =
+        "picturebook: 1 shot, index.html and contact-sheet.png in " + o.shots + " and the trace in " + o.trace + "\n";
     EXPECT_NE(out.find(where), std::string::npos) << out;
     if (GetParam().quiet) {
         EXPECT_EQ(out, where);
@@ -138,8 +138,7 @@ TEST_P(ConsoleTest, ShowsWhatTheUserAskedFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ConsoleTest,
-                         ::testing::Values(ConsoleCase{"by_default", false, true},
-                                           ConsoleCase{"verbose", true, false}),
+                         ::testing::Values(ConsoleCase{"by_default", false, true}, ConsoleCase{"verbose", true, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ShortScriptTest, TransitionsAndTheirScenes) {
@@ -200,7 +199,7 @@ TEST_F(RunnerTest, ABadScriptRunsNothingAndNamesEveryFault) {
 }
 
 TEST_F(RunnerTest, AMissingAssetFolderFailsWithItsName) {
-    desktop::RunnerOptions o = options();
+    runner::RunnerOptions o = options();
     o.assets = tempDir() + "/no-assets";
     EXPECT_EQ(run(std::string("wait 1\n"), o), 1);
     EXPECT_NE(err.find(o.assets), std::string::npos);
@@ -224,7 +223,7 @@ TEST_F(RunnerTest, QuitStopsTheScript) {
 }
 
 TEST_F(RunnerTest, AShotThatCannotBeWrittenFails) {
-    desktop::RunnerOptions o = options();
+    runner::RunnerOptions o = options();
     o.shots = tempDir() + "/a-file";
     std::ofstream(o.shots) << "not a folder";
     EXPECT_EQ(run(std::string("shot home\n"), o), 1);
@@ -232,7 +231,7 @@ TEST_F(RunnerTest, AShotThatCannotBeWrittenFails) {
 }
 
 TEST_F(RunnerTest, TraceOnStandardOutputStaysPureJson) {
-    desktop::RunnerOptions o = options();
+    runner::RunnerOptions o = options();
     o.trace = "-";
     o.verbose = true;
     ASSERT_EQ(run(std::string("host isAdColonyAdAvailable\n"), o), 0);
@@ -244,7 +243,7 @@ TEST_F(RunnerTest, TraceOnStandardOutputStaysPureJson) {
 
 TEST_F(RunnerTest, TheSeedMakesRandomDrawsRepeat) {
     auto firstDraw = [this](std::uint64_t seed) {
-        desktop::RunnerOptions o = options();
+        runner::RunnerOptions o = options();
         o.seed = seed;
         run(std::string("quit\n"), o);
         return logTexts("test").at(1);
@@ -257,7 +256,7 @@ class WindowSizeTest : public RunnerTest, public ::testing::WithParamInterface<s
 
 // The runner turns design points into pixels of the frame, and the engine turns them back.
 TEST_P(WindowSizeTest, TapsLandOnTheSameDesignPoint) {
-    desktop::RunnerOptions o = options();
+    runner::RunnerOptions o = options();
     std::tie(o.width, o.height) = GetParam();
     ASSERT_EQ(run(std::string("wait 0.1\ntap 700 900\n"), o), 0);
     const auto said = logTexts("test");

@@ -11,8 +11,8 @@ namespace runner_test {
 
 RunnerTest::RunnerTest() : callbacks(TestApplication::callbacks()) {}
 
-desktop::RunnerOptions RunnerTest::options() {
-    desktop::RunnerOptions o;
+runner::RunnerOptions RunnerTest::options() {
+    runner::RunnerOptions o;
     o.headless = true;
     o.assets = PB_TEST_DATA_DIR;
     o.data = tempDir() + "/data";
@@ -23,7 +23,7 @@ desktop::RunnerOptions RunnerTest::options() {
     return o;
 }
 
-int RunnerTest::run(const std::optional<std::string>& script, desktop::RunnerOptions runOptions) {
+int RunnerTest::run(const std::optional<std::string>& script, runner::RunnerOptions runOptions) {
     if (script) {
         std::ofstream(scriptPath()) << *script;
         runOptions.script = scriptPath();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TraceReader.h"
-#include "host/desktop/NativeCallbacks.h"
-#include "host/desktop/RunnerOptions.h"
+#include "host/runner/NativeCallbacks.h"
+#include "host/runner/RunnerOptions.h"
 #include "support/EngineTest.h"
 
 namespace runner_test {
@@ -16,9 +16,9 @@ class RunnerTest : public testing_support::EngineTest {
 protected:
     RunnerTest();
     // Headless, the test pictures as assets, data, shots and trace in the test's folder.
-    desktop::RunnerOptions options();
+    runner::RunnerOptions options();
     // Writes the script to a file in the test's folder and runs it; no script: none is given.
-    int run(const std::optional<std::string>& script, desktop::RunnerOptions runOptions);
+    int run(const std::optional<std::string>& script, runner::RunnerOptions runOptions);
     int run(const std::optional<std::string>& script) { return run(script, options()); }
     std::string scriptPath() { return tempDir() + "/script.pbs"; }
     std::vector<TraceEvent> trace();
@@ -29,7 +29,7 @@ protected:
     std::string out, err;
     int applicationsMade = 0;
     // What the runner delivers the script's host callbacks to; the test application's by default.
-    desktop::NativeCallbacks callbacks;
+    runner::NativeCallbacks callbacks;
 };
 
 }  // namespace runner_test

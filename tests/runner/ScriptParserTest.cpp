@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "host/desktop/ScriptParser.h"
+#include "host/runner/ScriptParser.h"
 
 namespace runner_test {
 namespace {
-using desktop::ScriptCommand;
-using desktop::ScriptParser;
+using runner::ScriptCommand;
+using runner::ScriptParser;
 using Kind = ScriptCommand::Kind;
 
 struct GoodLine {

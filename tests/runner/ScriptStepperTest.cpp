@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "RunnerTest.h"
-#include "host/desktop/ScriptParser.h"
-#include "host/web/ScriptStepper.h"
+#include "host/runner/ScriptParser.h"
+#include "host/runner/ScriptStepper.h"
 
 namespace runner_test {
 namespace {
-using Kind = desktop::ScriptCommand::Kind;
+using Kind = runner::ScriptCommand::Kind;
 
 // A shot after every kind of line, so a line that takes one frame too many or too few shows.
 const char* const kScript =
@@ -37,20 +37,20 @@ const char* const kScript =
 struct Stepped {
     std::vector<std::pair<std::string, double>> shots;  // name, engine time
     std::vector<Kind> inputs;
-    web::ScriptStepper::State end = web::ScriptStepper::State::Running;
+    runner::ScriptStepper::State end = runner::ScriptStepper::State::Running;
 };
 
 Stepped stepThrough(const std::string& script, bool shotsSucceed = true) {
     Stepped stepped;
     std::int64_t frames = 0;
-    web::ScriptStepper stepper(desktop::ScriptParser::parse(script, "test.pbs").commands,
-                               {[&](const desktop::ScriptCommand& c) { stepped.inputs.push_back(c.kind); },
-                                [&](const std::string& name) {
-                                    stepped.shots.emplace_back(name, double(frames) / 60);
-                                    return shotsSucceed;
-                                },
-                                [&] { ++frames; }});
-    for (int guard = 0; guard < 100000 && stepped.end == web::ScriptStepper::State::Running; ++guard)
+    runner::ScriptStepper stepper(runner::ScriptParser::parse(script, "test.pbs").commands,
+                                  {[&](const runner::ScriptCommand& c) { stepped.inputs.push_back(c.kind); },
+                                   [&](const std::string& name) {
+                                       stepped.shots.emplace_back(name, double(frames) / 60);
+                                       return shotsSucceed;
+                                   },
+                                   [&] { ++frames; }});
+    for (int guard = 0; guard < 100000 && stepped.end == runner::ScriptStepper::State::Running; ++guard)
         stepped.end = stepper.step();
     return stepped;
 }
@@ -61,7 +61,7 @@ TEST_F(ScriptStepperTest, ReachesEveryShotAtTheRunnersEngineTime) {
     ASSERT_EQ(run(std::string(kScript)), 0) << err;
     const std::vector<TraceEvent> runnerShots = events("shot");
     const Stepped stepped = stepThrough(kScript);
-    EXPECT_EQ(stepped.end, web::ScriptStepper::State::Finished);
+    EXPECT_EQ(stepped.end, runner::ScriptStepper::State::Finished);
     ASSERT_EQ(stepped.shots.size(), runnerShots.size());
     for (std::size_t i = 0; i < runnerShots.size(); ++i) {
         EXPECT_NE(runnerShots[i].field.at("file").find(stepped.shots[i].first), std::string::npos);
@@ -72,20 +72,21 @@ TEST_F(ScriptStepperTest, ReachesEveryShotAtTheRunnersEngineTime) {
 
 TEST_F(ScriptStepperTest, HandsOnEveryInputLineInOrderWithATapAsDownAndUp) {
     const Stepped stepped = stepThrough(kScript);
-    EXPECT_EQ(stepped.inputs, (std::vector<Kind>{Kind::Down, Kind::Up, Kind::Down, Kind::Move, Kind::Up,
-                                                  Kind::KeyBack, Kind::Background, Kind::Foreground, Kind::Host}));
+    EXPECT_EQ(stepped.inputs, (std::vector<Kind>{Kind::Down, Kind::Up, Kind::Down, Kind::Move, Kind::Up, Kind::KeyBack,
+                                                 Kind::Background, Kind::Foreground, Kind::Host}));
 }
 
 TEST_F(ScriptStepperTest, StopsAtAFailedShotOrAMonkeyAndSaysWhichLine) {
     const Stepped failedShot = stepThrough("wait 0.1\nshot broken\nwait 1\n", false);
-    EXPECT_EQ(failedShot.end, web::ScriptStepper::State::Failed);
+    EXPECT_EQ(failedShot.end, runner::ScriptStepper::State::Failed);
     const Stepped monkey = stepThrough("wait 0.1\nmonkey 10\nshot never\n");
-    EXPECT_EQ(monkey.end, web::ScriptStepper::State::Failed);
+    EXPECT_EQ(monkey.end, runner::ScriptStepper::State::Failed);
     EXPECT_TRUE(monkey.shots.empty());
 
-    web::ScriptStepper stepper(desktop::ScriptParser::parse("wait 0.1\nmonkey 10\n", "t.pbs").commands,
-                               {[](const desktop::ScriptCommand&) {}, [](const std::string&) { return true; }, [] {}});
-    while (stepper.step() == web::ScriptStepper::State::Running) {
+    runner::ScriptStepper stepper(
+        runner::ScriptParser::parse("wait 0.1\nmonkey 10\n", "t.pbs").commands,
+        {[](const runner::ScriptCommand&) {}, [](const std::string&) { return true; }, [] {}});
+    while (stepper.step() == runner::ScriptStepper::State::Running) {
     }
     EXPECT_EQ(stepper.failure(), "line 2: the page plays no monkey");
 }

@@ -101,8 +101,8 @@ void TestApplication::applicationWillEnterForeground() {
     AudioEngine::getInstance()->resumeAllEffects();
 }
 
-desktop::NativeCallbacks TestApplication::callbacks() {
-    desktop::NativeCallbacks callbacks;
+runner::NativeCallbacks TestApplication::callbacks() {
+    runner::NativeCallbacks callbacks;
     callbacks.ScaleMyView = [](const std::string& text) {
         logTagged(LogLevel::Debug, "callback", "ScaleMyView %s", text.c_str());
     };

@@ -3,7 +3,7 @@
 // its screen logs touches, plays a sound, writes the store, calls the host and
 // turns to a second screen through a transition on the back key.
 #include "engine/platform/Application.h"
-#include "host/desktop/NativeCallbacks.h"
+#include "host/runner/NativeCallbacks.h"
 
 namespace runner_test {
 
@@ -14,7 +14,7 @@ public:
     void applicationWillEnterForeground() override;
 
     // Callbacks that log what they were given (tag "callback").
-    static desktop::NativeCallbacks callbacks();
+    static runner::NativeCallbacks callbacks();
 };
 
 }  // namespace runner_test

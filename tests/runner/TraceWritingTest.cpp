@@ -6,15 +6,15 @@
 #include "TraceReader.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/platform/FileUtils.h"
-#include "host/desktop/DesktopHost.h"
-#include "host/desktop/DesktopServices.h"
-#include "host/desktop/JsonLine.h"
-#include "host/desktop/TracingAudioEngine.h"
+#include "host/runner/JsonLine.h"
+#include "host/runner/RunnerHost.h"
+#include "host/runner/RunnerServices.h"
+#include "host/runner/TracingAudioEngine.h"
 
 namespace runner_test {
 namespace {
-using desktop::JsonLine;
 using engine::HostClass;
+using runner::JsonLine;
 
 TEST(JsonLine, QuotesAndEscapes) {
     const std::vector<std::pair<std::string, std::string>> cases{
@@ -48,34 +48,34 @@ TEST(JsonLine, NumbersArePlainAndShort) {
 }
 
 TEST(StoreValues, AreJsonLiteralsOrStrings) {
-    using desktop::DesktopServices;
-    EXPECT_EQ(DesktopServices::storeValueJson("int", "12"), "12");
-    EXPECT_EQ(DesktopServices::storeValueJson("float", "0.92"), "0.92");
-    EXPECT_EQ(DesktopServices::storeValueJson("float", "nan"), "\"nan\"");
-    EXPECT_EQ(DesktopServices::storeValueJson("bool", "true"), "true");
-    EXPECT_EQ(DesktopServices::storeValueJson("string", "12"), "\"12\"");
-    EXPECT_EQ(DesktopServices::storeValueJson("string", "a\"b"), R"("a\"b")");
+    using runner::RunnerServices;
+    EXPECT_EQ(RunnerServices::storeValueJson("int", "12"), "12");
+    EXPECT_EQ(RunnerServices::storeValueJson("float", "0.92"), "0.92");
+    EXPECT_EQ(RunnerServices::storeValueJson("float", "nan"), "\"nan\"");
+    EXPECT_EQ(RunnerServices::storeValueJson("bool", "true"), "true");
+    EXPECT_EQ(RunnerServices::storeValueJson("string", "12"), "\"12\"");
+    EXPECT_EQ(RunnerServices::storeValueJson("string", "a\"b"), R"("a\"b")");
 }
 
-class DesktopHostTest : public ::testing::Test {
+class RunnerHostTest : public ::testing::Test {
 protected:
-    DesktopHostTest() : trace([] { return 2.5; }), host(trace, console, {true, true}) {
+    RunnerHostTest() : trace([] { return 2.5; }), host(trace, console, {true, true}) {
         std::string error;
         trace.open("-", traced, error);
     }
     std::ostringstream traced, console;
-    desktop::Trace trace;
-    desktop::DesktopHost host;
+    runner::Trace trace;
+    runner::RunnerHost host;
 };
 
-TEST_F(DesktopHostTest, EveryMethodOfTheTableAnswers) {
-    const auto methods = desktop::DesktopHost::methods();
+TEST_F(RunnerHostTest, EveryMethodOfTheTableAnswers) {
+    const auto methods = runner::RunnerHost::methods();
     EXPECT_EQ(methods.size(), 10u);
     for (const auto& m : methods) EXPECT_TRUE(host.callStatic(m.role, m.name, m.signature, {"x"})) << m.name;
     EXPECT_EQ(readTrace(traced.str()).size(), methods.size());
 }
 
-TEST_F(DesktopHostTest, AKnownCallIsPrintedAndTraced) {
+TEST_F(RunnerHostTest, AKnownCallIsPrintedAndTraced) {
     EXPECT_TRUE(host.callStatic(HostClass::Activity, "hideMore", "()Lorg/picturebook/app/AppActivity;", {}));
     EXPECT_EQ(console.str(), "host: activity.hideMore()\n");
     EXPECT_EQ(traced.str(), R"({"t":2.500,"ev":"host","class":"activity","method":"hideMore",)"
@@ -83,7 +83,7 @@ TEST_F(DesktopHostTest, AKnownCallIsPrintedAndTraced) {
                             "\n");
 }
 
-TEST_F(DesktopHostTest, TheSharedPictureIsNamedInFull) {
+TEST_F(RunnerHostTest, TheSharedPictureIsNamedInFull) {
     engine::FileUtils::getInstance()->setWritablePath("/data/book");
     EXPECT_TRUE(host.callStatic(HostClass::Bridge, "SaveImageAndroidJNI", "(Ljava/lang/String;)V", {"Image_Save.png"}));
     EXPECT_EQ(console.str(),
@@ -95,16 +95,16 @@ TEST_F(DesktopHostTest, TheSharedPictureIsNamedInFull) {
 // By default nothing is printed; a window names the shared picture; --verbose prints every call.
 struct HostConsoleCase {
     const char* what;
-    desktop::HostConsole printed;
+    runner::HostConsole printed;
     bool callShown;
     bool shareShown;
 };
 
-class HostConsoleTest : public DesktopHostTest, public ::testing::WithParamInterface<HostConsoleCase> {};
+class HostConsoleTest : public RunnerHostTest, public ::testing::WithParamInterface<HostConsoleCase> {};
 
 TEST_P(HostConsoleTest, PrintsWhatItIsAskedTo) {
     const HostConsoleCase& c = GetParam();
-    desktop::DesktopHost quiet(trace, console, c.printed);
+    runner::RunnerHost quiet(trace, console, c.printed);
     quiet.callStatic(HostClass::Activity, "hideMore", "()Lorg/picturebook/app/AppActivity;", {});
     EXPECT_EQ(console.str().find("hideMore") != std::string::npos, c.callShown) << console.str();
     quiet.callStatic(HostClass::Bridge, "SaveImageAndroidJNI", "(Ljava/lang/String;)V", {"Image_Save.png"});
@@ -124,15 +124,15 @@ struct Miss {
     const char* signature;
 };
 
-class DesktopHostMissTest : public DesktopHostTest, public ::testing::WithParamInterface<Miss> {};
+class RunnerHostMissTest : public RunnerHostTest, public ::testing::WithParamInterface<Miss> {};
 
-TEST_P(DesktopHostMissTest, FailsSilently) {
+TEST_P(RunnerHostMissTest, FailsSilently) {
     EXPECT_FALSE(host.callStatic(GetParam().role, GetParam().method, GetParam().signature, {}));
     EXPECT_EQ(traced.str(), "");
     EXPECT_EQ(console.str(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lookups, DesktopHostMissTest,
+INSTANTIATE_TEST_SUITE_P(Lookups, RunnerHostMissTest,
                          ::testing::Values(Miss{HostClass::Activity, "hideMore", "()V"},
                                            Miss{HostClass::Bridge, "hideMore", "()Lorg/picturebook/app/AppActivity;"},
                                            Miss{HostClass::Activity, "getAd", "()Lorg/picturebook/app/AppActivity;"},
@@ -143,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(Lookups, DesktopHostMissTest,
 
 TEST(TracingAudioEngine, TracesEachChannelCallAndForwardsIt) {
     std::ostringstream traced;
-    desktop::Trace trace([] { return 0.0; });
+    runner::Trace trace([] { return 0.0; });
     std::string error;
     trace.open("-", traced, error);
     auto recorder = std::make_shared<engine::RecordingAudioEngine>();
-    desktop::TracingAudioEngine audio(recorder, trace);
+    runner::TracingAudioEngine audio(recorder, trace);
     const unsigned id = audio.playEffect("a.mp3", true, 1.5f, -0.25f, 0.75f);
     audio.stopEffect(id);
     audio.stopAllEffects();

@@ -19,8 +19,8 @@ protected:
     }
     // A window at its own size; frames do not wait for real time, so nothing sleeps.
     // The window reads `input`, which only the test fills: nothing is lost while the window maps.
-    desktop::RunnerOptions windowOptions(int width, int height) {
-        desktop::RunnerOptions o = options();
+    runner::RunnerOptions windowOptions(int width, int height) {
+        runner::RunnerOptions o = options();
         o.events = input;
         o.headless = false;
         o.realTime = false;

@@ -5,12 +5,12 @@
 
 #include "ToneFile.h"
 #include "engine/audio/RecordingAudioEngine.h"
-#include "host/desktop/AudioMixdown.h"
+#include "host/runner/AudioMixdown.h"
 #include "support/EngineTest.h"
 
 namespace tools_test {
 namespace {
-using desktop::AudioMixdown;
+using runner::AudioMixdown;
 
 class AudioMixdownTest : public testing_support::EngineTest {
 protected:

@@ -7,18 +7,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <iterator>
+#include <string>
 
 #include "BookRun.h"
 #include "ToneFile.h"
 #include "assets/generator/Manifest.h"
-#include "host/desktop/AudioMixdown.h"
+#include "host/runner/AudioMixdown.h"
 
 namespace tools_test {
 namespace {
 namespace fs = std::filesystem;
-constexpr int kRate = desktop::AudioMixdown::kRate;
+constexpr int kRate = runner::AudioMixdown::kRate;
 constexpr float kToneLevel = 0.25f;
 
 class AudioOutTest : public BookRun {
@@ -35,7 +35,7 @@ protected:
     }
 
     std::vector<std::int16_t> mixOf(const std::string& start, const std::string& assets, const std::string& script) {
-        desktop::RunnerOptions o = options("run");
+        runner::RunnerOptions o = options("run");
         o.start = start;
         o.assets = assets;
         o.audioOut = tempDir() + "/run/mix.wav";

@@ -5,19 +5,19 @@
 #include <sstream>
 
 #include "BookModule.h"
-#include "host/desktop/BookStartScreens.h"
 #include "host/desktop/Runner.h"
+#include "host/runner/BookStartScreens.h"
 #include "support/FileBytes.h"
 
 namespace tools_test {
 
 void BookRun::SetUp() {
     EngineTest::SetUp();
-    desktop::BookStartScreens::install();
+    runner::BookStartScreens::install();
 }
 
-desktop::RunnerOptions BookRun::options(const std::string& name) {
-    desktop::RunnerOptions o;
+runner::RunnerOptions BookRun::options(const std::string& name) {
+    runner::RunnerOptions o;
     o.headless = true;
     o.assets = PB_ASSET_DIR;
     const std::string folder = tempDir() + "/" + name;
@@ -30,11 +30,11 @@ desktop::RunnerOptions BookRun::options(const std::string& name) {
     return o;
 }
 
-std::vector<runner_test::TraceEvent> BookRun::run(const std::string& script, const desktop::RunnerOptions& o) {
+std::vector<runner_test::TraceEvent> BookRun::run(const std::string& script, const runner::RunnerOptions& o) {
     std::filesystem::create_directories(std::filesystem::path(o.script).parent_path());
     std::ofstream(o.script) << script;
-    const desktop::NativeCallbacks callbacks{book::ScaleMyView, book::isAdColonyAdAvailable, book::AdColonyVideoShown,
-                                             book::saveShareCallback};
+    const runner::NativeCallbacks callbacks{book::ScaleMyView, book::isAdColonyAdAvailable, book::AdColonyVideoShown,
+                                            book::saveShareCallback};
     std::ostringstream outStream, errStream;
     const int status = desktop::Runner(o, book::nativeInit, callbacks, outStream, errStream).run();
     out = outStream.str();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TraceReader.h"
-#include "host/desktop/RunnerOptions.h"
+#include "host/runner/RunnerOptions.h"
 #include "support/EngineTest.h"
 
 namespace tools_test {
@@ -13,10 +13,10 @@ class BookRun : public testing_support::EngineTest {
 protected:
     void SetUp() override;
     // Headless, seed 1, the generated assets, data and trace in a folder named `name`.
-    desktop::RunnerOptions options(const std::string& name);
+    runner::RunnerOptions options(const std::string& name);
     // Runs the script with those options; the trace comes back read.
-    std::vector<runner_test::TraceEvent> run(const std::string& script, const desktop::RunnerOptions& runOptions);
-    std::string traceFile(const desktop::RunnerOptions& runOptions) const { return runOptions.trace; }
+    std::vector<runner_test::TraceEvent> run(const std::string& script, const runner::RunnerOptions& runOptions);
+    std::string traceFile(const runner::RunnerOptions& runOptions) const { return runOptions.trace; }
 
     std::string out, err;
 };

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/render/PngFile.h"
-#include "host/desktop/ContactSheet.h"
+#include "host/runner/ContactSheet.h"
 
 namespace {
-using desktop::ContactSheet;
+using runner::ContactSheet;
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kBackground = 0xff303030;
@@ -69,7 +69,7 @@ TEST_F(ContactSheetTest, EveryShotHasItsTileOverSeveralRows) {
         EXPECT_EQ(pixelAt(sheet, x + CS::kTileWidth / 2, y + CS::kTileHeight / 2), expected) << "tile " << i;
         EXPECT_EQ(pixelAt(sheet, x - 1, y + CS::kTileHeight / 2), kBackground) << "gap left of tile " << i;
     }
-    EXPECT_EQ(pixelAt(sheet, CS::kGap + 1, 1), kBackground);  // the gap above the first row
+    EXPECT_EQ(pixelAt(sheet, CS::kGap + 1, 1), kBackground);             // the gap above the first row
     EXPECT_EQ(pixelAt(sheet, CS::kGap + 1, sheet->h - 1), kBackground);  // and below the last
     SDL_FreeSurface(sheet);
 }

@@ -7,16 +7,16 @@
 #include <iterator>
 
 #include "BookRun.h"
-#include "host/desktop/ContactSheet.h"
-#include "host/desktop/ShotIndex.h"
-#include "host/desktop/Trace.h"
+#include "host/runner/ContactSheet.h"
+#include "host/runner/ShotIndex.h"
+#include "host/runner/Trace.h"
 #include "support/FileBytes.h"
 
 namespace tools_test {
 namespace {
 namespace fs = std::filesystem;
-using desktop::ContactSheet;
-using desktop::ShotIndex;
+using runner::ContactSheet;
+using runner::ShotIndex;
 
 std::string readAll(const fs::path& path) { return test_files::readAll(path.string()); }
 
@@ -31,7 +31,7 @@ protected:
     // Where a text first appears in the index; npos when it does not.
     std::size_t at(const std::string& text) const { return index.find(text); }
 
-    desktop::RunnerOptions o;
+    runner::RunnerOptions o;
     std::string index;
 };
 
@@ -88,7 +88,7 @@ TEST_F(ShotIndexTest, TheContactSheetHoldsEveryShotScaledDown) {
 }
 
 TEST(ShotIndexAlone, ALongStretchWithoutShotsKeepsItsLatestEvents) {
-    desktop::Trace trace([] { return 2.5; });
+    runner::Trace trace([] { return 2.5; });
     ShotIndex index(trace, "shots", "no-assets");
     for (int i = 0; i < 25000; ++i) trace.write(trace.event("log").text("tag", "t").text("text", std::to_string(i)));
     trace.write(trace.event("shot").text("file", "shots/late.png"));
@@ -103,7 +103,7 @@ TEST(ShotIndexAlone, ALongStretchWithoutShotsKeepsItsLatestEvents) {
 }
 
 TEST_F(BookRun, ARunWithoutShotsWritesNoIndex) {
-    const desktop::RunnerOptions o = options("run");
+    const runner::RunnerOptions o = options("run");
     run("wait 0.5\n", o);
     EXPECT_FALSE(fs::exists(fs::path(o.shots) / ShotIndex::kIndexFile));
     EXPECT_FALSE(fs::exists(fs::path(o.shots) / ShotIndex::kSheetFile));

@@ -7,16 +7,16 @@
 
 #include "BookRun.h"
 #include "assets/generator/Manifest.h"
-#include "host/desktop/BookStartScreens.h"
-#include "host/desktop/StartScreen.h"
+#include "host/runner/BookStartScreens.h"
+#include "host/runner/StartScreen.h"
 
 namespace tools_test {
 namespace {
-using desktop::StartScreen;
+using runner::StartScreen;
 using runner_test::TraceEvent;
 
 TEST(StartScreenNames, HomePagesAndClassNames) {
-    desktop::BookStartScreens::install();
+    runner::BookStartScreens::install();
     const std::pair<const char*, int> known[] = {{"home", StartScreen::kHome},
                                                  {"Mainscreen", StartScreen::kHome},
                                                  {"page0", 0},
@@ -121,7 +121,7 @@ protected:
 TEST_P(StartedPageTest, BehavesAsThePageReachedByTaps) {
     const StartCase c = GetParam();
     const std::string replay = std::string("tap ") + c.replay + "\nwait 8\n";
-    desktop::RunnerOptions started = options("started");
+    runner::RunnerOptions started = options("started");
     started.start = "page" + std::to_string(c.page);
     const std::vector<std::string> direct = fromEntry(run(waitFrames(kTapAfterEntry + 1) + replay, started), c.screen);
     const int tapAt = tappedEntryFrame(c) + kTapAfterEntry;
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, StartedPageTest,
                                          StartCase{5, "Story5", "722 873"}, StartCase{7, "Story7", "722 953"}));
 
 TEST_F(BookRun, StartedHomeScreenIsTheSplashScreensWayIn) {
-    desktop::RunnerOptions started = options("started");
+    runner::RunnerOptions started = options("started");
     started.start = "home";
     const std::vector<std::string> direct = fromEntry(run("wait 11\n", started), "Mainscreen");
     const std::vector<std::string> launched = fromEntry(run("wait 12\n", options("launched")), "Mainscreen");
@@ -152,7 +152,7 @@ TEST_F(BookRun, StartedHomeScreenIsTheSplashScreensWayIn) {
 }
 
 TEST_F(BookRun, StartedPageIsTheFirstScreenAndHearsThePageMusic) {
-    desktop::RunnerOptions started = options("started");
+    runner::RunnerOptions started = options("started");
     started.start = "Story3";
     const std::vector<TraceEvent> trace = run("wait 1\n", started);
     std::vector<std::string> scenes, music;

@@ -1,12 +1,12 @@
 // The tools' options on the command line.
 #include <gtest/gtest.h>
 
-#include "host/desktop/BookStartScreens.h"
-#include "host/desktop/CommandLine.h"
+#include "host/runner/BookStartScreens.h"
+#include "host/runner/CommandLine.h"
 
 namespace tools_test {
 namespace {
-using desktop::CommandLine;
+using runner::CommandLine;
 
 CommandLine::Parsed parse(std::vector<std::string> args) {
     return CommandLine::parse(args, "/assets", [](const char*) -> const char* { return nullptr; });
@@ -15,7 +15,7 @@ CommandLine::Parsed parse(std::vector<std::string> args) {
 // --start knows the screens of the book the program installs.
 class ToolOptions : public testing::Test {
 protected:
-    void SetUp() override { desktop::BookStartScreens::install(); }
+    void SetUp() override { runner::BookStartScreens::install(); }
 };
 
 TEST_F(ToolOptions, TakeTheirValues) {

@@ -1,9 +1,0 @@
-#include "host/desktop/TraceLogSink.h"
-
-namespace desktop {
-
-void TraceLogSink::write(engine::LogLevel, std::string_view tag, std::string_view text) {
-    trace_.write(trace_.event("log").text("tag", tag).text("text", text));
-}
-
-}  // namespace desktop

@@ -1,0 +1,110 @@
+#include "host/runner/RunnerServices.h"
+
+#include <regex>
+
+#include "engine/audio/MixerAudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HostCalls.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/store/UserDefault.h"
+#include "host/runner/AudioMixdown.h"
+#include "host/runner/JsonLine.h"
+#include "host/runner/RunnerHost.h"
+#include "host/runner/TraceLogSink.h"
+#include "host/runner/TraceMessageBox.h"
+#include "host/runner/TracingAudioEngine.h"
+
+namespace runner {
+namespace {
+using namespace engine;
+
+bool isJsonNumber(const std::string& text) {
+    static const std::regex number(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?)");
+    return std::regex_match(text, number);
+}
+
+std::string resolveInAssets(const std::string& file) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    return path.empty() ? file : path;
+}
+}  // namespace
+
+RunnerServices::RunnerServices(const RunnerOptions& options, bool soundDevice, Trace& trace, std::ostream& console)
+    : logSink_(std::make_shared<TraceLogSink>(trace)) {
+    Log::addSink(logSink_);
+    // A window run has a reader at the screen: what the device would show them is printed.
+    const bool someoneWatches = soundDevice || options.verbose;
+    MessageBoxSink::install(std::make_shared<TraceMessageBox>(trace, console, someoneWatches));
+    HostCalls::install(std::make_shared<RunnerHost>(trace, console, HostConsole{options.verbose, someoneWatches}));
+    FileUtils* files = FileUtils::getInstance();
+    previousSearchPaths_ = files->getSearchPaths();
+    previousWritablePath_ = files->getWritablePath();
+    files->setSearchPaths({options.assets});
+    files->setWritablePath(options.data);
+    if (options.seed) RandomSource::install(std::make_shared<SeededRandom>(*options.seed));
+    installAudio(soundDevice, options.audioOut, trace);
+    if (soundDevice && !options.audioOut.empty())
+        console << "picturebook: --audio-out is for headless runs; this one plays on the sound device\n";
+    openStore(options.data, trace);
+}
+
+RunnerServices::~RunnerServices() {
+    UserDefault::getInstance()->setWriteObserver(nullptr);
+    UserDefault::close();
+    AudioEngine::install(nullptr);
+    AudioEngine::setPathResolver(nullptr);
+    RandomSource::install(nullptr);
+    FileUtils::getInstance()->setSearchPaths(previousSearchPaths_);
+    FileUtils::getInstance()->setWritablePath(previousWritablePath_);
+    HostCalls::install(nullptr);
+    MessageBoxSink::install(nullptr);
+    Log::removeSink(logSink_);
+}
+
+void RunnerServices::installAudio(bool soundDevice, const std::string& audioOut, Trace& trace) {
+    std::shared_ptr<AudioEngine> backend;
+    if (soundDevice) {
+        auto mixer = std::make_shared<MixerAudioEngine>();
+        mixer->open();  // without a device it logs once and stays silent
+        backend = mixer;
+    } else {
+        auto recorder = std::make_shared<RecordingAudioEngine>();
+        recorder->setClock([] { return Director::getInstance()->getTotalTime(); });
+        recorder->setHistoryLimit(0);  // the trace keeps the calls; a long run must not grow
+        backend = recorder;
+        // The mix sits under the trace, so the traced calls are the ones mixed.
+        if (!audioOut.empty())
+            backend = mixdown_ =
+                std::make_shared<AudioMixdown>(backend, [] { return Director::getInstance()->getTotalTime(); });
+        audioOut_ = audioOut;
+    }
+    AudioEngine::setPathResolver(resolveInAssets);
+    AudioEngine::install(std::make_shared<TracingAudioEngine>(backend, trace));
+}
+
+bool RunnerServices::writeAudioOut(std::string& reason) {
+    if (!mixdown_ || mixdown_->write(audioOut_, reason)) return true;
+    reason = "cannot write the sound '" + audioOut_ + "': " + reason;
+    return false;
+}
+
+void RunnerServices::openStore(const std::string& dataFolder, Trace& trace) {
+    // Opened first: asking for the store before any file is open would make (and log) a memory store.
+    UserDefault::open(dataFolder + "/UserDefault.sqlite")
+        ->setWriteObserver([&trace](const std::string& key, const char* type, const std::string& valueText) {
+            trace.write(
+                trace.event("store").text("key", key).text("type", type).raw("value", storeValueJson(type, valueText)));
+        });
+}
+
+std::string RunnerServices::storeValueJson(const char* type, const std::string& valueText) {
+    const std::string kind = type ? type : "";
+    if (kind == "bool" && (valueText == "true" || valueText == "false")) return valueText;
+    if ((kind == "int" || kind == "float") && isJsonNumber(valueText)) return valueText;
+    return JsonLine::quoted(valueText);
+}
+
+}  // namespace runner

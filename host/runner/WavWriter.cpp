@@ -1,0 +1,58 @@
+#include "host/runner/WavWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+namespace runner {
+namespace {
+
+void put16(std::string& out, std::uint16_t value) {
+    out += char(value & 0xff);
+    out += char(value >> 8);
+}
+
+void put32(std::string& out, std::uint32_t value) {
+    put16(out, std::uint16_t(value & 0xffff));
+    put16(out, std::uint16_t(value >> 16));
+}
+
+std::string header(std::uint32_t dataBytes, int rate) {
+    constexpr int kChannels = 2, kBytesPerSample = 2;
+    std::string out = "RIFF";
+    put32(out, 36 + dataBytes);
+    out += "WAVEfmt ";
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, kChannels);
+    put32(out, std::uint32_t(rate));
+    put32(out, std::uint32_t(rate * kChannels * kBytesPerSample));
+    put16(out, kChannels * kBytesPerSample);
+    put16(out, 8 * kBytesPerSample);
+    out += "data";
+    put32(out, dataBytes);
+    return out;
+}
+
+}  // namespace
+
+bool WavWriter::write(const std::string& path, const std::vector<float>& stereo, int rate, std::string& error) {
+    std::string bytes = header(std::uint32_t(stereo.size() * 2), rate);
+    bytes.reserve(bytes.size() + stereo.size() * 2);
+    for (float sample : stereo) {
+        const float clipped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
+        put16(bytes, std::uint16_t(std::int16_t(std::lround(clipped * 32767.0f))));
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace runner
