@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "Manifest.h"
+#include "assets/manifest/Manifest.h"
 
 struct GeneratorContext {
     const Manifest& manifest;

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "assets/generator/Manifest.h"
+#include "assets/manifest/Manifest.h"
 #include "engine/audio/SoundFileInfo.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Value.h"

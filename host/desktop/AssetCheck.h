@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/generator/ManifestEntry.h"
+#include "assets/manifest/ManifestEntry.h"
 #include "engine/audio/SoundFileInfo.h"
 #include "engine/base/Value.h"
 #include "host/desktop/AssetFinding.h"

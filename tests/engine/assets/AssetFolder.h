@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../../../assets/generator/AnimationList.h"
-#include "../../../assets/generator/Manifest.h"
 #include "../../../assets/generator/PixelSize.h"
+#include "../../../assets/manifest/Manifest.h"
 
 class AssetFolder {
 public:

@@ -12,7 +12,7 @@
 
 #include "BookRun.h"
 #include "ToneFile.h"
-#include "assets/generator/Manifest.h"
+#include "assets/manifest/Manifest.h"
 #include "host/runner/AudioMixdown.h"
 
 namespace tools_test {

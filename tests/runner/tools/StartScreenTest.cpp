@@ -6,7 +6,7 @@
 #include <set>
 
 #include "BookRun.h"
-#include "assets/generator/Manifest.h"
+#include "assets/manifest/Manifest.h"
 #include "host/runner/BookStartScreens.h"
 #include "host/runner/StartScreen.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ManifestEntry.h"
+#include "assets/manifest/ManifestEntry.h"
 
 class Manifest {
 public:
