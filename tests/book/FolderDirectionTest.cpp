@@ -1,9 +1,9 @@
 // The folders depend one way: the engine on nothing of ours, the book on the engine (and the
-// standard library) only, and the book's folders on the ones below them. The engine's public
-// headers, which the book and the hosts include, keep SDL, GL, EGL and the engine's own
-// internals (detail/ folders) to the sources behind them. Read from the
-// `#include` lines of the tree, so an include that goes the wrong way fails here and names
-// itself, whatever it happens to compile with.
+// standard library) only, the hosts on the engine, the book and the kit below them, and within
+// each the folders on the ones below them. The engine's public headers, which the book and the
+// hosts include, keep SDL, GL, EGL and the engine's own internals (detail/ folders) to the
+// sources behind them. Read from the `#include` lines of the tree, so an include that goes the
+// wrong way fails here and names itself, whatever it happens to compile with.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,8 +21,18 @@ namespace fs = std::filesystem;
 
 // The book's folders from the bottom up; folders on one level (the screens) know nothing of
 // each other.
-const std::vector<std::vector<std::string>> kBookLevels = {
-    {"shared"}, {"framework"}, {"components"}, {"pages", "home"}, {"shell"}};
+using Levels = std::vector<std::vector<std::string>>;
+const Levels kBookLevels = {{"shared"}, {"framework"}, {"components"}, {"pages", "home"}, {"shell"}};
+
+// The engine's folders from the bottom up. The core's four folders are tied together by the
+// `Director` and build as one library, so they rank as one.
+const Levels kEngineLevels = {{"base"}, {"store", "core"}, {"plist", "audio", "skeleton", "render"}, {"particle"}};
+const std::map<std::string, std::string> kCoreFolders = {
+    {"scene", "core"}, {"action", "core"}, {"event", "core"}, {"platform", "core"}};
+
+// The hosts: the scripted runner's kit under the programs that use it, which know nothing of
+// each other.
+const Levels kHostLevels = {{"runner"}, {"desktop", "web", "jni"}};
 
 struct Include {
     std::string file;  // relative to the tree's root
@@ -54,11 +64,32 @@ std::map<std::string, std::string> bookHeaders(const fs::path& root) {
     return folderOf;
 }
 
-int levelOf(const std::string& folder) {
-    for (std::size_t level = 0; level < kBookLevels.size(); ++level)
-        for (const std::string& name : kBookLevels[level])
+int levelOf(const Levels& levels, const std::string& folder) {
+    for (std::size_t level = 0; level < levels.size(); ++level)
+        for (const std::string& name : levels[level])
             if (name == folder) return int(level);
     return -1;
+}
+
+// Why an include from one ranked folder into another goes the wrong way, or "".
+std::string rankFault(const Levels& levels, const std::string& from, const std::string& to) {
+    if (to == from) return "";
+    const int fromLevel = levelOf(levels, from), toLevel = levelOf(levels, to);
+    if (fromLevel < 0 || toLevel < 0) return "a folder without a level";
+    if (toLevel < fromLevel) return "";
+    return toLevel == fromLevel ? "a folder on its own level" : "a folder above it";
+}
+
+// The folder right below `top` ("engine/render/detail/Batch.h" under "engine" is "render").
+std::string folderUnder(const std::string& path, const std::string& top) {
+    const fs::path relative = fs::path(path).lexically_relative(top);
+    return relative.empty() || relative.begin() == relative.end() ? "" : relative.begin()->string();
+}
+
+std::string engineUnit(const std::string& path) {
+    const std::string folder = folderUnder(path, "engine");
+    const auto core = kCoreFolders.find(folder);
+    return core == kCoreFolders.end() ? folder : core->second;
 }
 
 std::string bookFault(const Include& include, const std::map<std::string, std::string>& folderOf) {
@@ -69,11 +100,7 @@ std::string bookFault(const Include& include, const std::map<std::string, std::s
     if (include.header.rfind("host/", 0) == 0) return "a host's header";
     const auto found = folderOf.find(include.header);
     if (found == folderOf.end()) return "a header that is not the book's";
-    const std::string& to = found->second;
-    if (to == from) return "";
-    if (levelOf(from) < 0 || levelOf(to) < 0) return "a folder without a level";
-    if (levelOf(to) < levelOf(from)) return "";
-    return levelOf(to) == levelOf(from) ? "a folder on its own level" : "a folder above it";
+    return rankFault(kBookLevels, from, found->second);
 }
 
 bool isPublicHeader(const std::string& file) {
@@ -85,12 +112,27 @@ std::string engineFault(const Include& include) {
         if (include.header.rfind("engine/", 0) != 0) return "not the engine's own";
         if (isPublicHeader(include.file) && include.header.find("/detail/") != std::string::npos)
             return "internals in a public header";
-        return "";
+        return rankFault(kEngineLevels, engineUnit(include.file), engineUnit(include.header));
     }
     for (const char* library : {"SDL", "GLES", "EGL", "GL/"})
         if (isPublicHeader(include.file) && include.header.rfind(library, 0) == 0)
             return "a library's header in a public header";
     return "";
+}
+
+// A host includes the engine, the book's headers by their bare names, the asset manifest's
+// reader, the headers beside it, and the hosts below it.
+std::string hostFault(const fs::path& root, const Include& include,
+                      const std::map<std::string, std::string>& folderOf) {
+    if (!include.quoted) return "";
+    const std::string& header = include.header;
+    if (header.rfind("engine/", 0) == 0 || header.rfind("assets/manifest/", 0) == 0) return "";
+    if (header.rfind("host/", 0) == 0)
+        return rankFault(kHostLevels, folderUnder(include.file, "host"), folderUnder(header, "host"));
+    if (header.find('/') == std::string::npos &&
+        (folderOf.count(header) || fs::exists(root / fs::path(include.file).parent_path() / header)))
+        return "";
+    return "not the engine's, the book's, the manifest's or a host's";
 }
 
 // One line per include that goes the wrong way: "file includes header: why".
@@ -102,13 +144,15 @@ std::vector<std::string> wrongWayIncludes(const fs::path& root) {
     for (const Include& include : includesUnder(root, "engine")) note(include, engineFault(include));
     const std::map<std::string, std::string> folderOf = bookHeaders(root);
     for (const Include& include : includesUnder(root, "Classes")) note(include, bookFault(include, folderOf));
+    for (const Include& include : includesUnder(root, "host")) note(include, hostFault(root, include, folderOf));
     return faults;
 }
 
 TEST(FolderDirection, TheTreeIncludesOnlyDownwards) {
     const std::vector<std::string> faults = wrongWayIncludes(PB_SOURCE_DIR);
     EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
-    EXPECT_FALSE(includesUnder(PB_SOURCE_DIR, "Classes").empty()) << "no include line was read";
+    for (const char* folder : {"Classes", "engine", "host"})
+        EXPECT_FALSE(includesUnder(PB_SOURCE_DIR, folder).empty()) << "no include line was read in " << folder;
 }
 
 struct FaultCase {
@@ -146,6 +190,31 @@ const FaultCase kFaultCases[] = {
      "engine/render/Draw.h includes SDL.h: a library's header in a public header"},
     {"PublicHeaderToEgl", "engine/render/Draw.h", "#include <EGL/egl.h>",
      "engine/render/Draw.h includes EGL/egl.h: a library's header in a public header"},
+    {"EngineDownToBase", "engine/skeleton/Bone.cpp", "#include \"engine/base/Ref.h\"", ""},
+    {"WithinTheCore", "engine/scene/Node.cpp", "#include \"engine/platform/Director.h\"", ""},
+    {"DrawingDownToTheCore", "engine/render/Draw.cpp", "#include \"engine/scene/Node.h\"", ""},
+    {"BaseUpToTheCore", "engine/base/Ref.cpp", "#include \"engine/scene/Node.h\"",
+     "engine/base/Ref.cpp includes engine/scene/Node.h: a folder above it"},
+    {"CoreUpToTheStore", "engine/action/Action.cpp", "#include \"engine/store/UserDefault.h\"",
+     "engine/action/Action.cpp includes engine/store/UserDefault.h: a folder on its own level"},
+    {"InternalsAcrossTheDrawingLevel", "engine/render/detail/Batch.cpp", "#include \"engine/audio/Sound.h\"",
+     "engine/render/detail/Batch.cpp includes engine/audio/Sound.h: a folder on its own level"},
+    {"EngineToAnUnrankedFolder", "engine/scene/Node.cpp", "#include \"engine/misc/Thing.h\"",
+     "engine/scene/Node.cpp includes engine/misc/Thing.h: a folder without a level"},
+    {"ProgramDownToTheKit", "host/desktop/Runner.cpp", "#include \"host/runner/Trace.h\"", ""},
+    {"HostToTheEngineAndBook", "host/web/WebHost.cpp", "#include \"engine/scene/Node.h\"\n#include \"App.h\"", ""},
+    {"HostBeside", "host/jni/Module.cpp", "#include \"Module.h\"", ""},
+    {"CheckToTheManifest", "host/desktop/AssetCheck.cpp", "#include \"assets/manifest/Manifest.h\"", ""},
+    {"KitUpToTheProgram", "host/runner/Trace.cpp", "#include \"host/desktop/Runner.h\"",
+     "host/runner/Trace.cpp includes host/desktop/Runner.h: a folder above it"},
+    {"PageToTheProgram", "host/web/WebHost.cpp", "#include \"host/desktop/Runner.h\"",
+     "host/web/WebHost.cpp includes host/desktop/Runner.h: a folder on its own level"},
+    {"CheckToTheGenerator", "host/desktop/AssetCheck.cpp", "#include \"assets/generator/Canvas.h\"",
+     "host/desktop/AssetCheck.cpp includes assets/generator/Canvas.h: not the engine's, the book's, the manifest's or "
+     "a "
+     "host's"},
+    {"HostToAStrayHeader", "host/jni/Module.cpp", "#include \"Nowhere.h\"",
+     "host/jni/Module.cpp includes Nowhere.h: not the engine's, the book's, the manifest's or a host's"},
     {"PublicHeaderToInternals", "engine/render/Draw.h", "#include \"engine/render/detail/Batch.h\"",
      "engine/render/Draw.h includes engine/render/detail/Batch.h: internals in a public header"},
 };
@@ -159,7 +228,8 @@ TEST_P(FolderDirectionFault, IsNamedOnlyWhenTheIncludeGoesTheWrongWay) {
     const std::map<std::string, std::string> files = {
         {"Classes/shared/Globals.h", ""}, {"Classes/framework/Row.h", ""}, {"Classes/components/Popup.h", ""},
         {"Classes/pages/Page.h", ""},     {"Classes/home/Home.h", ""},     {"Classes/shell/App.h", ""},
-        {"engine/scene/Node.h", ""}};
+        {"engine/scene/Node.h", ""},      {"host/runner/Trace.h", ""},     {"host/desktop/Runner.h", ""},
+        {"host/jni/Module.h", ""}};
     for (const auto& [file, text] : files) {
         fs::create_directories((root / file).parent_path());
         test_files::writeAll((root / file).string(), "#pragma once\n" + text);
