@@ -172,6 +172,8 @@ build_dep libsdl2-mixer build_sdl2_mixer
 build_dep sqlite3 build_sqlite
 build_dep pugixml build_pugixml
 build_dep simdjson build_simdjson
+# fast_float is header-only: Debian's headers, as they are.
+mkdir -p "$prefix/include" && cp -r /usr/include/fast_float "$prefix/include/"
 unlock_cache
 say "libraries ready in $prefix"
 

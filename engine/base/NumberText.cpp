@@ -1,274 +1,51 @@
 #include "engine/base/NumberText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <limits>
+#include <cstdio>
+#include <fast_float/fast_float.h>
+#include <system_error>
 
-#include "engine/base/BigUnsigned.h"
+// libc++ prints floating values with std::to_chars from version 14 on; the web page's
+// emscripten still ships libc++ 13.
+#ifndef PB_NUMBER_TEXT_PRINTF
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+#define PB_NUMBER_TEXT_PRINTF 1
+#else
+#define PB_NUMBER_TEXT_PRINTF 0
+#endif
+#endif
 
 namespace engine {
 namespace {
 
-// Binary formats: value = m * 2^e with m below 2^kBits, e from kMinExponent (subnormals)
-// to kMaxExponent. A decimal below 10^magnitude and at least 10^(magnitude - 1) cannot
-// round to a finite nonzero value unless magnitude is in [kUnderflowMagnitude,
-// kOverflowMagnitude]. Up to kExactDigits digits and 10^kExactPow10 are exact in the type.
+bool isNonzeroDigit(char c) { return c >= '1' && c <= '9'; }
+
+// fast_float gives infinity for a number too large and zero for one too small: such a number
+// is refused. Its digits are [first, last), the exponent and all.
 template <typename T>
-struct Binary;
-template <>
-struct Binary<double> {
-    static constexpr int kBits = 53, kMinExponent = -1074, kMaxExponent = 971;
-    static constexpr int kExactDigits = 15, kExactPow10 = 22;
-    static constexpr int kUnderflowMagnitude = -323, kOverflowMagnitude = 309;
-};
-template <>
-struct Binary<float> {
-    static constexpr int kBits = 24, kMinExponent = -149, kMaxExponent = 104;
-    static constexpr int kExactDigits = 7, kExactPow10 = 10;
-    static constexpr int kUnderflowMagnitude = -45, kOverflowMagnitude = 39;
-};
-
-// Past this many significant digits only whether the rest are all zero matters: every
-// rounding boundary of a double is a decimal of fewer digits.
-constexpr std::size_t kMaxDigits = 800;
-constexpr std::int64_t kExponentCap = std::int64_t(1) << 40;
-
-enum class Kind { Finite, Infinite, NotANumber };
-
-// A scanned number: digits (no leading or trailing zeros) times 10^exponent.
-struct Decimal {
-    std::size_t length = 0;
-    bool negative = false;
-    Kind kind = Kind::Finite;
-    std::string digits;
-    std::int64_t exponent = 0;
-    bool dropped = false;  // nonzero digits past kMaxDigits
-};
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool startsWithWord(std::string_view text, std::size_t at, std::string_view word) {
-    if (text.size() - at < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (lower(text[at + i]) != word[i]) return false;
-    }
-    return true;
-}
-
-// "inf", "infinity", "nan" or "nan(chars)" at `at`: its length, or 0.
-std::size_t scanSpecial(std::string_view text, std::size_t at, Kind& kind) {
-    if (startsWithWord(text, at, "inf")) {
-        kind = Kind::Infinite;
-        return startsWithWord(text, at, "infinity") ? 8 : 3;
-    }
-    if (!startsWithWord(text, at, "nan")) return 0;
-    kind = Kind::NotANumber;
-    std::size_t end = at + 3;
-    if (end < text.size() && text[end] == '(') {
-        std::size_t close = end + 1;
-        while (close < text.size() && (isDigit(text[close]) || text[close] == '_' ||
-                                       (lower(text[close]) >= 'a' && lower(text[close]) <= 'z')))
-            ++close;
-        if (close < text.size() && text[close] == ')') end = close + 1;
-    }
-    return end - at;
-}
-
-void addDigit(Decimal& number, char c, bool beforePoint) {
-    if (number.digits.empty() && c == '0') {
-        if (!beforePoint) --number.exponent;
-        return;
-    }
-    if (number.digits.size() < kMaxDigits) {
-        number.digits.push_back(c);
-        if (!beforePoint) --number.exponent;
-        return;
-    }
-    if (c != '0') number.dropped = true;
-    if (beforePoint) ++number.exponent;
-}
-
-// Exponent digits from `at`, saturating far beyond any representable magnitude.
-std::size_t scanExponent(std::string_view text, std::size_t at, std::int64_t& exponent) {
-    std::size_t i = at;
-    if (i >= text.size() || (text[i] != 'e' && text[i] != 'E')) return at;
-    ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i >= text.size() || !isDigit(text[i])) return at;
-    std::int64_t value = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        if (value < kExponentCap) value = value * 10 + (text[i] - '0');
-    }
-    exponent = negative ? -value : value;
-    return i;
-}
-
-Decimal scan(std::string_view text) {
-    Decimal number;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
-    if (const std::size_t special = scanSpecial(text, i, number.kind)) {
-        number.length = i + special;
-        return number;
-    }
-    std::size_t digitCount = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i, ++digitCount) addDigit(number, text[i], true);
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && isDigit(text[i]); ++i, ++digitCount) addDigit(number, text[i], false);
-    }
-    if (digitCount == 0) return Decimal{};
-    std::int64_t written = 0;
-    number.length = scanExponent(text, i, written);
-    number.exponent += written;
-    if (number.dropped) {
-        // Any digit 1..9 in place of the dropped tail rounds the same way.
-        number.digits.push_back('1');
-        --number.exponent;
-    } else {
-        while (!number.digits.empty() && number.digits.back() == '0') {
-            number.digits.pop_back();
-            ++number.exponent;
-        }
-    }
-    return number;
-}
-
-template <typename T>
-T exactPow10(int exponent) {
-    T power = 1;
-    for (int i = 0; i < exponent; ++i) power *= 10;
-    return power;
-}
-
-// A first guess within a few units in the last place; the exact search below corrects it.
-double approximate(const Decimal& number) {
-    const std::size_t used = std::min<std::size_t>(number.digits.size(), 19);
-    std::uint64_t leading = 0;
-    for (std::size_t i = 0; i < used; ++i) leading = leading * 10 + std::uint64_t(number.digits[i] - '0');
-    double value = static_cast<double>(leading);
-    std::int64_t scale = number.exponent + static_cast<std::int64_t>(number.digits.size() - used);
-    while (scale != 0) {
-        const int step = static_cast<int>(std::min<std::int64_t>(std::abs(scale), Binary<double>::kExactPow10));
-        value = scale > 0 ? value * exactPow10<double>(step) : value / exactPow10<double>(step);
-        scale += scale > 0 ? -step : step;
-    }
-    return value;
-}
-
-// The exact value digits * 10^exponent against k * 2^t.
-class ExactComparison {
-public:
-    explicit ExactComparison(const Decimal& number) {
-        for (char c : number.digits) digits_.multiplyAdd(10, static_cast<std::uint32_t>(c - '0'));
-        if (number.exponent >= 0)
-            digits_.multiplyByPow10(static_cast<unsigned>(number.exponent));
-        else
-            denominatorPow10_ = static_cast<unsigned>(-number.exponent);
-    }
-
-    int against(std::uint64_t k, int t) const {
-        BigUnsigned left = digits_;
-        BigUnsigned right(k);
-        right.multiplyByPow10(denominatorPow10_);
-        if (t >= 0)
-            right.shiftLeft(static_cast<unsigned>(t));
-        else
-            left.shiftLeft(static_cast<unsigned>(-t));
-        return BigUnsigned::compare(left, right);
-    }
-
-private:
-    BigUnsigned digits_;
-    unsigned denominatorPow10_ = 0;
-};
-
-// m * 2^e of the target format nearest to a finite guess.
-template <typename T>
-void decompose(double guess, std::uint64_t& m, int& e) {
-    using F = Binary<T>;
-    const std::uint64_t limit = std::uint64_t(1) << F::kBits;
-    if (guess == 0) {
-        m = 1, e = F::kMinExponent;
-        return;
-    }
-    int binaryExponent = 0;
-    std::frexp(guess, &binaryExponent);
-    e = std::max(binaryExponent - F::kBits, F::kMinExponent);
-    m = static_cast<std::uint64_t>(std::llround(std::ldexp(guess, -e)));
-    if (m >= limit) m >>= 1, ++e;
-    if (m == 0) m = 1;
-    if (!std::isfinite(guess) || e > F::kMaxExponent) m = limit - 1, e = F::kMaxExponent;
-}
-
-enum class Outcome { Value, OutOfRange };
-
-// The nearest value of the format (ties to even) by exact comparison with the midpoints
-// around a guess, stepping one unit in the last place at a time.
-template <typename T>
-Outcome nearest(const Decimal& number, T& result) {
-    using F = Binary<T>;
-    const std::uint64_t hidden = std::uint64_t(1) << (F::kBits - 1), limit = hidden << 1;
-    std::uint64_t m = 0;
-    int e = 0;
-    decompose<T>(approximate(number), m, e);
-    const ExactComparison value(number);
-    for (;;) {
-        int order = value.against(2 * m + 1, e - 1);
-        if (order > 0 || (order == 0 && (m & 1))) {
-            if (++m == limit) m = hidden, ++e;
-            if (e > F::kMaxExponent) return Outcome::OutOfRange;
-            continue;
-        }
-        const bool narrowBelow = m == hidden && e > F::kMinExponent;
-        order = narrowBelow ? value.against(4 * m - 1, e - 2) : value.against(2 * m - 1, e - 1);
-        if (order < 0 || (order == 0 && (m & 1))) {
-            if (narrowBelow)
-                m = limit - 1, --e;
-            else if (--m == 0)
-                return Outcome::OutOfRange;
-            continue;
-        }
-        result = std::ldexp(static_cast<T>(m), e);
-        return Outcome::Value;
-    }
-}
-
-template <typename T>
-Outcome convert(const Decimal& number, T& result) {
-    using F = Binary<T>;
-    if (number.kind == Kind::Infinite) {
-        result = std::numeric_limits<T>::infinity();
-    } else if (number.kind == Kind::NotANumber) {
-        result = std::numeric_limits<T>::quiet_NaN();
-    } else if (number.digits.empty()) {
-        result = 0;
-    } else {
-        const std::int64_t magnitude = static_cast<std::int64_t>(number.digits.size()) + number.exponent;
-        if (magnitude < F::kUnderflowMagnitude || magnitude > F::kOverflowMagnitude) return Outcome::OutOfRange;
-        if (number.digits.size() <= F::kExactDigits && std::abs(number.exponent) <= F::kExactPow10) {
-            // Both operands are exact, so the one rounding of the product is the right one.
-            T digits = 0;
-            for (char c : number.digits) digits = digits * 10 + static_cast<T>(c - '0');
-            const T power = exactPow10<T>(static_cast<int>(std::abs(number.exponent)));
-            result = number.exponent >= 0 ? digits * power : digits / power;
-        } else if (nearest(number, result) == Outcome::OutOfRange) {
-            return Outcome::OutOfRange;
-        }
-    }
-    result = std::copysign(result, number.negative ? T(-1) : T(1));
-    return Outcome::Value;
+bool outOfRange(const char* first, const char* last, T value) {
+    if (std::isinf(value)) return *first != 'i' && *first != 'I';
+    if (value != 0) return false;
+    for (const char* p = first; p != last && *p != 'e' && *p != 'E'; ++p)
+        if (isNonzeroDigit(*p)) return true;
+    return false;
 }
 
 template <typename T>
 std::size_t readLeadingAs(std::string_view text, T& value) {
-    const Decimal number = scan(text);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* digits = begin;
+    // fast_float takes a '-' but, like std::from_chars, no '+'; the sign is read here.
+    bool negative = false;
+    if (digits != end && (*digits == '+' || *digits == '-')) negative = *digits++ == '-';
+    if (digits == end || *digits == '+' || *digits == '-') return 0;
     T result = 0;
-    if (number.length == 0 || convert(number, result) == Outcome::OutOfRange) return 0;
-    value = result;
-    return number.length;
+    const fast_float::from_chars_result read = fast_float::from_chars(digits, end, result);
+    if (read.ec != std::errc() || outOfRange(digits, read.ptr, result)) return 0;
+    value = negative ? -result : result;
+    return static_cast<std::size_t>(read.ptr - begin);
 }
 
 template <typename T>
@@ -278,100 +55,84 @@ std::optional<T> wholeAs(std::string_view text) {
     return value;
 }
 
-// The shortest digits d1 d2 ... with 0.d1d2... * 10^point reading back as value (finite,
-// positive), by exact arithmetic on the interval of decimals that round to it.
-template <typename T>
-std::string shortestDigits(T value, int& point) {
-    using F = Binary<T>;
-    const std::uint64_t hidden = std::uint64_t(1) << (F::kBits - 1);
-    int e = 0;
-    std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(std::frexp(value, &e), F::kBits));
-    e -= F::kBits;
-    if (e < F::kMinExponent) m >>= (F::kMinExponent - e), e = F::kMinExponent;
-    const bool even = (m & 1) == 0;
-    // The gap below is half the gap above at a power of two, except at the smallest exponent.
-    const bool narrowBelow = m == hidden && e > F::kMinExponent;
-    BigUnsigned r(m), s(1), above(1), below(1);
-    if (e >= 0) {
-        r.shiftLeft(static_cast<unsigned>(e) + (narrowBelow ? 2 : 1));
-        s.shiftLeft(narrowBelow ? 2 : 1);
-        above.shiftLeft(static_cast<unsigned>(e) + (narrowBelow ? 1 : 0));
-        below.shiftLeft(static_cast<unsigned>(e));
-    } else {
-        r.shiftLeft(narrowBelow ? 2 : 1);
-        s.shiftLeft(static_cast<unsigned>(-e) + (narrowBelow ? 2 : 1));
-        above.shiftLeft(narrowBelow ? 1 : 0);
-    }
-    point = static_cast<int>(std::ceil(std::log10(static_cast<double>(value))));
-    if (point >= 0) {
-        s.multiplyByPow10(static_cast<unsigned>(point));
-    } else {
-        r.multiplyByPow10(static_cast<unsigned>(-point));
-        above.multiplyByPow10(static_cast<unsigned>(-point));
-        below.multiplyByPow10(static_cast<unsigned>(-point));
-    }
-    const auto highReaches = [&](const BigUnsigned& high, const BigUnsigned& bound) {
-        return even ? high >= bound : high > bound;
-    };
-    // The logarithm can be one off either way at powers of ten.
-    while (highReaches(r + above, s)) s.multiplyAdd(10), ++point;
-    for (;;) {
-        BigUnsigned high = r + above;
-        if (highReaches(high.multiplyAdd(10), s)) break;
-        r.multiplyAdd(10), above.multiplyAdd(10), below.multiplyAdd(10), --point;
-    }
-    std::string digits;
-    for (;;) {
-        r.multiplyAdd(10), above.multiplyAdd(10), below.multiplyAdd(10);
-        char digit = '0';
-        while (r >= s) r -= s, ++digit;
-        const bool low = even ? r <= below : r < below;
-        const bool high = highReaches(r + above, s);
-        if (!low && !high) {
-            digits.push_back(digit);
-            continue;
-        }
-        // Both neighbours read back: the nearer, the even one at an exact tie.
-        const int nearer = low && high ? BigUnsigned::compare(r + r, s) : 0;
-        if (high && (!low || nearer > 0 || (nearer == 0 && (digit - '0') % 2 == 1))) ++digit;
-        digits.push_back(digit);
-        return digits;
-    }
+#if PB_NUMBER_TEXT_PRINTF
+// d.ddd...e±XX, as printf and std::to_chars write an exponent.
+std::string scientificText(const std::string& digits, int exponent) {
+    std::string text = digits.substr(0, 1);
+    if (digits.size() > 1) text += "." + digits.substr(1);
+    const std::string power = std::to_string(std::abs(exponent));
+    return text + (exponent < 0 ? "e-" : "e+") + (power.size() < 2 ? "0" : "") + power;
 }
 
-// A value whose shortest digits end before the decimal point is a whole number. Its exact
-// digits are as short as the digits padded with zeros and nearer, so they are preferred.
-template <typename T>
-std::string wholeDigits(T value, const std::string& digits, int point) {
-    int e = 0;
-    const auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(std::fabs(value), &e), Binary<T>::kBits));
-    e -= Binary<T>::kBits;
-    if (e <= 0) return digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
-    return BigUnsigned(m).shiftLeft(static_cast<unsigned>(e)).decimal();
+// The next decimal of as many digits above digits * 10^exponent.
+void stepUp(std::string& digits, int& exponent) {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i > 0) {
+        ++digits[i - 1];
+        return;
+    }
+    digits.insert(0, 1, '1');
+    digits.pop_back();
+    ++exponent;
 }
+
+template <typename T>
+bool readsBackAs(const std::string& text, T value) {
+    T back = 0;
+    return readLeadingAs(text, back) == text.size() && back == value;
+}
+
+// The fewest digits that read back, the nearest of them (printf rounds exactly; at a power of
+// two, where the values above lie twice as far apart as those below, the nearest may miss and
+// the next one up reads back), then the plain or the exponent form, whichever is shorter, as
+// std::to_chars chooses. Finite and positive values only.
+template <typename T>
+std::string shortestText(T value) {
+    int binaryExponent = 0;
+    const bool powerOfTwo = std::frexp(value, &binaryExponent) == T(0.5);
+    std::string digits;
+    int exponent = 0;
+    for (int precision = 0;; ++precision) {
+        char printed[40];
+        std::snprintf(printed, sizeof printed, "%.*e", precision, static_cast<double>(value));
+        const std::string text = printed;
+        const std::size_t e = text.find('e');
+        digits = text.substr(0, e);
+        if (digits.size() > 1) digits.erase(1, 1);
+        exponent = std::stoi(text.substr(e + 1));
+        if (readsBackAs(text, value)) break;
+        if (!powerOfTwo) continue;
+        stepUp(digits, exponent);
+        if (readsBackAs(scientificText(digits, exponent), value)) break;
+    }
+    const std::string scientific = scientificText(digits, exponent);
+    std::string plain;
+    if (exponent < 0) {
+        plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else if (static_cast<std::size_t>(exponent) + 1 < digits.size()) {
+        plain = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+    } else {
+        char whole[400];  // the exact whole number, as std::to_chars prints it
+        std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+        plain = whole;
+    }
+    return scientific.size() < plain.size() ? scientific : plain;
+}
+#endif
 
 template <typename T>
 std::string formatAs(T value) {
     if (std::isnan(value)) return "nan";
-    const std::string sign = std::signbit(value) ? "-" : "";
-    if (std::isinf(value)) return sign + "inf";
-    if (value == 0) return sign + "0";
-    int point = 0;
-    const std::string digits = shortestDigits(std::fabs(value), point);
-    const int count = static_cast<int>(digits.size());
-    std::string plain;
-    if (point <= 0)
-        plain = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    else if (point < count)
-        plain = digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
-    else
-        plain = wholeDigits(value, digits, point);
-    const int exponent = point - 1;
-    std::string scientific = digits.substr(0, 1);
-    if (count > 1) scientific += "." + digits.substr(1);
-    const std::string exponentDigits = std::to_string(std::abs(exponent));
-    scientific += (exponent < 0 ? "e-" : "e+") + std::string(exponentDigits.size() < 2 ? "0" : "") + exponentDigits;
-    return sign + (scientific.size() < plain.size() ? scientific : plain);
+#if PB_NUMBER_TEXT_PRINTF
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    return value < 0 ? "-" + shortestText(-value) : shortestText(value);
+#else
+    char buffer[64];
+    const std::to_chars_result printed = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, printed.ptr);
+#endif
 }
 
 }  // namespace

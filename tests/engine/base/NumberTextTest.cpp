@@ -1,5 +1,3 @@
-#include "engine/base/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,8 @@
 #include <optional>
 #include <random>
 #include <string>
+
+#include "engine/base/NumberText.h"
 
 using engine::NumberText;
 
@@ -42,31 +42,33 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WholeText,
     ::testing::Values(
         WholeCase{"Integer", "42", 42.0}, WholeCase{"Fraction", "0.25", 0.25},
-        WholeCase{"OneTenthIsTheNearestDouble", "0.1", 0.1},
-        WholeCase{"LeadingPlus", "+1.5", 1.5}, WholeCase{"NegativeZero", "-0", -0.0},
-        WholeCase{"NoDigitsAfterPoint", "5.", 5.0}, WholeCase{"NoDigitsBeforePoint", "-.5", -0.5},
-        WholeCase{"Exponent", "-1.5e2", -150.0}, WholeCase{"UpperExponentWithPlus", "2E+3", 2000.0},
-        WholeCase{"NegativeExponent", "25e-2", 0.25}, WholeCase{"LeadingZeros", "000.0012e3", 1.2},
-        WholeCase{"Infinity", "inf", kInf}, WholeCase{"InfinitySpelledOut", "-Infinity", -kInf},
-        WholeCase{"NotANumber", "NaN", std::nan("")}, WholeCase{"NotANumberWithPayload", "nan(0x1f)", std::nan("")},
+        WholeCase{"OneTenthIsTheNearestDouble", "0.1", 0.1}, WholeCase{"LeadingPlus", "+1.5", 1.5},
+        WholeCase{"NegativeZero", "-0", -0.0}, WholeCase{"NoDigitsAfterPoint", "5.", 5.0},
+        WholeCase{"NoDigitsBeforePoint", "-.5", -0.5}, WholeCase{"Exponent", "-1.5e2", -150.0},
+        WholeCase{"UpperExponentWithPlus", "2E+3", 2000.0}, WholeCase{"NegativeExponent", "25e-2", 0.25},
+        WholeCase{"LeadingZeros", "000.0012e3", 1.2}, WholeCase{"Infinity", "inf", kInf},
+        WholeCase{"InfinitySpelledOut", "-Infinity", -kInf}, WholeCase{"NotANumber", "NaN", std::nan("")},
+        WholeCase{"NotANumberWithPayload", "nan(0x1f)", std::nan("")},
         WholeCase{"LargestDouble", "1.7976931348623157e308", std::numeric_limits<double>::max()},
         WholeCase{"SmallestSubnormal", "4.9e-324", std::numeric_limits<double>::denorm_min()},
-        WholeCase{"JustOverHalfTheSmallestRoundsUp", "2.4703282292062328e-324", std::numeric_limits<double>::denorm_min()},
+        WholeCase{"JustOverHalfTheSmallestRoundsUp", "2.4703282292062328e-324",
+                  std::numeric_limits<double>::denorm_min()},
         WholeCase{"SmallestNormal", "2.2250738585072014e-308", std::numeric_limits<double>::min()},
         // 2^53 + 1 sits halfway between two doubles: ties go to the even one, and one
         // nonzero digit far past the seventeenth tips it up.
         WholeCase{"TieToEven", "9007199254740993", 9007199254740992.0},
         WholeCase{"TieBrokenByDigitFarAway", "9007199254740993." + std::string(700, '0') + "1", 9007199254740994.0},
-        WholeCase{"OverlongDigits", "0." + kManyNines, 1.0}, WholeCase{"OverlongInteger", "1" + std::string(300, '0'), 1e300},
+        WholeCase{"OverlongDigits", "0." + kManyNines, 1.0},
+        WholeCase{"OverlongInteger", "1" + std::string(300, '0'), 1e300},
         WholeCase{"HugeExponentOfZero", "0e999999999999999999", 0.0},
         WholeCase{"ExponentCancelsLongDigits", "0." + std::string(400, '0') + "1e401", 1.0},
         WholeCase{"Overflow", "1.7976931348623159e308", std::nullopt}, WholeCase{"FarOverflow", "1e400", std::nullopt},
         WholeCase{"UnderflowToZero", "2.4703282292062327e-324", std::nullopt},
-        WholeCase{"FarUnderflow", "1e-5000000000000", std::nullopt},
-        WholeCase{"HexFloat", "0x1p3", std::nullopt}, WholeCase{"TwoSigns", "+-1", std::nullopt},
-        WholeCase{"DoublePlus", "++1", std::nullopt}, WholeCase{"LeadingBlank", " 1", std::nullopt},
-        WholeCase{"TrailingBlank", "1 ", std::nullopt}, WholeCase{"Comma", "1,5", std::nullopt},
-        WholeCase{"DigitGroups", "1_000", std::nullopt}, WholeCase{"ExponentWithoutDigits", "1e", std::nullopt},
+        WholeCase{"FarUnderflow", "1e-5000000000000", std::nullopt}, WholeCase{"HexFloat", "0x1p3", std::nullopt},
+        WholeCase{"TwoSigns", "+-1", std::nullopt}, WholeCase{"DoublePlus", "++1", std::nullopt},
+        WholeCase{"LeadingBlank", " 1", std::nullopt}, WholeCase{"TrailingBlank", "1 ", std::nullopt},
+        WholeCase{"Comma", "1,5", std::nullopt}, WholeCase{"DigitGroups", "1_000", std::nullopt},
+        WholeCase{"ExponentWithoutDigits", "1e", std::nullopt},
         WholeCase{"ExponentSignWithoutDigits", "1e+", std::nullopt}, WholeCase{"OnlyPoint", ".", std::nullopt},
         WholeCase{"OnlySign", "-", std::nullopt}, WholeCase{"Empty", "", std::nullopt},
         WholeCase{"ExponentOnly", "e5", std::nullopt}, WholeCase{"InfinityWithTail", "infx", std::nullopt}),
@@ -80,9 +82,9 @@ struct LeadingCase {
 
 TEST(NumberTextLeading, TakesTheLongestNumberAtTheStart) {
     const LeadingCase cases[] = {
-        {"12 apples", 2, 12.0}, {"1e3x", 3, 1000.0}, {"1e", 1, 1.0}, {"2e-", 1, 2.0},
-        {"0x10", 1, 0.0}, {"-.5.5", 3, -0.5}, {"infx", 3, kInf}, {"nan(ab", 3, 0.0},
-        {"apples", 0, 0.0}, {" 5", 0, 0.0}, {"1e999 apples", 0, 0.0}, {"", 0, 0.0},
+        {"12 apples", 2, 12.0}, {"1e3x", 3, 1000.0}, {"1e", 1, 1.0},           {"2e-", 1, 2.0},
+        {"0x10", 1, 0.0},       {"-.5.5", 3, -0.5},  {"infx", 3, kInf},        {"nan(ab", 3, 0.0},
+        {"apples", 0, 0.0},     {" 5", 0, 0.0},      {"1e999 apples", 0, 0.0}, {"", 0, 0.0},
     };
     for (const LeadingCase& c : cases) {
         double value = -7.0;
@@ -123,6 +125,9 @@ TEST(NumberTextFormat, PrintsTheShortestOfPlainAndExponentForms) {
     // Whole numbers too large for their digits print exactly, at no extra length.
     EXPECT_EQ(NumberText::format(1152921504606846976.0), "1152921504606846976");
     EXPECT_EQ(NumberText::format(387419232.0f), "387419232");
+    // Below a power of two the values lie twice as close: the nearest 16 digits miss it.
+    EXPECT_EQ(NumberText::format(std::ldexp(1.0, -24)), "5.960464477539063e-08");
+    EXPECT_EQ(NumberText::format(std::ldexp(1.0f, 87)), "1.5474251e+26");
     // At an exact tie of the last digit the even one is printed.
     EXPECT_EQ(NumberText::format(2525544.25f), "2525544.2");
     EXPECT_EQ(NumberText::format(0.0), "0");
