@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Base64.h"
 #include "engine/base/Random.h"
 #include "engine/base/Value.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/plist/Base64.h"
 #include "engine/scene/Canvas.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "ParticleWriter.h"
 
-#include "Base64.h"
 #include "GzipCompressor.h"
 #include "OutputFile.h"
 #include "ParticleLooks.h"
 #include "PictureWriter.h"
 #include "PlistWriter.h"
+#include "engine/base/Base64.h"
 
 namespace {
 
@@ -16,7 +16,9 @@ std::string embeddedTexture(const ManifestEntry& entry, const GeneratorContext& 
         return {};
     }
     const auto png = PictureWriter::render(*texture, error);
-    return png.empty() ? std::string() : Base64::encode(GzipCompressor::compress(png));
+    if (png.empty()) return {};
+    const std::vector<unsigned char> gzip = GzipCompressor::compress(png);
+    return engine::Base64::encode(std::string_view(reinterpret_cast<const char*>(gzip.data()), gzip.size()));
 }
 
 }  // namespace

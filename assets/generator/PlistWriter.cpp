@@ -1,6 +1,6 @@
 #include "PlistWriter.h"
 
-#include "JsonWriter.h"
+#include "engine/base/JsonWriter.h"
 
 PlistWriter::PlistWriter() {
     out_ =
@@ -22,7 +22,7 @@ PlistWriter& PlistWriter::string(const std::string& text) {
 }
 
 PlistWriter& PlistWriter::real(double value) {
-    line("<real>" + JsonWriter::number(value) + "</real>");
+    line("<real>" + engine::JsonWriter::fixed(value, 4) + "</real>");
     return *this;
 }
 

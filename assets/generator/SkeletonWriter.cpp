@@ -5,10 +5,10 @@
 #include <map>
 
 #include "CharacterDesigns.h"
-#include "JsonWriter.h"
 #include "MotionLibrary.h"
 #include "OutputFile.h"
 #include "PixelSize.h"
+#include "engine/base/JsonWriter.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ CharacterRig::Bone worldOf(const CharacterRig& rig, const std::string& name) {
     return bone ? *bone : CharacterRig::Bone{};
 }
 
-void writeBones(JsonWriter& json, const CharacterRig& rig) {
+void writeBones(engine::JsonWriter& json, const CharacterRig& rig) {
     json.key("bones").beginArray();
     for (const auto& bone : rig.bones) {
         json.beginObject().key("name").value(bone.name);
@@ -37,7 +37,7 @@ std::string setupRegion(const CharacterRig::Part& part) {
     return part.setupRegion.empty() ? part.regions.front().name : part.setupRegion;
 }
 
-void writeSlots(JsonWriter& json, const CharacterRig& rig) {
+void writeSlots(engine::JsonWriter& json, const CharacterRig& rig) {
     json.key("slots").beginArray();
     for (const auto& part : rig.parts) {
         json.beginObject().key("name").value(part.slot).key("bone").value(part.bone);
@@ -46,7 +46,7 @@ void writeSlots(JsonWriter& json, const CharacterRig& rig) {
     json.endArray();
 }
 
-void writeSkins(JsonWriter& json, const CharacterRig& rig) {
+void writeSkins(engine::JsonWriter& json, const CharacterRig& rig) {
     json.key("skins").beginArray().beginObject().key("name").value("default").key("attachments").beginObject();
     for (const auto& part : rig.parts) {
         const auto bone = worldOf(rig, part.bone);
@@ -62,7 +62,7 @@ void writeSkins(JsonWriter& json, const CharacterRig& rig) {
     json.endObject().endObject().endArray();
 }
 
-void writeBoneKey(JsonWriter& json, const std::string& type, const MotionClip::BoneKey& key) {
+void writeBoneKey(engine::JsonWriter& json, const std::string& type, const MotionClip::BoneKey& key) {
     json.beginObject().key("time").value(key.time);
     if (type == "rotate")
         json.key("angle").value(key.a);
@@ -72,7 +72,7 @@ void writeBoneKey(JsonWriter& json, const std::string& type, const MotionClip::B
     json.endObject();
 }
 
-void writeBoneTimelines(JsonWriter& json, const MotionClip& clip) {
+void writeBoneTimelines(engine::JsonWriter& json, const MotionClip& clip) {
     std::vector<std::string> order;
     for (const auto& timeline : clip.bones)
         if (std::find(order.begin(), order.end(), timeline.bone) == order.end()) order.push_back(timeline.bone);
@@ -90,7 +90,7 @@ void writeBoneTimelines(JsonWriter& json, const MotionClip& clip) {
     json.endObject();
 }
 
-void writeSlotTimelines(JsonWriter& json, const MotionClip& clip) {
+void writeSlotTimelines(engine::JsonWriter& json, const MotionClip& clip) {
     if (clip.slots.empty()) return;
     json.key("slots").beginObject();
     for (const auto& timeline : clip.slots) {
@@ -112,7 +112,7 @@ void writeSlotTimelines(JsonWriter& json, const MotionClip& clip) {
     json.endObject();
 }
 
-void writeAnimations(JsonWriter& json, const CharacterRig& rig, const std::vector<NamedDuration>& animations) {
+void writeAnimations(engine::JsonWriter& json, const CharacterRig& rig, const std::vector<NamedDuration>& animations) {
     json.key("animations").beginObject();
     for (const auto& animation : animations) {
         const MotionClip clip = MotionLibrary::compose(animation.name, animation.seconds, rig);
@@ -128,7 +128,7 @@ void writeAnimations(JsonWriter& json, const CharacterRig& rig, const std::vecto
 
 std::string SkeletonWriter::skeletonJson(const CharacterRig& rig, const std::vector<NamedDuration>& animations,
                                          double width, double height) {
-    JsonWriter json;
+    engine::JsonWriter json(4);  // four decimals: the files never vary with the last bits
     json.beginObject();
     json.key("skeleton").beginObject().key("spine").value("3.8.99");
     json.key("width").value(width).key("height").value(height).endObject();

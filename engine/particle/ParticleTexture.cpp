@@ -3,10 +3,10 @@
 #include <optional>
 #include <zlib.h>
 
+#include "engine/base/Base64.h"
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleDescription.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/plist/Base64.h"
 #include "engine/scene/PictureHeader.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"

@@ -7,11 +7,11 @@
 #include <pugixml.hpp>
 #include <string_view>
 
+#include "engine/base/Base64.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"
 #include "engine/base/NumberText.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/plist/Base64.h"
 
 namespace engine {
 namespace {

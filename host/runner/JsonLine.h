@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/JsonWriter.h"
+
 namespace runner {
 
 // One trace object, built field by field: {"t":1.017,"ev":"scene","name":"Mainscreen"}.
@@ -21,14 +23,10 @@ public:
     // A value that is already JSON.
     JsonLine& raw(std::string_view key, std::string_view json);
 
-    std::string str() const { return body_ + "}"; }
-
-    // The JSON string literal of UTF-8 text; bytes that are not UTF-8 become U+FFFD.
-    static std::string quoted(std::string_view text);
+    std::string str() const { return json_.text() + "}"; }
 
 private:
-    void key(std::string_view name);
-    std::string body_;
+    engine::JsonWriter json_;
 };
 
 }  // namespace runner

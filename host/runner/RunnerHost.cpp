@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/JsonWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostClassPaths.h"
-#include "host/runner/JsonLine.h"
 
 namespace runner {
 namespace {
@@ -52,7 +52,7 @@ void RunnerHost::print(HostClass role, const std::string& method, const std::vec
     const bool share = method == "SaveImageAndroidJNI" && !args.empty();
     if (!printed_.calls && !(share && printed_.shares)) return;
     console_ << "host: " << engine::hostClassRole(role) << '.' << method << '(';
-    for (std::size_t i = 0; i < args.size(); ++i) console_ << (i ? ", " : "") << JsonLine::quoted(args[i]);
+    for (std::size_t i = 0; i < args.size(); ++i) console_ << (i ? ", " : "") << engine::JsonWriter::quoted(args[i]);
     console_ << ')';
     if (share) console_ << ": shared picture " << engine::FileUtils::getInstance()->getWritablePath() << args[0];
     console_ << std::endl;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/JsonWriter.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/store/UserDefault.h"
 #include "host/runner/AudioMixdown.h"
-#include "host/runner/JsonLine.h"
 #include "host/runner/RunnerHost.h"
 #include "host/runner/TraceLogSink.h"
 #include "host/runner/TraceMessageBox.h"
@@ -104,7 +104,7 @@ std::string RunnerServices::storeValueJson(const char* type, const std::string& 
     const std::string kind = type ? type : "";
     if (kind == "bool" && (valueText == "true" || valueText == "false")) return valueText;
     if ((kind == "int" || kind == "float") && isJsonNumber(valueText)) return valueText;
-    return JsonLine::quoted(valueText);
+    return engine::JsonWriter::quoted(valueText);
 }
 
 }  // namespace runner

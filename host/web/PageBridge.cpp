@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "host/runner/JsonLine.h"
+#include "engine/base/JsonWriter.h"
 
 namespace web::page {
 namespace {
@@ -19,12 +19,10 @@ EM_JS(void, pb_js_fetch_expected, (const char* names, const char* url, const cha
       { Module.pbFetchExpected(JSON.parse(UTF8ToString(names)), UTF8ToString(url), UTF8ToString(folder)); });
 
 std::string jsonList(const std::vector<std::string>& names) {
-    std::string json = "[";
-    for (const std::string& name : names) {
-        if (json.size() > 1) json += ',';
-        json += runner::JsonLine::quoted(name);
-    }
-    return json + "]";
+    engine::JsonWriter json;
+    json.beginArray();
+    for (const std::string& name : names) json.value(name);
+    return json.endArray().text();
 }
 
 }  // namespace

@@ -16,21 +16,6 @@ namespace {
 using engine::HostClass;
 using runner::JsonLine;
 
-TEST(JsonLine, QuotesAndEscapes) {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"plain", R"("plain")"},
-        {"say \"hi\"", R"("say \"hi\"")"},
-        {"back\\slash", R"("back\\slash")"},
-        {"line\nbreak\ttab\r", R"("line\nbreak\ttab\r")"},
-        {std::string("nul\0bell\a", 9), R"("nul\u0000bell\u0007")"},
-        {"Grüße ☾ 🐿", "\"Grüße ☾ 🐿\""},
-        {"bad \xff byte", "\"bad \xEF\xBF\xBD byte\""},
-        {"cut \xE2\x98", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
-        {"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
-    };
-    for (const auto& [text, json] : cases) EXPECT_EQ(JsonLine::quoted(text), json);
-}
-
 TEST(JsonLine, NumbersArePlainAndShort) {
     const std::string line = JsonLine(1.0166666, "effect")
                                  .number("pitch", 1.0f)

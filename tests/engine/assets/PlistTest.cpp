@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "AssetFolder.h"
 #include "PlistDict.h"
 #include "PngHeader.h"
+#include "engine/base/Base64.h"
 
 namespace {
 
@@ -14,20 +13,6 @@ PlistDict load(const std::string& file) {
     const auto dict = PlistDict::parse(AssetFolder::text(file));
     EXPECT_TRUE(dict.has_value()) << file << " is not a well-formed property list";
     return dict.value_or(PlistDict{});
-}
-
-std::vector<unsigned char> fromBase64(const std::string& text) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::vector<unsigned char> out;
-    unsigned value = 0;
-    int bits = 0;
-    for (const char c : text) {
-        const char* at = c && c != '=' ? std::strchr(alphabet, c) : nullptr;
-        if (!at) continue;
-        value = (value << 6 | unsigned(at - alphabet)) & 0xFFFFFF;
-        if ((bits += 6) >= 8) out.push_back(static_cast<unsigned char>(value >> (bits -= 8)));
-    }
-    return out;
 }
 
 }  // namespace
@@ -86,10 +71,11 @@ TEST(ParticlePlists, EmbeddedTexturesAreBase64OfGzip) {
         const PlistDict plist = load(entry.file);
         if (!plist.has("textureImageData")) continue;
         EXPECT_EQ(plist.at("textureImageData").type, "string");
-        const auto gzip = fromBase64(plist.at("textureImageData").text);
-        ASSERT_GT(gzip.size(), 20u) << entry.file;
-        EXPECT_EQ(gzip[0], 0x1f) << entry.file;
-        EXPECT_EQ(gzip[1], 0x8b) << entry.file;
+        const auto gzip = engine::Base64::decode(plist.at("textureImageData").text);
+        ASSERT_TRUE(gzip) << entry.file << ": not base64";
+        ASSERT_GT(gzip->size(), 20u) << entry.file;
+        EXPECT_EQ(static_cast<unsigned char>((*gzip)[0]), 0x1f) << entry.file;
+        EXPECT_EQ(static_cast<unsigned char>((*gzip)[1]), 0x8b) << entry.file;
         ++embedded;
     }
     EXPECT_GE(embedded, 1);

@@ -7,8 +7,8 @@
 #include <zlib.h>
 
 #include "ParticleTest.h"
+#include "engine/base/Base64.h"
 #include "engine/particle/ParticleTexture.h"
-#include "engine/plist/Base64.h"
 #include "engine/scene/Texture2D.h"
 
 using namespace engine;

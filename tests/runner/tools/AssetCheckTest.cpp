@@ -9,7 +9,7 @@
 #include <zlib.h>
 
 #include "engine/audio/MpegFrame.h"
-#include "engine/plist/Base64.h"
+#include "engine/base/Base64.h"
 #include "host/desktop/AssetCheck.h"
 #include "host/desktop/BookStoryBubbles.h"
 #include "support/EngineTest.h"

@@ -1,4 +1,4 @@
-#include "engine/plist/Base64.h"
+#include "engine/base/Base64.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// Standard base64 (RFC 4648 alphabet, '=' padding), as property lists and
-// particle descriptions store binary data.
+// Standard base64 (RFC 4648 alphabet, '=' padding), as property lists and particle
+// descriptions store binary data: the engine reads it, the asset generator writes it.
 class Base64 {
 public:
     // Whitespace anywhere is skipped (plist editors wrap long data); any other
