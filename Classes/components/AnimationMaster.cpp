@@ -61,17 +61,12 @@ bool AnimationMaster::init() {
     return true;
 }
 
-// The screen decides what a touch means; the controller only remembers where it was.
-bool AnimationMaster::onTouchesBegan(Touch* touch, Event*) {
-    trackTouch(touch);
-    return true;
-}
+// The screen decides what a touch means: the controller claims it without swallowing it.
+bool AnimationMaster::onTouchesBegan(Touch*, Event*) { return true; }
 
-void AnimationMaster::onTouchesMoved(Touch* touch, Event*) { trackTouch(touch); }
+void AnimationMaster::onTouchesMoved(Touch*, Event*) {}
 
-void AnimationMaster::onTouchesEnded(Touch* touch, Event*) { trackTouch(touch); }
-
-void AnimationMaster::trackTouch(Touch* touch) { touchPoint = convertTouchToNodeSpace(touch); }
+void AnimationMaster::onTouchesEnded(Touch*, Event*) {}
 
 // ---- what the screens call ----------------------------------------------------
 

@@ -108,7 +108,6 @@ public:
     float getScale() const;
     void setScale(float scale);
 
-    const engine::Vec2& getTouchPoint() const { return touchPoint; }
     engine::Sprite* getVoiceHolder() const { return voiceHolder; }
 
 protected:
@@ -129,12 +128,10 @@ private:
     bool setSlotAlpha(const std::string& name, float alpha);
     void setAlphaOfSlots(float alpha, const std::string& text, bool containing);
     void afterDelay(float delay, std::function<void()> then);
-    void trackTouch(engine::Touch* touch);
 
     std::string lastVoicedAnimation;
     std::string soundPrefix;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
-    engine::Vec2 touchPoint;
     engine::Sprite* voiceHolder = nullptr;
     bool sequenceMode = false;
     std::vector<std::string> sequenceAnimations;

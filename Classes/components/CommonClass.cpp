@@ -89,18 +89,21 @@ void CommonClass::dimReplayFor(float seconds) {
                                   engine::FadeTo::create(0, kLit), engine::DelayTime::create(kDimTail)}));
 }
 
-bool CommonClass::onTouchesBegan(engine::Touch*, engine::Event*) {
-    if (hits(homeButton)) {
+bool CommonClass::onTouchesBegan(engine::Touch* touch, engine::Event*) {
+    const engine::Vec2 point = touchPointOf(touch);
+    if (hits(homeButton, point)) {
         onHomeTapped();
-    } else if (hits(nextButton)) {
+    } else if (hits(nextButton, point)) {
         onNextTapped();
-    } else if (hits(replayButton) && replayButton->getNumberOfRunningActions() == 0) {
+    } else if (hits(replayButton, point) && replayButton->getNumberOfRunningActions() == 0) {
         onReplayTapped();
     }
     return true;
 }
 
-bool CommonClass::hits(engine::Sprite* button) const { return button->getBoundingBox().containsPoint(touchPoint); }
+bool CommonClass::hits(engine::Sprite* button, const engine::Vec2& point) {
+    return button->getBoundingBox().containsPoint(point);
+}
 
 void CommonClass::onHomeTapped() {
     runTapPulse(homeButton);

@@ -40,7 +40,7 @@ private:
     void createButtons();
     void adjustForPage(int page);
     void dimReplayFor(float seconds);
-    bool hits(engine::Sprite* button) const;
+    static bool hits(engine::Sprite* button, const engine::Vec2& point);
     void onHomeTapped();
     void onNextTapped();
     void onReplayTapped();

@@ -74,32 +74,25 @@ void ScreenLayer::addKeyListener(KeyBack keyBack) {
 
 void ScreenLayer::addTouchListener() {
     touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](Touch* touch, Event* event) {
-        trackTouch(touch);
-        return onTouchesBegan(touch, event);
-    };
-    touchListener->onTouchMoved = [this](Touch* touch, Event* event) {
-        trackTouch(touch);
-        onTouchesMoved(touch, event);
-    };
+    touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchesBegan(touch, event); };
+    touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchesMoved(touch, event); };
     touchListener->onTouchEnded = [this](Touch* touch, Event* event) {
-        trackTouch(touch);
-        logTouchEnd();
+        logTouchEnd(touchPointOf(touch));
         onTouchesEnded(touch, event);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
     getEventDispatcher()->setEnabled(true);
 }
 
-void ScreenLayer::trackTouch(Touch* touch) {
+engine::Vec2 ScreenLayer::touchPointOf(const Touch* touch) {
     const engine::Vec2 gl = engine::Director::getInstance()->convertToGL(touch->getLocationInView());
-    touchPoint = touchSpace()->convertToNodeSpace(gl);
+    return touchSpace()->convertToNodeSpace(gl);
 }
 
-void ScreenLayer::logTouchEnd() const {
+void ScreenLayer::logTouchEnd(const engine::Vec2& point) const {
     if (!traits_.touchEndFormat) return;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    engine::log(traits_.touchEndFormat, static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    engine::log(traits_.touchEndFormat, static_cast<double>(point.x), static_cast<double>(point.y));
 #pragma GCC diagnostic pop
 }

@@ -31,9 +31,9 @@
 // - wireListeners() (end of init) adds the keyboard listener disabled, schedules
 //   EnabledKeyBack after 1 s, adds the one-by-one touch listener and enables the event
 //   dispatcher. KeyBack::AtOnce enables the keys at once (the language popup).
-// - Before each touch handler runs, touchPoint holds the touch's location in touchSpace()
-//   (the screen itself unless a screen overrides it); before onTouchesEnded the touch-end
-//   line Traits::touchEndFormat is logged with touchPoint's x and y. The listener swallows
+// - touchPointOf(touch) is a touch's location in touchSpace() (the screen itself unless a
+//   screen overrides it); before onTouchesEnded the touch-end line Traits::touchEndFormat is
+//   logged with that point's x and y. The listener swallows
 //   nothing: a screen claims a touch by returning true from onTouchesBegan (the default).
 // - EnableTouch/DisableTouch/EnabledKeyBack/DisableKeyBack toggle the listeners; to block
 //   input for a while, disable and then scheduleEnableTouch(seconds) or
@@ -99,8 +99,6 @@ public:
     void Entry_Sound();
     virtual void Start_Vocal() {}
 
-    const engine::Vec2& getTouchPoint() const { return touchPoint; }
-
 protected:
     enum class KeyBack { AfterOneSecond, AtOnce };
     static constexpr float kKeyBackDelay = 1.0f;
@@ -114,16 +112,15 @@ protected:
 
     void wireListeners(KeyBack keyBack = KeyBack::AfterOneSecond);
     virtual engine::Node* touchSpace() { return this; }
+    engine::Vec2 touchPointOf(const engine::Touch* touch);
 
     engine::RefPtr<engine::EventListenerKeyboard> keyListener;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
-    engine::Vec2 touchPoint;
 
 private:
     void addKeyListener(KeyBack keyBack);
     void addTouchListener();
-    void trackTouch(engine::Touch* touch);
-    void logTouchEnd() const;
+    void logTouchEnd(const engine::Vec2& point) const;
 
     Traits traits_;
 };

@@ -6,8 +6,8 @@
 #include "engine/scene/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
-bool TableScreen::onTouchesBegan(engine::Touch*, engine::Event*) {
-    answerTaps(touchPoint);
+bool TableScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
+    answerTaps(touchPointOf(touch));
     return true;
 }
 

@@ -28,7 +28,7 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event*) override {
         if (key == engine::KeyCode::KEY_BACK) ++backKeys;
     }
-    void onTouchesEnded(engine::Touch*, engine::Event*) override { endedAt.push_back(touchPoint); }
+    void onTouchesEnded(engine::Touch* touch, engine::Event*) override { endedAt.push_back(touchPointOf(touch)); }
 
     int backKeys = 0;
     std::vector<engine::Vec2> endedAt;
