@@ -15,7 +15,7 @@ std::string embeddedTexture(const ManifestEntry& entry, const GeneratorContext& 
         error = "the texture needs a picture line of its own";
         return {};
     }
-    const auto png = PictureWriter::render(*texture, error);
+    const auto png = PictureWriter::render(*texture, error, context.captions);
     return png.empty() ? std::string() : Base64::encode(GzipCompressor::compress(png));
 }
 

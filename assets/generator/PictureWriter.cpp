@@ -7,8 +7,8 @@
 
 namespace {
 
-// Small textures, the fade mask and the speech bubbles (the story text stands on them, and
-// their corners are see-through) stay clean; everything else says what it is.
+// With captions, everything but small textures, the fade mask and the speech bubbles (the
+// story text stands on them, and their corners are see-through) says what it is.
 bool wantsLabel(const ArtWords& art, const PixelSize& size) {
     return art[0] != "particle" && art[0] != "mask" && art[0] != "bubble" && size.width >= 24 && size.height >= 24;
 }
@@ -26,7 +26,7 @@ void label(Canvas& canvas, const std::string& name) {
 
 }  // namespace
 
-std::vector<unsigned char> PictureWriter::render(const ManifestEntry& entry, std::string& error) {
+std::vector<unsigned char> PictureWriter::render(const ManifestEntry& entry, std::string& error, bool captions) {
     const PixelSize size = PixelSize::parse(entry.field(0));
     const ArtWords art = entry.words(1);
     if (!size.valid() || art.empty()) {
@@ -38,13 +38,13 @@ std::vector<unsigned char> PictureWriter::render(const ManifestEntry& entry, std
         error = "unknown art \"" + art[0] + "\"";
         return {};
     }
-    if (wantsLabel(art, size)) label(canvas, entry.file);
+    if (captions && wantsLabel(art, size)) label(canvas, entry.file);
     return canvas.pngBytes();
 }
 
 std::string PictureWriter::write(const ManifestEntry& entry, const GeneratorContext& context) {
     std::string error;
-    const auto bytes = render(entry, error);
+    const auto bytes = render(entry, error, context.captions);
     if (bytes.empty()) return error;
     return OutputFile::write(context.outputDir / entry.file, bytes) ? "" : "cannot write the file";
 }

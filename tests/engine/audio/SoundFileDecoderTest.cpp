@@ -132,8 +132,10 @@ TEST(Mp3Decoding, AnEncodedSoundDecodesToItsLengthWithSound) {
     ASSERT_FALSE(file.empty());
     const DecodedSound decoded = SoundFileDecoder::decode(file);
     ASSERT_TRUE(decoded.sound) << decoded.problem;
-    // The frame headers' length counts the encoder's padding, which a gapless decoder drops.
-    EXPECT_NEAR(decoded.sound->seconds(), SoundFileInfo::mp3DurationSeconds(file), 0.06);
+    // The frame headers' length counts the encoder's delay and padding, which the decoder drops
+    // by the encoder's Info frame: what is left is the narration's own 2.89 s.
+    EXPECT_NEAR(decoded.sound->seconds(), 2.89, 0.001);
+    EXPECT_NEAR(SoundFileInfo::mp3DurationSeconds(file), 2.89 + 0.05, 0.05);
     EXPECT_GT(loudness(*decoded.sound), 300);
 }
 
