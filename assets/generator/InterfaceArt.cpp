@@ -4,7 +4,9 @@
 
 #include "ArtBook.h"
 #include "IconArt.h"
+#include "LocalisedStrings.h"
 #include "Palette.h"
+#include "Typesetter.h"
 
 namespace {
 
@@ -45,34 +47,51 @@ void panel(Canvas& c, const ArtWords&) {
     c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 40, 8, Palette::bark());
 }
 
+TextStyle outlined(double size, Colour fill, Colour outline, const std::string& language = "en") {
+    TextStyle style;
+    style.size = size;
+    style.fill = fill;
+    style.outline = outline;
+    style.language = language;
+    return style;
+}
+
 void letter(Canvas& c, const ArtWords& words) {
-    c.outlinedText(ArtBook::word(words, 0, "A"), c.w() / 2, c.h() * 0.45, c.h() * 0.7, Colour::hex("ff7043"),
-                   Palette::white());
+    Typesetter::draw(c, ArtBook::word(words, 0, "A"), c.w() / 2, c.h() * 0.45, c.w() - 4, c.h() * 0.85,
+                     outlined(c.h() * 0.8, Colour::hex("ff7043"), Palette::white()));
 }
 
 void word(Canvas& c, const ArtWords& words) {
-    c.outlinedText(ArtBook::word(words, 0, "Word"), c.w() / 2, c.h() * 0.45, c.h() * 0.6, Palette::purple(),
-                   Palette::white());
+    Typesetter::draw(c, ArtBook::word(words, 0, "Word"), c.w() / 2, c.h() / 2, c.w() - 8, c.h() - 8,
+                     outlined(c.h() * 0.7, Palette::purple(), Palette::white()));
 }
 
+// The book's title in the language of words[0], on the home screen's panel.
 void title(Canvas& c, const ArtWords& words) {
+    const std::string language = ArtBook::word(words, 0, "en");
     panel(c, words);
-    c.outlinedText("Bedtime Story", c.w() / 2, c.h() * 0.42, c.h() * 0.2, Colour::hex("ff7043"), Palette::white());
-    c.text("[" + ArtBook::word(words, 0, "xx") + "]", c.w() / 2, c.h() * 0.68, c.h() * 0.14, Palette::purple(), true);
+    Typesetter::draw(c, LocalisedStrings::message("Title", language), c.w() / 2, c.h() / 2, c.w() - 70, c.h() - 56,
+                     outlined(c.h() * 0.24, Colour::hex("ff7043"), Palette::white(), language));
 }
 
+// The box is one picture for every language: its title is the globe of the home screen's
+// language button, in the band above the first row of buttons.
 void popupbox(Canvas& c, const ArtWords&) {
     c.fillRoundedRect(4, 4, c.w() - 8, c.h() - 8, 36, Colour::hex("fff8e1"));
     c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 36, 10, Palette::button());
-    c.text("Language", c.w() / 2, 40, 30, Palette::purple(), true);
+    const double r = 34, y = 14 + r + 6;
+    c.fillEllipse(c.w() / 2, y, r, r, Palette::button());
+    c.strokeEllipse(c.w() / 2, y, r - 2, r - 2, 3, Palette::white());
+    IconArt::draw(c, "globe", c.w() / 2, y, r);
 }
 
+// A language button names its language in that language's own words.
 void language(Canvas& c, const ArtWords& words) {
+    const std::string code = ArtBook::word(words, 0, "en");
     c.fillRoundedRect(4, 4, c.w() - 8, c.h() - 8, 26, Colour::hex("42a5f5"));
     c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 26, 5, Palette::white());
-    c.outlinedText(ArtBook::word(words, 1, "Language"), c.w() / 2, c.h() * 0.4, c.h() * 0.26, Palette::white(),
-                   Palette::ink());
-    c.text(ArtBook::word(words, 0, "xx"), c.w() / 2, c.h() * 0.75, c.h() * 0.18, Palette::white(), true);
+    Typesetter::draw(c, LocalisedStrings::ownName(code), c.w() / 2, c.h() / 2, c.w() - 40, c.h() - 40,
+                     outlined(c.h() * 0.36, Palette::white(), Palette::ink(), code));
 }
 
 void star(Canvas& c, double cx, double cy, double r, Colour colour) {

@@ -4,6 +4,7 @@
 #include "OutputFile.h"
 #include "Palette.h"
 #include "PixelSize.h"
+#include "Typesetter.h"
 
 namespace {
 
@@ -13,15 +14,13 @@ bool wantsLabel(const ArtWords& art, const PixelSize& size) {
     return art[0] != "particle" && art[0] != "mask" && art[0] != "bubble" && size.width >= 24 && size.height >= 24;
 }
 
+// The file name along the bottom edge, on one line as wide as the picture allows.
 void label(Canvas& canvas, const std::string& name) {
-    cairo_select_font_face(canvas.cr(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    double size = std::min(14.0, canvas.h() / 8);
-    cairo_set_font_size(canvas.cr(), size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(canvas.cr(), name.c_str(), &extents);
-    if (extents.width > canvas.w() * 0.95) size *= canvas.w() * 0.95 / extents.width;
-    size = std::max(size, 5.0);
-    canvas.outlinedText(name, canvas.w() / 2, canvas.h() - size, size, Palette::ink(), Palette::white());
+    TextStyle style;
+    style.size = std::max(5.0, std::min(14.0, canvas.h() / 8));
+    style.fill = Palette::ink();
+    style.outline = Palette::white();
+    Typesetter::draw(canvas, name, canvas.w() / 2, canvas.h() - style.size, canvas.w() * 0.95, style.size * 1.6, style);
 }
 
 }  // namespace
