@@ -1,6 +1,9 @@
 #include "InterfaceArt.h"
 
+#include <array>
 #include <cmath>
+#include <sstream>
+#include <stdexcept>
 
 #include "ArtBook.h"
 #include "IconArt.h"
@@ -26,20 +29,54 @@ void ring(Canvas& c, const ArtWords&) {
     c.strokeEllipse(c.w() / 2, c.h() / 2, r - 11, r - 11, 3, Palette::gold());
 }
 
-// A speech bubble: its body is words 1-4 (x y width height, from the top-left; the whole
-// picture when absent) and "tail" adds a tail from the body's bottom-left to words 5-6.
-void bubble(Canvas& c, const ArtWords& words) {
-    const double x = ArtBook::number(words, 1, 3), y = ArtBook::number(words, 2, 3);
-    const double w = ArtBook::number(words, 3, c.w() - 6), h = ArtBook::number(words, 4, c.h() - 6);
-    if (ArtBook::word(words, 0, "plain") == "tail") {
-        const double tipX = ArtBook::number(words, 5, x), tipY = ArtBook::number(words, 6, c.h() - 2);
-        const double left = x + w * 0.08, right = x + w * 0.2, base = y + h - 2;
-        c.fillPolygon({left, base, tipX, tipY, right, base}, Palette::white());
-        c.line(left, base, tipX, tipY, 4, Palette::purple());
-        c.line(tipX, tipY, right, base, 4, Palette::purple());
+// A speech bubble: its body is the union of the boxes among the words ("left,top,right,bottom"),
+// with rounded corners and one outline around the whole; "tail x,y x,y x,y" adds a tail, the
+// triangle from two points on the body's edge to its tip.
+struct BubbleShape {
+    std::vector<std::array<double, 4>> boxes;
+    std::vector<double> tail;
+};
+
+BubbleShape bubbleShape(const ArtWords& words) {
+    BubbleShape shape;
+    bool inTail = false;
+    for (const auto& word : words) {
+        if (word == "tail") {
+            inTail = true;
+            continue;
+        }
+        std::vector<double> numbers;
+        std::istringstream in(word);
+        for (std::string part; std::getline(in, part, ',');) numbers.push_back(std::stod(part));
+        if (inTail && numbers.size() == 2) shape.tail.insert(shape.tail.end(), numbers.begin(), numbers.end());
+        if (!inTail && numbers.size() == 4) shape.boxes.push_back({numbers[0], numbers[1], numbers[2], numbers[3]});
+        if (numbers.size() != (inTail ? 2u : 4u))
+            throw std::runtime_error("bubble: \"" + word + "\" is no " +
+                                     (inTail ? "x,y point" : "left,top,right,bottom box"));
     }
-    c.fillRoundedRect(x, y, w, h, 28, Palette::white().withAlpha(0.95));
-    c.strokeRoundedRect(x, y, w, h, 28, 4, Palette::purple());
+    return shape;
+}
+
+void bubble(Canvas& c, const ArtWords& words) {
+    constexpr double kRadius = 8, kLine = 4;
+    BubbleShape shape = bubbleShape(words);
+    if (shape.boxes.empty()) shape.boxes.push_back({3, 3, c.w() - 3, c.h() - 3});
+    if (shape.tail.size() == 6) {
+        c.fillPolygon(shape.tail, Palette::white());
+        c.line(shape.tail[0], shape.tail[1], shape.tail[4], shape.tail[5], kLine, Palette::purple());
+        c.line(shape.tail[4], shape.tail[5], shape.tail[2], shape.tail[3], kLine, Palette::purple());
+    }
+    // The outline is every box grown by the line's width; the body, drawn over it in one go,
+    // leaves only the outer edge of the union.
+    for (const auto& [left, top, right, bottom] : shape.boxes)
+        c.fillRoundedRect(left - kLine / 2, top - kLine / 2, right - left + kLine, bottom - top + kLine,
+                          kRadius + kLine / 2, Palette::purple());
+    cairo_save(c.cr());
+    cairo_set_operator(c.cr(), CAIRO_OPERATOR_SOURCE);
+    for (const auto& [left, top, right, bottom] : shape.boxes)
+        c.fillRoundedRect(left + kLine / 2, top + kLine / 2, right - left - kLine, bottom - top - kLine, kRadius,
+                          Palette::white().withAlpha(0.95));
+    cairo_restore(c.cr());
 }
 
 void panel(Canvas& c, const ArtWords&) {

@@ -114,8 +114,9 @@ const std::vector<std::string>& LocalisedStrings::supported() {
 
 const std::string& LocalisedStrings::ownName(const std::string& code) {
     static const Translations names = {
-        {"ar", "العربية"}, {"de", "Deutsch"}, {"en", "English"},    {"es", "Español"}, {"fr", "Français"}, {"hi", "हिन्दी"},
-        {"ja", "日本語"},  {"ko", "한국어"},  {"nl", "Nederlands"}, {"ru", "Русский"}, {"zh", "中文"},
+        {"ar", "العربية"},    {"de", "Deutsch"}, {"en", "English"}, {"es", "Español"},
+        {"fr", "Français"},   {"hi", "हिन्दी"},   {"ja", "日本語"},  {"ko", "한국어"},
+        {"nl", "Nederlands"}, {"ru", "Русский"}, {"zh", "中文"},
     };
     const auto found = names.find(code);
     if (found == names.end()) throw std::runtime_error("no name for the language \"" + code + "\"");

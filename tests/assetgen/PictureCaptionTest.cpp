@@ -29,7 +29,8 @@ std::size_t coloursOf(const std::vector<unsigned char>& png) {
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         const unsigned char* data = cairo_image_surface_get_data(surface);
         for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface));
             colours.insert(row, row + cairo_image_surface_get_width(surface));
         }
     }

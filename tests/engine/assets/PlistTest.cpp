@@ -108,8 +108,8 @@ TEST(LanguagePlist, GivesEachMessageInAllFiftyFiveLanguages) {
         std::size_t language;
         const char* text;
     };
-    const Message samples[] = {{"Play", 13, "Play"},    {"Play", 10, "Spielen"},     {"Close", 19, "Fermer"},
-                               {"Music", 41, "Музыка"}, {"Share", 25, "Share"}, {"Language", 54, "语言"}};
+    const Message samples[] = {{"Play", 13, "Play"},    {"Play", 10, "Spielen"}, {"Close", 19, "Fermer"},
+                               {"Music", 41, "Музыка"}, {"Share", 25, "Share"},  {"Language", 54, "语言"}};
     for (const auto& sample : samples) {
         ASSERT_TRUE(plist.has(sample.key)) << sample.key;
         const auto& items = plist.at(sample.key).items;
