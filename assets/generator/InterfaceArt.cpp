@@ -127,7 +127,7 @@ void language(Canvas& c, const ArtWords& words) {
     const std::string code = ArtBook::word(words, 0, "en");
     c.fillRoundedRect(4, 4, c.w() - 8, c.h() - 8, 26, Colour::hex("42a5f5"));
     c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 26, 5, Palette::white());
-    Typesetter::draw(c, LocalisedStrings::ownName(code), c.w() / 2, c.h() / 2, c.w() - 40, c.h() - 40,
+    Typesetter::draw(c, LocalisedStrings::ownName(code), c.w() / 2, c.h() / 2, c.w() - 30, c.h() - 40,
                      outlined(c.h() * 0.36, Palette::white(), Palette::ink(), code));
 }
 
