@@ -40,6 +40,8 @@ public:
     // Nodes the screen built itself: the name must be one of its rows.
     engine::Sprite* sprite(const std::string& name) const;
     engine::SkeletonAnimation* skeleton(const std::string& name) const;
+    // The tap groups in the order they are tried (touches in the screen's touch space).
+    const std::vector<TapChain>& getTaps() const { return taps_; }
 
 protected:
     using ScreenLayer::ScreenLayer;

@@ -1,5 +1,5 @@
 #pragma once
-// The placeholder painters by keyword: the manifest's art column is "keyword word word ...".
+// The stand-in painters by keyword: the manifest's art column is "keyword word word ...".
 
 #include <functional>
 #include <map>

@@ -106,31 +106,6 @@ void Canvas::verticalGradient(double y1, double y2, Colour top, Colour bottom) {
     cairo_pattern_destroy(pattern);
 }
 
-void Canvas::text(const std::string& text, double cx, double cy, double size, Colour colour, bool bold) {
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr_, text.c_str(), &extents);
-    cairo_move_to(cr_, cx - extents.width / 2 - extents.x_bearing, cy - extents.height / 2 - extents.y_bearing);
-    setColour(colour);
-    cairo_show_text(cr_, text.c_str());
-}
-
-void Canvas::outlinedText(const std::string& text, double cx, double cy, double size, Colour fill, Colour outline) {
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr_, size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr_, text.c_str(), &extents);
-    cairo_move_to(cr_, cx - extents.width / 2 - extents.x_bearing, cy - extents.height / 2 - extents.y_bearing);
-    cairo_text_path(cr_, text.c_str());
-    setColour(outline);
-    cairo_set_line_width(cr_, std::max(1.5, size / 6));
-    cairo_stroke_preserve(cr_);
-    setColour(fill);
-    cairo_fill(cr_);
-}
-
 namespace {
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
     auto* bytes = static_cast<std::vector<unsigned char>*>(closure);

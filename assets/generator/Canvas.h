@@ -1,8 +1,8 @@
 #pragma once
-// A cairo picture with the few drawing helpers the placeholder art needs (y grows downwards).
+// A cairo picture with the few drawing helpers the stand-in art needs (y grows downwards); text
+// is the Typesetter's.
 
 #include <cairo.h>
-#include <string>
 #include <vector>
 
 #include "Colour.h"
@@ -30,8 +30,6 @@ public:
     void line(double x1, double y1, double x2, double y2, double width, Colour colour);
     void fillPolygon(const std::vector<double>& xy, Colour colour);
     void verticalGradient(double y1, double y2, Colour top, Colour bottom);
-    void text(const std::string& text, double cx, double cy, double size, Colour colour, bool bold = false);
-    void outlinedText(const std::string& text, double cx, double cy, double size, Colour fill, Colour outline);
 
     std::vector<unsigned char> pngBytes() const;
 

@@ -1,10 +1,15 @@
 #include "InterfaceArt.h"
 
+#include <array>
 #include <cmath>
+#include <sstream>
+#include <stdexcept>
 
 #include "ArtBook.h"
 #include "IconArt.h"
+#include "LocalisedStrings.h"
 #include "Palette.h"
+#include "Typesetter.h"
 
 namespace {
 
@@ -24,20 +29,54 @@ void ring(Canvas& c, const ArtWords&) {
     c.strokeEllipse(c.w() / 2, c.h() / 2, r - 11, r - 11, 3, Palette::gold());
 }
 
-// A speech bubble: its body is words 1-4 (x y width height, from the top-left; the whole
-// picture when absent) and "tail" adds a tail from the body's bottom-left to words 5-6.
-void bubble(Canvas& c, const ArtWords& words) {
-    const double x = ArtBook::number(words, 1, 3), y = ArtBook::number(words, 2, 3);
-    const double w = ArtBook::number(words, 3, c.w() - 6), h = ArtBook::number(words, 4, c.h() - 6);
-    if (ArtBook::word(words, 0, "plain") == "tail") {
-        const double tipX = ArtBook::number(words, 5, x), tipY = ArtBook::number(words, 6, c.h() - 2);
-        const double left = x + w * 0.08, right = x + w * 0.2, base = y + h - 2;
-        c.fillPolygon({left, base, tipX, tipY, right, base}, Palette::white());
-        c.line(left, base, tipX, tipY, 4, Palette::purple());
-        c.line(tipX, tipY, right, base, 4, Palette::purple());
+// A speech bubble: its body is the union of the boxes among the words ("left,top,right,bottom"),
+// with rounded corners and one outline around the whole; "tail x,y x,y x,y" adds a tail, the
+// triangle from two points on the body's edge to its tip.
+struct BubbleShape {
+    std::vector<std::array<double, 4>> boxes;
+    std::vector<double> tail;
+};
+
+BubbleShape bubbleShape(const ArtWords& words) {
+    BubbleShape shape;
+    bool inTail = false;
+    for (const auto& word : words) {
+        if (word == "tail") {
+            inTail = true;
+            continue;
+        }
+        std::vector<double> numbers;
+        std::istringstream in(word);
+        for (std::string part; std::getline(in, part, ',');) numbers.push_back(std::stod(part));
+        if (inTail && numbers.size() == 2) shape.tail.insert(shape.tail.end(), numbers.begin(), numbers.end());
+        if (!inTail && numbers.size() == 4) shape.boxes.push_back({numbers[0], numbers[1], numbers[2], numbers[3]});
+        if (numbers.size() != (inTail ? 2u : 4u))
+            throw std::runtime_error("bubble: \"" + word + "\" is no " +
+                                     (inTail ? "x,y point" : "left,top,right,bottom box"));
     }
-    c.fillRoundedRect(x, y, w, h, 28, Palette::white().withAlpha(0.95));
-    c.strokeRoundedRect(x, y, w, h, 28, 4, Palette::purple());
+    return shape;
+}
+
+void bubble(Canvas& c, const ArtWords& words) {
+    constexpr double kRadius = 8, kLine = 4;
+    BubbleShape shape = bubbleShape(words);
+    if (shape.boxes.empty()) shape.boxes.push_back({3, 3, c.w() - 3, c.h() - 3});
+    if (shape.tail.size() == 6) {
+        c.fillPolygon(shape.tail, Palette::white());
+        c.line(shape.tail[0], shape.tail[1], shape.tail[4], shape.tail[5], kLine, Palette::purple());
+        c.line(shape.tail[4], shape.tail[5], shape.tail[2], shape.tail[3], kLine, Palette::purple());
+    }
+    // The outline is every box grown by the line's width; the body, drawn over it in one go,
+    // leaves only the outer edge of the union.
+    for (const auto& [left, top, right, bottom] : shape.boxes)
+        c.fillRoundedRect(left - kLine / 2, top - kLine / 2, right - left + kLine, bottom - top + kLine,
+                          kRadius + kLine / 2, Palette::purple());
+    cairo_save(c.cr());
+    cairo_set_operator(c.cr(), CAIRO_OPERATOR_SOURCE);
+    for (const auto& [left, top, right, bottom] : shape.boxes)
+        c.fillRoundedRect(left + kLine / 2, top + kLine / 2, right - left - kLine, bottom - top - kLine, kRadius,
+                          Palette::white().withAlpha(0.95));
+    cairo_restore(c.cr());
 }
 
 void panel(Canvas& c, const ArtWords&) {
@@ -45,34 +84,51 @@ void panel(Canvas& c, const ArtWords&) {
     c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 40, 8, Palette::bark());
 }
 
+TextStyle outlined(double size, Colour fill, Colour outline, const std::string& language = "en") {
+    TextStyle style;
+    style.size = size;
+    style.fill = fill;
+    style.outline = outline;
+    style.language = language;
+    return style;
+}
+
 void letter(Canvas& c, const ArtWords& words) {
-    c.outlinedText(ArtBook::word(words, 0, "A"), c.w() / 2, c.h() * 0.45, c.h() * 0.7, Colour::hex("ff7043"),
-                   Palette::white());
+    Typesetter::draw(c, ArtBook::word(words, 0, "A"), c.w() / 2, c.h() * 0.45, c.w() - 4, c.h() * 0.85,
+                     outlined(c.h() * 0.8, Colour::hex("ff7043"), Palette::white()));
 }
 
 void word(Canvas& c, const ArtWords& words) {
-    c.outlinedText(ArtBook::word(words, 0, "Word"), c.w() / 2, c.h() * 0.45, c.h() * 0.6, Palette::purple(),
-                   Palette::white());
+    Typesetter::draw(c, ArtBook::word(words, 0, "Word"), c.w() / 2, c.h() / 2, c.w() - 8, c.h() - 8,
+                     outlined(c.h() * 0.7, Palette::purple(), Palette::white()));
 }
 
+// The book's title in the language of words[0], on the home screen's panel.
 void title(Canvas& c, const ArtWords& words) {
+    const std::string language = ArtBook::word(words, 0, "en");
     panel(c, words);
-    c.outlinedText("Bedtime Story", c.w() / 2, c.h() * 0.42, c.h() * 0.2, Colour::hex("ff7043"), Palette::white());
-    c.text("[" + ArtBook::word(words, 0, "xx") + "]", c.w() / 2, c.h() * 0.68, c.h() * 0.14, Palette::purple(), true);
+    Typesetter::draw(c, LocalisedStrings::message("Title", language), c.w() / 2, c.h() / 2, c.w() - 70, c.h() - 56,
+                     outlined(c.h() * 0.24, Colour::hex("ff7043"), Palette::white(), language));
 }
 
+// The box is one picture for every language: its title is the globe of the home screen's
+// language button, in the band above the first row of buttons.
 void popupbox(Canvas& c, const ArtWords&) {
     c.fillRoundedRect(4, 4, c.w() - 8, c.h() - 8, 36, Colour::hex("fff8e1"));
     c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 36, 10, Palette::button());
-    c.text("Language", c.w() / 2, 40, 30, Palette::purple(), true);
+    const double r = 34, y = 14 + r + 6;
+    c.fillEllipse(c.w() / 2, y, r, r, Palette::button());
+    c.strokeEllipse(c.w() / 2, y, r - 2, r - 2, 3, Palette::white());
+    IconArt::draw(c, "globe", c.w() / 2, y, r);
 }
 
+// A language button names its language in that language's own words.
 void language(Canvas& c, const ArtWords& words) {
+    const std::string code = ArtBook::word(words, 0, "en");
     c.fillRoundedRect(4, 4, c.w() - 8, c.h() - 8, 26, Colour::hex("42a5f5"));
     c.strokeRoundedRect(4, 4, c.w() - 8, c.h() - 8, 26, 5, Palette::white());
-    c.outlinedText(ArtBook::word(words, 1, "Language"), c.w() / 2, c.h() * 0.4, c.h() * 0.26, Palette::white(),
-                   Palette::ink());
-    c.text(ArtBook::word(words, 0, "xx"), c.w() / 2, c.h() * 0.75, c.h() * 0.18, Palette::white(), true);
+    Typesetter::draw(c, LocalisedStrings::ownName(code), c.w() / 2, c.h() / 2, c.w() - 30, c.h() - 40,
+                     outlined(c.h() * 0.36, Palette::white(), Palette::ink(), code));
 }
 
 void star(Canvas& c, double cx, double cy, double r, Colour colour) {

@@ -1,14 +1,25 @@
 #include "LocalisedStrings.h"
 
-#include <map>
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
-// Per key: code → text, for ar de en es fr hi ja ko nl ru zh.
-using Translations = std::map<std::string, std::string>;
-
-const std::map<std::string, Translations>& table() {
-    static const std::map<std::string, Translations> messages = {
+const std::map<std::string, LocalisedStrings::Translations>& table() {
+    static const std::map<std::string, LocalisedStrings::Translations> messages = {
+        // The home screen's title picture.
+        {"Title",
+         {{"ar", "حكاية ما قبل النوم للسنجاب الصغير"},
+          {"de", "Die Gutenachtgeschichte vom kleinen Eichhörnchen"},
+          {"en", "The Little Squirrel's Bedtime Story"},
+          {"es", "El cuento para dormir de la ardillita"},
+          {"fr", "L'histoire du soir du petit écureuil"},
+          {"hi", "नन्ही गिलहरी की सोने से पहले की कहानी"},
+          {"ja", "ちいさなリスの\nおやすみのおはなし"},
+          {"ko", "꼬마 다람쥐의 잠자리 동화"},
+          {"nl", "Het slaapverhaaltje van de kleine eekhoorn"},
+          {"ru", "Сказка на ночь о маленьком бельчонке"},
+          {"zh", "小松鼠的睡前故事"}}},
         {"Play",
          {{"ar", "تشغيل"},
           {"de", "Spielen"},
@@ -96,13 +107,41 @@ const std::vector<std::string>& LocalisedStrings::codes() {
     return list;
 }
 
-std::optional<std::vector<std::string>> LocalisedStrings::messages(const std::string& key) {
-    const auto found = table().find(key);
-    if (found == table().end()) return std::nullopt;
+const std::vector<std::string>& LocalisedStrings::supported() {
+    static const std::vector<std::string> list = {"ar", "de", "en", "es", "fr", "hi", "ja", "ko", "nl", "ru", "zh"};
+    return list;
+}
+
+const std::string& LocalisedStrings::ownName(const std::string& code) {
+    static const Translations names = {
+        {"ar", "العربية"},    {"de", "Deutsch"}, {"en", "English"}, {"es", "Español"},
+        {"fr", "Français"},   {"hi", "हिन्दी"},   {"ja", "日本語"},  {"ko", "한국어"},
+        {"nl", "Nederlands"}, {"ru", "Русский"}, {"zh", "中文"},
+    };
+    const auto found = names.find(code);
+    if (found == names.end()) throw std::runtime_error("no name for the language \"" + code + "\"");
+    return found->second;
+}
+
+std::vector<std::string> LocalisedStrings::byIndex(const std::string& key, const Translations& texts) {
+    for (const auto& code : supported())
+        if (!texts.count(code)) throw std::runtime_error("\"" + key + "\" has no text in \"" + code + "\"");
     std::vector<std::string> result;
     for (const auto& code : codes()) {
-        const auto text = found->second.find(code);
-        result.push_back(text != found->second.end() ? text->second : key + " [" + code + "]");
+        const auto text = texts.find(code);
+        result.push_back(text != texts.end() ? text->second : texts.at("en"));
     }
     return result;
+}
+
+std::vector<std::string> LocalisedStrings::messages(const std::string& key) {
+    const auto found = table().find(key);
+    if (found == table().end()) throw std::runtime_error("no translations for \"" + key + "\"");
+    return byIndex(key, found->second);
+}
+
+std::string LocalisedStrings::message(const std::string& key, const std::string& code) {
+    const auto at = std::find(codes().begin(), codes().end(), code);
+    if (at == codes().end()) throw std::runtime_error("no language \"" + code + "\"");
+    return messages(key)[std::size_t(at - codes().begin())];
 }

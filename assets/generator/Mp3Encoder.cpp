@@ -19,7 +19,8 @@ lame_t openEncoder() {
     lame_set_VBR(lame, vbr_off);
     lame_set_brate(lame, 64);
     lame_set_quality(lame, 5);
-    lame_set_bWriteVbrTag(lame, 0);
+    lame_set_bWriteVbrTag(lame, 1);
+    lame_set_write_id3tag_automatic(lame, 0);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
         return nullptr;
@@ -47,6 +48,11 @@ std::vector<unsigned char> Mp3Encoder::encode(const SampleBuffer& audio) {
     if (written >= 0) {
         const int tail = lame_encode_flush(lame, mp3.data() + written, int(mp3.size()) - written);
         written = tail >= 0 ? written + tail : -1;
+    }
+    // The stream starts with room for the Info frame; now that the frames are counted, fill it.
+    if (written > 0) {
+        const std::size_t tag = lame_get_lametag_frame(lame, mp3.data(), mp3.size());
+        if (tag == 0 || tag > std::size_t(written)) written = -1;
     }
     lame_close(lame);
     if (written <= 0) return {};

@@ -1,5 +1,6 @@
 #pragma once
-// Mono CBR MP3 through libmp3lame, without a tag frame so the stream starts with a frame sync.
+// Mono CBR MP3 through libmp3lame. The first frame is LAME's Info frame (frame count, encoder
+// delay and padding), as real encoders write it: a reader tells a file cut short by it.
 
 #include <vector>
 

@@ -15,7 +15,7 @@ std::string embeddedTexture(const ManifestEntry& entry, const GeneratorContext& 
         error = "the texture needs a picture line of its own";
         return {};
     }
-    const auto png = PictureWriter::render(*texture, error);
+    const auto png = PictureWriter::render(*texture, error, context.captions);
     if (png.empty()) return {};
     const std::vector<unsigned char> gzip = GzipCompressor::compress(png);
     return engine::Base64::encode(std::string_view(reinterpret_cast<const char*>(gzip.data()), gzip.size()));

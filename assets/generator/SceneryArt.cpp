@@ -4,6 +4,7 @@
 
 #include "ArtBook.h"
 #include "Palette.h"
+#include "Typesetter.h"
 
 namespace {
 
@@ -91,8 +92,13 @@ void splash(Canvas& c, const ArtWords&) {
     c.verticalGradient(0, c.h(), Colour::hex("2a3d8f"), Colour::hex("7b5fc7"));
     c.fillEllipse(c.w() * 0.75, c.h() * 0.18, 70, 70, Colour::hex("fff3b0"));
     c.fillEllipse(c.w() * 0.72, c.h() * 0.16, 60, 60, Colour::hex("2a3d8f").withAlpha(0.9));
-    c.outlinedText("The Little Squirrel's", c.w() / 2, c.h() * 0.42, 44, Palette::gold(), Palette::ink());
-    c.outlinedText("Bedtime Story", c.w() / 2, c.h() * 0.5, 60, Palette::gold(), Palette::ink());
+    TextStyle style;
+    style.fill = Palette::gold();
+    style.outline = Palette::ink();
+    style.size = 44;
+    Typesetter::draw(c, "The Little Squirrel's", c.w() / 2, c.h() * 0.42, c.w() - 40, 70, style);
+    style.size = 60;
+    Typesetter::draw(c, "Bedtime Story", c.w() / 2, c.h() * 0.5, c.w() - 40, 90, style);
     c.fillEllipse(c.w() / 2, c.h() * 0.7, 80, 60, Palette::fur());
     c.fillEllipse(c.w() / 2 + 60, c.h() * 0.63, 40, 38, Palette::fur());
     c.fillEllipse(c.w() / 2 - 90, c.h() * 0.62, 40, 90, Palette::fur().darker(0.15));

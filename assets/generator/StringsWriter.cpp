@@ -9,10 +9,8 @@ std::string StringsWriter::write(const ManifestEntry& entry, const GeneratorCont
     if (keys.empty()) return "needs message keys";
     PlistWriter plist;
     for (const auto& key : keys) {
-        const auto messages = LocalisedStrings::messages(key);
-        if (!messages) return "no translations for \"" + key + "\"";
         plist.key(key).beginArray();
-        for (const auto& message : *messages) plist.string(message);
+        for (const auto& message : LocalisedStrings::messages(key)) plist.string(message);
         plist.endArray();
     }
     return OutputFile::write(context.outputDir / entry.file, plist.finish()) ? "" : "cannot write the file";

@@ -1,8 +1,9 @@
-// assetgen MANIFEST OUTPUT_DIR: writes the book's generated asset set.
+// assetgen [--captions] MANIFEST OUTPUT_DIR: writes the book's generated asset set.
 
 #include <cairo.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
@@ -10,17 +11,22 @@
 #include "SpeechSynth.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: assetgen MANIFEST OUTPUT_DIR\n");
+    const bool captions = argc > 1 && std::strcmp(argv[1], "--captions") == 0;
+    if (argc != 3 + int(captions)) {
+        std::fprintf(stderr,
+                     "usage: assetgen [--captions] MANIFEST OUTPUT_DIR\n"
+                     "  --captions  print each picture's file name on it\n");
         return 2;
     }
+    const char* manifestPath = argv[1 + int(captions)];
+    const char* outputDir = argv[2 + int(captions)];
     const auto start = std::chrono::steady_clock::now();
-    const Manifest manifest = Manifest::read(argv[1]);
-    std::filesystem::create_directories(argv[2]);
+    const Manifest manifest = Manifest::read(manifestPath);
+    std::filesystem::create_directories(outputDir);
     if (!SpeechSynth::available())
         std::printf("assetgen: espeak-ng not found, narration and voice lines are tones of their length\n");
 
-    const AssetGenerator generator({manifest, argv[2]});
+    const AssetGenerator generator({manifest, outputDir, captions});
     const auto failures = generator.run(std::max(2u, std::thread::hardware_concurrency()));
     for (const auto& failure : failures) std::fprintf(stderr, "assetgen: %s\n", failure.c_str());
 

@@ -87,14 +87,15 @@ TEST(LanguagePlist, GivesEachMessageInAllFiftyFiveLanguages) {
     for (const auto& [key, value] : plist.entries()) {
         EXPECT_EQ(value.type, "array") << key;
         EXPECT_EQ(value.items.size(), 55u) << key;
+        for (const auto& text : value.items) EXPECT_EQ(text.find('['), std::string::npos) << key << ": " << text;
     }
     struct Message {
         const char* key;
         std::size_t language;
         const char* text;
     };
-    const Message samples[] = {{"Play", 13, "Play"},    {"Play", 10, "Spielen"},     {"Close", 19, "Fermer"},
-                               {"Music", 41, "Музыка"}, {"Share", 25, "Share [it]"}, {"Language", 54, "语言"}};
+    const Message samples[] = {{"Play", 13, "Play"},    {"Play", 10, "Spielen"}, {"Close", 19, "Fermer"},
+                               {"Music", 41, "Музыка"}, {"Share", 25, "Share"},  {"Language", 54, "语言"}};
     for (const auto& sample : samples) {
         ASSERT_TRUE(plist.has(sample.key)) << sample.key;
         const auto& items = plist.at(sample.key).items;

@@ -106,14 +106,15 @@ TEST_P(UndecodableFile, GivesNoSoundAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UndecodableFile,
-    ::testing::Values(Unplayable{"Empty", {}, "the file is empty"},
-                      Unplayable{"Text", test_sounds::text("not a sound at all"), "not a WAV or MP3 sound"},
-                      Unplayable{"WavWithoutData", wavWith(1, 1, 16, {}), "the WAV file holds no sound"},
-                      Unplayable{"WavWithoutFormat", test_sounds::joined({test_sounds::text("RIFF"), {4, 0, 0, 0},
-                                                                          test_sounds::text("WAVE")}),
-                                 "the WAV file has no format chunk"},
-                      Unplayable{"ImaAdpcm", test_sounds::imaAdpcmWav(1000), "the WAV file's encoding is not plain PCM"},
-                      Unplayable{"NoChannels", wavWith(1, 0, 16, {0, 0}), "the WAV file's channels do not fit its frames"}),
+    ::testing::Values(
+        Unplayable{"Empty", {}, "the file is empty"},
+        Unplayable{"Text", test_sounds::text("not a sound at all"), "not a WAV or MP3 sound"},
+        Unplayable{"WavWithoutData", wavWith(1, 1, 16, {}), "the WAV file holds no sound"},
+        Unplayable{"WavWithoutFormat",
+                   test_sounds::joined({test_sounds::text("RIFF"), {4, 0, 0, 0}, test_sounds::text("WAVE")}),
+                   "the WAV file has no format chunk"},
+        Unplayable{"ImaAdpcm", test_sounds::imaAdpcmWav(1000), "the WAV file's encoding is not plain PCM"},
+        Unplayable{"NoChannels", wavWith(1, 0, 16, {0, 0}), "the WAV file's channels do not fit its frames"}),
     [](const ::testing::TestParamInfo<Unplayable>& info) { return info.param.name; });
 
 Bytes assetBytes(const char* name) {
@@ -132,8 +133,10 @@ TEST(Mp3Decoding, AnEncodedSoundDecodesToItsLengthWithSound) {
     ASSERT_FALSE(file.empty());
     const DecodedSound decoded = SoundFileDecoder::decode(file);
     ASSERT_TRUE(decoded.sound) << decoded.problem;
-    // The frame headers' length counts the encoder's padding, which a gapless decoder drops.
-    EXPECT_NEAR(decoded.sound->seconds(), SoundFileInfo::mp3DurationSeconds(file), 0.06);
+    // The frame headers' length counts the encoder's delay and padding, which the decoder drops
+    // by the encoder's Info frame: what is left is the narration's own 2.89 s.
+    EXPECT_NEAR(decoded.sound->seconds(), 2.89, 0.001);
+    EXPECT_NEAR(SoundFileInfo::mp3DurationSeconds(file), 2.89 + 0.05, 0.05);
     EXPECT_GT(loudness(*decoded.sound), 300);
 }
 

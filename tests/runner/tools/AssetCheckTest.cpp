@@ -198,7 +198,8 @@ TEST_F(FaultyFolderTest, TheSummaryCountsAndTheStatusFails) {
 }
 
 // Faults the check once told badly or not at all: an atlas that is garbage names no real page,
-// a picture libpng finds damaged made libpng print on its own, a sound cut in half played half.
+// a picture libpng finds damaged made libpng print on its own, a sound cut in half played half
+// (a voice line and a sound effect).
 class CutShortFolderTest : public AssetCheckTest {
 protected:
     void SetUp() override {
@@ -207,26 +208,25 @@ protected:
         fs::copy(PB_ASSET_DIR, folder, fs::copy_options::recursive);
     }
 
-    // The sound's frames behind an encoder's Info frame that counts them all, then cut in half.
-    // The generated sounds are MPEG-2 layer III mono, without CRC: 9 bytes of side info.
-    void cutInHalfBehindAnInfoFrame(const fs::path& file) {
+    // The generated sounds start with the encoder's Info frame, which counts every frame; the
+    // copy keeps it and the first half of the frames behind it.
+    void cutInHalf(const fs::path& file) {
         const std::string sound = readAll(file);
-        ASSERT_EQ(sound.substr(0, 2), "\xff\xf3");
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(sound.data());
+        const auto info = engine::MpegFrame::parse(bytes, sound.size());
+        ASSERT_TRUE(info);
+        const auto counted = info->infoTagFrames(bytes, sound.size());
+        ASSERT_TRUE(counted) << file << " starts with an Info frame that counts its frames";
         std::vector<std::size_t> starts;
-        for (std::size_t at = 0; at + 4 <= sound.size();) {
-            const auto frame = engine::MpegFrame::parse(reinterpret_cast<const std::uint8_t*>(sound.data()) + at, 4);
+        for (std::size_t at = info->frameBytes(); at + 4 <= sound.size();) {
+            const auto frame = engine::MpegFrame::parse(bytes + at, 4);
             ASSERT_TRUE(frame) << "at " << at;
             starts.push_back(at);
             at += frame->frameBytes();
         }
-        ASSERT_GT(starts.size(), 20u);
-        std::string info = sound.substr(0, starts[1]);
-        std::fill(info.begin() + 4, info.end(), '\0');
-        const std::size_t tag = 4 + 9;
-        info.replace(tag, 4, "Info");
-        info[tag + 7] = 1;  // the frame count is there
-        for (int i = 0; i < 4; ++i) info[tag + 8 + i] = char((starts.size() >> (24 - 8 * i)) & 0xff);
-        writeAll(file, info + sound.substr(0, starts[starts.size() / 2]));
+        ASSERT_EQ(starts.size(), *counted);
+        ASSERT_GT(starts.size(), 10u);
+        writeAll(file, sound.substr(0, starts[starts.size() / 2]));
     }
 
     // The first IDAT chunk's checksum flipped: libpng refuses it with a message of its own.
@@ -247,7 +247,8 @@ protected:
 TEST_F(CutShortFolderTest, NamesTheAtlasNotesTheCutSoundAndKeepsLibpngInItsLine) {
     writeAll(folder / "Spider.atlas", "garbage\n");
     damageChecksum(folder / "Fly.png");
-    cutInHalfBehindAnInfoFrame(folder / "Ant_Tap_1.mp3");
+    cutInHalf(folder / "Ant_Tap_1.mp3");
+    cutInHalf(folder / "Spider Tap.mp3");
     ::testing::internal::CaptureStderr();
     check(folder.string());
     const std::string printed = ::testing::internal::GetCapturedStderr();
@@ -260,10 +261,12 @@ TEST_F(CutShortFolderTest, NamesTheAtlasNotesTheCutSoundAndKeepsLibpngInItsLine)
     ASSERT_NE(fly, std::string::npos) << out;
     EXPECT_NE(out.substr(fly, out.find('\n', fly) - fly).find("IDAT: CRC error"), std::string::npos) << out;
     EXPECT_EQ(printed.find("libpng"), std::string::npos) << printed;
-    const auto ant = out.find("\"Ant_Tap_1.mp3\": ends at ");
-    ASSERT_NE(ant, std::string::npos) << out;
-    EXPECT_NE(out.find(", though its header says it lasts ", ant), std::string::npos) << out;
-    EXPECT_NE(out.find("; the book plays only the first ", ant), std::string::npos) << out;
+    for (const std::string cut : {"Ant_Tap_1.mp3", "Spider Tap.mp3"}) {
+        const auto line = out.find("\"" + cut + "\": ends at ");
+        ASSERT_NE(line, std::string::npos) << cut << "\n" << out;
+        EXPECT_NE(out.find(", though its header says it lasts ", line), std::string::npos) << out;
+        EXPECT_NE(out.find("; the book plays only the first ", line), std::string::npos) << out;
+    }
 }
 
 }  // namespace
