@@ -4,8 +4,10 @@
 // page change (the tap, the second before the next screen is built, its build, the round fade and
 // the new page's first second and a half: three seconds in all) it gives the slowest frame, the
 // page's steady frame (the median frame of the second before the tap and of the last second of the
-// three) and their ratio; the goal is a ratio of at most 1.25 on every change: no dropped frame at
-// 60 Hz where the page itself holds 60 Hz.
+// three) and their ratio; the goal is a ratio of at most 1.25 on every change. Frames here are
+// not paced: a steady frame of a few milliseconds makes the ratio strict. The "60 Hz" column is the
+// same ratio as a window paced at 60 Hz shows it (every frame at least 16.7 ms): above 1, a frame
+// was dropped.
 //
 // Each tour runs in a child process of its own, as a fresh program would play it (the skeleton
 // data cache and the page turn's mask stay once read), the two renderers taking turns so that the
@@ -41,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 768, kHeight = 1024;
 constexpr int kSecond = 60;
+constexpr double kFrameMs = 1000.0 / kSecond;
 
 struct PageChange {
     const char* name;
@@ -140,7 +143,7 @@ void BM_PageTurns(benchmark::State& state) {
     for (auto _ : state) {
         // [renderer][change] over the runs
         std::vector<double> slowest[2][kChangeCount], steady[2][kChangeCount], ratio[2][kChangeCount],
-            step[2][kChangeCount], at[2][kChangeCount];
+            step[2][kChangeCount], at[2][kChangeCount], paced[2][kChangeCount];
         for (int run = 0; run < runs; ++run)
             for (int path = 0; path < 2; ++path) {
                 const std::vector<Turn> turns = turnsInAChild(path == 0);
@@ -153,20 +156,22 @@ void BM_PageTurns(benchmark::State& state) {
                     steady[path][c].push_back(turns[c].steady);
                     ratio[path][c].push_back(turns[c].slowest / turns[c].steady);
                     step[path][c].push_back(turns[c].slowestStep);
+                    paced[path][c].push_back(std::max(turns[c].slowest, kFrameMs) /
+                                             std::max(turns[c].steady, kFrameMs));
                     at[path][c].push_back(turns[c].slowestAt);
                 }
             }
-        std::fprintf(stderr, "%-10s %-9s %12s %11s %7s %10s %9s\n", "renderer", "change", "slowest ms", "steady ms",
-                     "ratio", "its step", "at frame");
+        std::fprintf(stderr, "%-10s %-9s %12s %11s %7s %7s %10s %9s\n", "renderer", "change", "slowest ms", "steady ms",
+                     "ratio", "60 Hz", "its step", "at frame");
         for (int path = 0; path < 2; ++path) {
             double worst = 0;
             for (std::size_t c = 0; c < kChangeCount; ++c) {
                 const double r = median(ratio[path][c]);
                 worst = std::max(worst, r);
                 state.counters[std::string(names[path]) + "_" + kChanges[c].name] = r;
-                std::fprintf(stderr, "%-10s %-9s %12.1f %11.1f %7.2f %10.1f %9.0f\n", names[path], kChanges[c].name,
-                             median(slowest[path][c]), median(steady[path][c]), r, median(step[path][c]),
-                             median(at[path][c]));
+                std::fprintf(stderr, "%-10s %-9s %12.1f %11.1f %7.2f %7.2f %10.1f %9.0f\n", names[path],
+                             kChanges[c].name, median(slowest[path][c]), median(steady[path][c]), r,
+                             median(paced[path][c]), median(step[path][c]), median(at[path][c]));
             }
             state.counters[std::string(names[path]) + "_worst"] = worst;
         }
