@@ -9,12 +9,8 @@
 // the tour takes its shot, through GLES (with and without trimming pictures'
 // see-through margins), through the software renderer, and through SDL's own GL
 // drivers (what a window gets without the GLES renderer). A headless screenshot
-// of each screen through GLES (drawing and reading back, no PNG encoding). And
-// the tour's page changes drawn frame by frame through one GLES renderer: the
-// slowest frame of each, with pictures decoded and uploaded at their first draw
-// (ahead=0, as before) and decoded on the loaders as the page is built, uploaded
-// in bands before it shows (ahead=1). Run the page changes in a process of their
-// own (--benchmark_filter=PageChanges): the page turn's mask is kept once opened.
+// of each screen through GLES (drawing and reading back, no PNG encoding). The
+// tour's page changes frame by frame are bench_turns'.
 //
 //   bench_gles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -44,8 +40,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
-#include "engine/scene/TextureCache.h"
-#include "engine/scene/TransitionRoundFade.h"
 #include "parity/TourPlayer.h"
 #include "support/TempFolder.h"
 
@@ -359,72 +353,5 @@ void BM_HeadlessShot(benchmark::State& state) {
     for (auto _ : state) takeShot();
 }
 BENCHMARK(BM_HeadlessShot)->DenseRange(0, 8, 1)->ArgName("screen")->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// ---- page changes --------------------------------------------------------------------
-
-// The tour's page changes from the home screen on: each tap (the play button, then each page's
-// next button) and three seconds after it.
-struct PageChange {
-    const char* name;
-    float x, y;
-};
-const PageChange kPageChanges[] = {{"home_to_page0", 358, 520}, {"page0_to_1", 722, 953}, {"page1_to_2", 722, 953},
-                                   {"page2_to_3", 722, 953},    {"page3_to_4", 722, 953}, {"page4_to_5", 722, 953},
-                                   {"page5_to_6", 722, 953},    {"page6_to_7", 722, 953}};
-
-// One renderer draws every frame of the tour, as the runner's window does; the counters give the
-// slowest frame (step, drawing, glFinish) of each page change in milliseconds, and the slowest of
-// the second before each tap (what the machine gives a frame with nothing coming in).
-void BM_PageChanges(benchmark::State& state) {
-    const bool ahead = state.range(0) != 0;
-    state.SetLabel(ahead ? "decoded ahead, uploaded in bands" : "decoded and uploaded at first draw");
-    auto context = headlessContext(state);
-    if (!context) return;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        std::shared_ptr<GlesRenderer> renderer = GlesRenderer::create();
-        if (!ahead) TextureCache::instance().setPictureOpened(nullptr);
-        auto canvas = GlesOffscreen::create(renderer, kWidth, kHeight);
-        TourPlayer player(dataFolder());
-        if (ahead) TransitionRoundFade::preloadMask();  // as the book's launch does
-        double slowest = 0;
-        Clock::time_point start = Clock::now();
-        player.setAfterFrame([&] {
-            canvas->clear(Color4B{0, 0, 0, 255});
-            canvas->drawNode(player.scene());
-            glFinish();
-            const Clock::time_point end = Clock::now();
-            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(end - start).count());
-            start = end;
-        });
-        if (!player.playTo("02_home")) {
-            state.SkipWithError("the tour has no home screen");
-            return;
-        }
-        double worst = 0, steady = 0;
-        for (const PageChange& change : kPageChanges) {
-            slowest = 0;
-            player.frames(60);  // a second of the screen before the tap, for comparison
-            steady = std::max(steady, slowest);
-            slowest = 0;
-            start = Clock::now();
-            player.tap(change.x, change.y);
-            player.frames(3 * 60);
-            state.counters[change.name] = slowest;
-            worst = std::max(worst, slowest);
-        }
-        state.counters["slowest"] = worst;
-        state.counters["steady_slowest"] = steady;
-        state.counters["uploads_ahead"] = renderer->getUploadsAhead();
-        player.setAfterFrame(nullptr);
-    }
-}
-BENCHMARK(BM_PageChanges)
-    ->Arg(1)
-    ->Arg(0)
-    ->ArgName("ahead")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 }  // namespace

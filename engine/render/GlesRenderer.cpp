@@ -203,6 +203,11 @@ GlesRenderer::Impl::~Impl() {
 
 void GlesRenderer::stateChanged() { stateOwner = nullptr; }
 
+std::string GlesRenderer::driverName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 // A context that cannot run the renderer is tried (and reported) once, not every frame.
 bool GlesRenderer::Impl::recreate() {
     if (contextFailed_) return false;

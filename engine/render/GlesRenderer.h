@@ -38,6 +38,9 @@ class GlesRenderer : public Canvas {
 public:
     // Null (and a log line) when the current context cannot run the renderer.
     static std::unique_ptr<GlesRenderer> create();
+    // The current context's driver, as GL_RENDERER names it ("llvmpipe (LLVM 15.0.6, 256 bits)");
+    // empty when none is current.
+    static std::string driverName();
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;

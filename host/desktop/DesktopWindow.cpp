@@ -46,7 +46,8 @@ bool DesktopWindow::displayAvailable() {
 }
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, runner::RendererKind renderer,
-                                                   std::string& error, std::shared_ptr<runner::EventSource> events) {
+                                                   bool rendererNamed, std::string& error,
+                                                   std::shared_ptr<runner::EventSource> events) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return nullptr;
@@ -54,7 +55,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, runner
     if (width <= 0 || height <= 0) fittedSize(width, height);
     SDL_Window* window = SDL_CreateWindow("picturebook", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_SHOWN | DrawingPath::windowFlags(renderer));
-    auto drawing = window ? std::make_unique<DrawingPath>(renderer, window) : nullptr;
+    auto drawing = window ? std::make_unique<DrawingPath>(renderer, window, rendererNamed) : nullptr;
     if (!drawing || !drawing->canShowWindow()) {
         drawing.reset();
         error = std::string("cannot open a window: ") + SDL_GetError();

@@ -34,7 +34,9 @@ public:
     static bool displayAvailable();
     // 0 × 0 asks for 768 × 1024 shrunk to fit the screen. Null, with the reason, on failure.
     // Input is read from `events` (null: SDL's queue).
-    static std::unique_ptr<DesktopWindow> open(int width, int height, runner::RendererKind renderer, std::string& error,
+    // `rendererNamed`: the renderer was asked for by name, and is kept where another would be faster.
+    static std::unique_ptr<DesktopWindow> open(int width, int height, runner::RendererKind renderer, bool rendererNamed,
+                                               std::string& error,
                                                std::shared_ptr<runner::EventSource> events = nullptr);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;

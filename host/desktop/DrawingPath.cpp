@@ -1,6 +1,7 @@
 #include "host/desktop/DrawingPath.h"
 
 #include <SDL.h>
+#include <cctype>
 
 #include "engine/base/Log.h"
 #include "engine/render/GlesHeadlessContext.h"
@@ -20,8 +21,9 @@ DrawingPath::DrawingPath(runner::RendererKind wanted) : kind_(wanted) {
     engine::RenderTexture::setCanvasFactory([this](int width, int height) { return makeCanvas(width, height); });
 }
 
-DrawingPath::DrawingPath(runner::RendererKind wanted, SDL_Window* window) : DrawingPath(wanted) {
+DrawingPath::DrawingPath(runner::RendererKind wanted, SDL_Window* window, bool named) : DrawingPath(wanted) {
     window_ = window;
+    named_ = named;
     if (kind_ == runner::RendererKind::Gles && !ensureGles()) return;
     if (kind_ == runner::RendererKind::Software) windowRenderer_ = engine::Renderer::createForWindow(window);
 }
@@ -55,6 +57,8 @@ bool DrawingPath::ensureGles() {
         glContext_ = SDL_GL_CreateContext(window_);
         if (!glContext_)
             reason = std::string("cannot make an OpenGL ES 2 context for the window: ") + SDL_GetError();
+        else if (preferSoftware())
+            return false;
         else
             SDL_GL_SetSwapInterval(0);  // the runner paces its frames itself
     } else {
@@ -66,8 +70,33 @@ bool DrawingPath::ensureGles() {
     return false;
 }
 
+bool DrawingPath::drawsOnTheProcessor(const std::string& glRenderer) {
+    std::string name = glRenderer;
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swiftshader"})
+        if (name.find(rasteriser) != std::string::npos) return true;
+    return false;
+}
+
+// The window's new context is current: on a driver that rasterises on the processor, the software
+// renderer draws the same frames for a third to half of the processor time.
+bool DrawingPath::preferSoftware() {
+    const std::string driver = engine::GlesRenderer::driverName();
+    if (named_ || !drawsOnTheProcessor(driver)) return false;
+    engine::logWarning(kTag,
+                       "the window's OpenGL ES driver draws on the processor (%s); drawing with the software "
+                       "renderer, which is cheaper there ('--renderer gles' keeps OpenGL ES)",
+                       driver.c_str());
+    useSoftware();
+    return true;
+}
+
 void DrawingPath::fallBack(const std::string& reason) {
     engine::logWarning(kTag, "cannot draw with OpenGL ES 2 (%s); drawing with the software renderer", reason.c_str());
+    useSoftware();
+}
+
+void DrawingPath::useSoftware() {
     kind_ = runner::RendererKind::Software;
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     glContext_ = nullptr;

@@ -22,14 +22,18 @@ namespace desktop {
 // GLES comes from an ES 2 context through SDL in a window and from EGL's
 // surfaceless platform headless (made at the first picture, so a run that
 // draws nothing needs none). Where no GLES context can be made, it draws with
-// the software renderer and says so in one log line. Shots are the same files
-// either way.
+// the software renderer and says so in one log line. A window whose GL driver
+// rasterises on the processor (Mesa's llvmpipe or softpipe, SwiftShader) draws
+// with the software renderer too, two to three times cheaper there, unless GLES
+// was asked for by name; one log line says so. Shots are the same files either
+// way.
 class DrawingPath {
 public:
     // Headless: shots and render textures only.
     explicit DrawingPath(runner::RendererKind wanted);
-    // For a window made by windowFlags(wanted).
-    DrawingPath(runner::RendererKind wanted, SDL_Window* window);
+    // For a window made by windowFlags(wanted). `named`: GLES was asked for by name, and is kept
+    // on a driver that draws on the processor.
+    DrawingPath(runner::RendererKind wanted, SDL_Window* window, bool named);
     ~DrawingPath();
     DrawingPath(const DrawingPath&) = delete;
     DrawingPath& operator=(const DrawingPath&) = delete;
@@ -44,13 +48,18 @@ public:
     engine::OffscreenCanvas* shotCanvas(int width, int height);
     // What actually draws (after any fallback); Gles until the first GLES context fails.
     runner::RendererKind kind() const { return kind_; }
+    // A GL_RENDERER name of a driver that rasterises on the processor.
+    static bool drawsOnTheProcessor(const std::string& glRenderer);
 
 private:
     bool ensureGles();
+    bool preferSoftware();
     void fallBack(const std::string& reason);
+    void useSoftware();
     std::unique_ptr<engine::OffscreenCanvas> makeCanvas(int width, int height);
 
     runner::RendererKind kind_;
+    bool named_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext glContext_ = nullptr;
     std::unique_ptr<engine::GlesHeadlessContext> headless_;

@@ -170,8 +170,8 @@ std::string Runner::prepare() {
     if (!options_.trace.empty() && !trace_.open(options_.trace, out_, reason))
         return "cannot write the trace '" + options_.trace + "': " + reason;
     const bool headless = options_.headless || !DesktopWindow::displayAvailable();
-    if (!headless &&
-        !(window_ = DesktopWindow::open(options_.width, options_.height, options_.renderer, reason, options_.events)))
+    if (!headless && !(window_ = DesktopWindow::open(options_.width, options_.height, options_.renderer,
+                                                     options_.rendererNamed, reason, options_.events)))
         return reason;
     if (!window_) headlessDrawing_ = std::make_unique<DrawingPath>(options_.renderer);
     return {};

@@ -49,6 +49,7 @@ bool parseMonkey(RunnerOptions& o, const std::string& text) {
 bool parseRenderer(RunnerOptions& o, const std::string& text) {
     const auto kind = rendererKindNamed(text);
     if (kind) o.renderer = *kind;
+    o.rendererNamed = kind.has_value();
     return kind.has_value();
 }
 
@@ -185,7 +186,9 @@ const char* CommandLine::usage() {
            "  --monkey N      after the script, N random touches, keys, trips to the background\n"
            "                  and host callbacks (reproducible with --seed)\n"
            "  --renderer R    draw with OpenGL ES 2 ('gles', the default) or SDL's software renderer\n"
-           "                  ('software'); without a GLES context the software renderer draws\n"
+           "                  ('software'); without a GLES context the software renderer draws,\n"
+           "                  and a window whose GL draws on the processor (llvmpipe) uses it\n"
+           "                  unless '--renderer gles' is given\n"
            "  --verbose       also print the book's debug lines and its calls to the host (the\n"
            "                  trace has them either way)\n"
            "\n"

@@ -35,6 +35,8 @@ struct RunnerOptions {
     // Where the window's input comes from; null: SDL's queue. Window tests feed their own.
     std::shared_ptr<EventSource> events;
     RendererKind renderer = RendererKind::Gles;
+    // --renderer was given: a window keeps GLES even where its driver draws on the processor.
+    bool rendererNamed = false;
 };
 
 }  // namespace runner

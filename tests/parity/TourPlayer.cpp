@@ -46,7 +46,7 @@ bool TourPlayer::playTo(const std::string& shot) {
         switch (command.kind) {
             case Kind::Wait: frames(static_cast<int>(command.seconds * 60 + 0.5)); break;
             case Kind::Tap: tap(command.point.x, command.point.y); break;
-            case Kind::KeyBack: director()->getOpenGLView()->handleKeyReleased(kBackKey); break;
+            case Kind::KeyBack: backKey(); break;
             case Kind::Shot:
                 if (command.name == shot) return true;
                 break;
@@ -72,6 +72,8 @@ void TourPlayer::tap(float x, float y) {
     view->handleTouchEnded(0, pixel);
     frames(1);
 }
+
+void TourPlayer::backKey() { director()->getOpenGLView()->handleKeyReleased(kBackKey); }
 
 Scene* TourPlayer::scene() const { return director()->getRunningScene(); }
 

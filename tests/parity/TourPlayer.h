@@ -36,6 +36,8 @@ public:
     void frames(int count);
     // A finger down for one frame and up for the next, at a design point, as the tour taps.
     void tap(float x, float y);
+    // The back key released (the next frame handles it).
+    void backKey();
     engine::Scene* scene() const;
     // Called after each frame's step (a benchmark draws there); empty: nothing.
     void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }

@@ -14,6 +14,7 @@ CommandLine::Parsed parse(std::vector<std::string> args) {
 struct RendererCase {
     std::vector<std::string> args;
     RendererKind expected;
+    bool named;  // a window keeps it whatever its driver
 };
 
 class RendererOptionTest : public ::testing::TestWithParam<RendererCase> {};
@@ -22,13 +23,14 @@ TEST_P(RendererOptionTest, ChoosesWhatDraws) {
     const auto parsed = parse(GetParam().args);
     ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Run) << parsed.error;
     EXPECT_EQ(parsed.options.renderer, GetParam().expected);
+    EXPECT_EQ(parsed.options.rendererNamed, GetParam().named);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, RendererOptionTest,
-                         ::testing::Values(RendererCase{{}, RendererKind::Gles},
-                                           RendererCase{{"--renderer", "gles"}, RendererKind::Gles},
-                                           RendererCase{{"--renderer", "software"}, RendererKind::Software},
-                                           RendererCase{{"--renderer=software"}, RendererKind::Software}));
+                         ::testing::Values(RendererCase{{}, RendererKind::Gles, false},
+                                           RendererCase{{"--renderer", "gles"}, RendererKind::Gles, true},
+                                           RendererCase{{"--renderer", "software"}, RendererKind::Software, true},
+                                           RendererCase{{"--renderer=software"}, RendererKind::Software, true}));
 
 TEST(RendererOption, AnUnknownRendererIsRefused) {
     const auto parsed = parse({"--renderer", "opengl"});

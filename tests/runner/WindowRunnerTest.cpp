@@ -88,6 +88,28 @@ TEST_F(WindowRunnerTest, MouseAndKeysReachTheBook) {
     EXPECT_EQ(events("transition").size(), 1u);
 }
 
+// A virtual display's GL is Mesa's, rasterised on the processor: the window draws with the software
+// renderer and says so once, unless GLES was asked for by name.
+TEST_F(WindowRunnerTest, ASoftwareGlLeavesTheWindowToTheSoftwareRenderer) {
+    const std::string script = "wait 0.1\nshot window\n";
+    // The window opens before the trace takes the log: the console has the line.
+    const auto linesSaying = [this](const std::string& what) {
+        std::size_t count = 0;
+        for (std::size_t at = err.find(what); at != std::string::npos; at = err.find(what, at + 1)) ++count;
+        return count;
+    };
+    ASSERT_EQ(run(script, windowOptions(384, 512)), 0) << err;
+    if (linesSaying("cannot draw with OpenGL ES 2") > 0) GTEST_SKIP() << "no GLES context for a window here";
+    EXPECT_EQ(linesSaying("draws on the processor"), 1u) << err;
+    EXPECT_EQ(events("shot").size(), 1u);
+
+    runner::RunnerOptions named = windowOptions(384, 512);
+    named.rendererNamed = true;
+    ASSERT_EQ(run(script, named), 0) << err;
+    EXPECT_EQ(linesSaying("draws on the processor"), 0u) << err;
+    EXPECT_EQ(events("shot").size(), 1u);
+}
+
 TEST_F(WindowRunnerTest, ClosingTheWindowEndsTheRun) {
     // The close request waits for the first frame's look at the window's events.
     SDL_Event quit{};

@@ -11,7 +11,23 @@ PendingPicture::~PendingPicture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+bool PendingPicture::claim(bool evenGivenUp) {
+    std::lock_guard lock(mutex_);
+    if (started_ || (givenUp_ && !evenGivenUp)) return false;
+    started_ = true;
+    return true;
+}
+
 void PendingPicture::decode() {
+    if (claim(false)) decodeNow();
+}
+
+void PendingPicture::giveUp() {
+    std::lock_guard lock(mutex_);
+    givenUp_ = true;
+}
+
+void PendingPicture::decodeNow() {
     std::string error;
     SDL_Surface* surface = PictureFile::decodeRgba(path_, bytes_, error);
     const PictureFile::Bounds visible = surface ? PictureFile::visibleBounds(surface) : PictureFile::Bounds{};
@@ -35,7 +51,11 @@ bool PendingPicture::isDecoded() const {
     return done_;
 }
 
-void PendingPicture::waitDecoded() const {
+void PendingPicture::waitDecoded() {
+    if (claim(true)) {
+        decodeNow();
+        return;
+    }
     std::unique_lock lock(mutex_);
     decoded_.wait(lock, [this] { return done_; });
 }

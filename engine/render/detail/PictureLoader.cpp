@@ -77,7 +77,8 @@ std::shared_ptr<PendingPicture> PictureLoader::nextDecoded() {
 
 void PictureLoader::waitForDecodes() {
     for (const std::weak_ptr<PendingPicture>& requested : requested_)
-        if (const std::shared_ptr<PendingPicture> picture = requested.lock()) picture->waitDecoded();
+        if (const std::shared_ptr<PendingPicture> picture = requested.lock(); picture && picture->binding)
+            picture->waitDecoded();
 }
 
 int PictureLoader::run(void* loader) {

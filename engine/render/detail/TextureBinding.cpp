@@ -37,7 +37,10 @@ void TextureBinding::addObject(const Owner& owner, std::uintptr_t object, Releas
 }
 
 void TextureBinding::setPending(std::shared_ptr<PendingPicture> pending) {
-    if (pending_) pending_->binding = nullptr;
+    if (pending_) {
+        pending_->binding = nullptr;
+        pending_->giveUp();
+    }
     pending_ = std::move(pending);
     if (pending_) pending_->binding = this;
 }
