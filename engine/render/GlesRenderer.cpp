@@ -51,7 +51,8 @@ QuadBounds boundsOf(const Vertex (&quad)[4]) {
     }
     return b;
 }
-constexpr float kPixelSlack = 0.05f;  // how far a corner may sit off a whole rectangle, in pixels
+constexpr float kPixelSlack = 0.05f;       // how far a corner may sit off a whole rectangle, in pixels
+constexpr float kTexelSlack = 1.0f / 256;  // how far texels may sit off pixels to count as one to one
 // 16-bit indices are all GLES 2 promises.
 constexpr std::size_t kMaxBatchVertices = std::numeric_limits<GLushort>::max();
 // Texel bytes a frame uploads ahead of their first draw: one full-screen picture and change,
@@ -133,12 +134,18 @@ struct GlesRenderer::Impl {
     bool continueAhead();
     void noteVisibleBox(GLuint name, const PictureFile::Bounds& bounds, int width, int height);
     void submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                BlendMode blend);
+                BlendMode blend, bool nearest = false);
     void append(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     void appendUnindexed(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     bool validTriangle(const int* corner, int vertexCount);
     void push(const Vertex& vertex);
+    struct PixelScale {
+        float x, y;          // output pixels per design unit
+        float outputHeight;  // in pixels
+    };
+    PixelScale pixelScale() const;
     bool snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const;
+    bool texelsOnPixels(const Vertex (&quad)[4], int texelsWide, int texelsHigh) const;
     bool trimToVisible(Vertex (&quad)[4], GLuint texture) const;
     static bool isQuad(const int* indices, int indexCount, int (&shared)[2]);
 
@@ -162,6 +169,7 @@ struct GlesRenderer::Impl {
     std::vector<GLushort> indices_;
     GLuint batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
+    bool batchNearest_ = false;        // the batch's texels land one to one on pixels
     GlesObjectLedger::UvMap batchUv_;  // the batch's picture coordinates to its texture's
     Color4B batchColour_{};            // the first vertex's colour
     bool batchColourMixed_ = false;    // some later vertex has another
@@ -332,7 +340,8 @@ void GlesRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertice
     if (vertexCount == 4 && isQuad(indices, indexCount, diagonal)) {
         Vertex quad[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
         if (snapToPixels(quad, diagonal)) {
-            if (trimToVisible(quad, name)) submit(name, quad, 4, indices, indexCount, blend);
+            const bool nearest = texelsOnPixels(quad, texture->getPixelsWide(), texture->getPixelsHigh());
+            if (trimToVisible(quad, name)) submit(name, quad, 4, indices, indexCount, blend, nearest);
             return;
         }
     }
@@ -370,8 +379,15 @@ void GlesRenderer::Impl::drawLabel(const Label& label, const AffineTransform& wo
         {world.apply({box.getMaxX(), box.getMaxY()}), color, {1, 0}},
         {world.apply({box.getMinX(), box.getMaxY()}), color, {0, 0}},
     };
-    snapToPixels(quad, {0, 2});
-    submit(text.texture, quad, 4, kQuadIndices, 6, BlendMode::Normal);
+    const bool nearest = snapToPixels(quad, {0, 2}) && texelsOnPixels(quad, text.width, text.height);
+    submit(text.texture, quad, 4, kQuadIndices, 6, BlendMode::Normal, nearest);
+}
+
+GlesRenderer::Impl::PixelScale GlesRenderer::Impl::pixelScale() const {
+    const float outputWidth = static_cast<float>(target_ ? target_->getWidth() : viewportWidth_);
+    const float outputHeight = static_cast<float>(target_ ? target_->getHeight() : viewportHeight_);
+    return {design_.width > 0 ? outputWidth / design_.width : 1, design_.height > 0 ? outputHeight / design_.height : 1,
+            outputHeight};
 }
 
 // An upright, unmirrored picture lands on whole pixels as the software path
@@ -379,10 +395,7 @@ void GlesRenderer::Impl::drawLabel(const Label& label, const AffineTransform& wo
 // the output sits where its whole self would): crisp pictures and text, and the
 // same pixels on both paths. True when the quad is such a picture and was moved.
 bool GlesRenderer::Impl::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const {
-    const float outputWidth = static_cast<float>(target_ ? target_->getWidth() : viewportWidth_);
-    const float outputHeight = static_cast<float>(target_ ? target_->getHeight() : viewportHeight_);
-    const float sx = design_.width > 0 ? outputWidth / design_.width : 1;
-    const float sy = design_.height > 0 ? outputHeight / design_.height : 1;
+    const auto [sx, sy, outputHeight] = pixelScale();
     const auto [minX, maxX, minY, maxY, minU, maxU, minV, maxV] = boundsOf(quad);
     const float slackX = kPixelSlack / sx, slackY = kPixelSlack / sy;
     if (maxX - minX < slackX || maxY - minY < slackY) return false;
@@ -411,6 +424,19 @@ bool GlesRenderer::Impl::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2
         v.position.y = std::abs(v.position.y - minY) <= slackY ? newMinY : newMaxY;
     }
     return true;
+}
+
+// The snapped quad shows its texels one to one on its pixels, the texels' corners on the pixels'
+// corners: each pixel's centre then samples a texel's centre, where linear filtering gives that
+// texel alone, and nearest filtering gives the same for a fraction of a software GL's fill work.
+bool GlesRenderer::Impl::texelsOnPixels(const Vertex (&quad)[4], int texelsWide, int texelsHigh) const {
+    const PixelScale scale = pixelScale();
+    const QuadBounds b = boundsOf(quad);
+    const auto wide = static_cast<float>(texelsWide), high = static_cast<float>(texelsHigh);
+    auto near = [](float a, float c) { return std::abs(a - c) <= kTexelSlack; };
+    return near((b.maxX - b.minX) * scale.x, (b.maxU - b.minU) * wide) &&
+           near((b.maxY - b.minY) * scale.y, (b.maxV - b.minV) * high) &&
+           near(b.minU * wide, std::round(b.minU * wide)) && near(b.minV * high, std::round(b.minV * high));
 }
 
 GLuint GlesRenderer::Impl::textureFor(Texture2D& texture) {
@@ -538,9 +564,10 @@ bool GlesRenderer::Impl::trimToVisible(Vertex (&quad)[4], GLuint texture) const 
 }
 
 void GlesRenderer::Impl::submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                int indexCount, BlendMode blend) {
-    if (texture != batchTexture_ || blend != batchBlend_) flush();
+                                int indexCount, BlendMode blend, bool nearest) {
+    if (texture != batchTexture_ || blend != batchBlend_ || nearest != batchNearest_) flush();
     batchTexture_ = texture;
+    batchNearest_ = nearest;
     batchUv_ = ledger_->uvMapOf(texture);  // looked up each time: a name may come back as another texture
     batchBlend_ = blend;
     const auto count = static_cast<std::size_t>(vertexCount);
@@ -609,6 +636,7 @@ void GlesRenderer::Impl::flush() {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    GlesTexture::useNearest(batchTexture_, batchNearest_, *ledger_);
     applyBlend(batchBlend_);
     if (batchColourMixed_)
         program_.useVertexColours();

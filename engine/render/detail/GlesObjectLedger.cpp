@@ -25,4 +25,13 @@ GlesObjectLedger::UvMap GlesObjectLedger::uvMapOf(GLuint name) const {
     return found != textures_.end() ? found->second.uv : UvMap{};
 }
 
+bool GlesObjectLedger::isNearest(GLuint name) const {
+    const auto found = textures_.find(name);
+    return found != textures_.end() && found->second.nearest;
+}
+
+void GlesObjectLedger::setNearest(GLuint name, bool nearest) {
+    if (const auto found = textures_.find(name); found != textures_.end()) found->second.nearest = nearest;
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "GlesRenderTest.h"
 #include "engine/base/Log.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/detail/GlesObjectLedger.h"
 #include "engine/render/detail/TextureBinding.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
@@ -89,6 +90,13 @@ const SceneCase kScenes[] = {
          glow->setBlendMode(BlendMode::Additive);
          root->addChild(glow);
      }},
+    {"OnePictureOneToOneAndEnlarged", 128, 128, Size(128, 128), kBlack, 0.01,
+     [](Node* root, RenderTest&) {
+         for (int i = 0; i < 3; ++i) {
+             root->addChild(quadrantsAt({float(i * 20), 80}, 1));
+             root->addChild(quadrantsAt({float(i * 40), 0}, 2.5f));
+         }
+     }},
     {"TintedLabels", 200, 150, Size(200, 150), Color4B{40, 60, 90, 255}, 0.01,
      [](Node* root, RenderTest&) {
          root->addChild(textAt("The moon rose over the sleepy hill", {10, 60}, Color3B{255, 220, 120}, 255));
@@ -159,6 +167,51 @@ INSTANTIATE_TEST_SUITE_P(Lists, GlesBatchTest,
                                            BatchCase{"SameTextureMixedColours", 12, false, false, true, 2},
                                            BatchCase{"AlternatingTexturesAndColours", 12, true, false, true, 13}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- filtering ---------------------------------------------------------------------------
+
+struct FilterCase {
+    const char* name;
+    int width, height;
+    Size design;
+    float scale;
+    Vec2 position;
+    float rotation;
+    bool nearest;
+};
+
+class GlesFilterTest : public GlesRenderTest, public ::testing::WithParamInterface<FilterCase> {};
+
+// Texels landing one to one on pixels are sampled at their centres, where nearest filtering
+// gives what linear gives; every other draw keeps linear filtering.
+TEST_P(GlesFilterTest, OnlyPicturesShownTexelForPixelAreDrawnWithNearestFiltering) {
+    const FilterCase& c = GetParam();
+    RefPtr<Texture2D> texture = Texture2D::createWithFile(kDataDir + "/" + kQuadrants);
+    Node* root = Node::create();
+    Sprite* sprite = Sprite::createWithTexture(texture.get());
+    sprite->setPosition(c.position);
+    sprite->setScale(c.scale);
+    sprite->setRotation(c.rotation);
+    root->addChild(sprite);
+    drawBoth(root, c.width, c.height, c.design, kBlack);
+    const auto name = static_cast<GLuint>(TextureBinding::of(*texture).findObject(gles->getLedger()));
+    ASSERT_NE(name, 0u);
+    EXPECT_EQ(gles->getLedger()->isNearest(name), c.nearest);
+    if (c.nearest) {
+        EXPECT_TRUE(bothAgree({0, 0, 0}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, GlesFilterTest,
+    ::testing::Values(FilterCase{"OneToOne", 64, 64, Size(64, 64), 1, {20, 30}, 0, true},
+                      FilterCase{"OneToOneOffWholePixels", 64, 64, Size(64, 64), 1, {20.4f, 30.7f}, 0, true},
+                      FilterCase{"OneToOneOnAScaledOutput", 128, 128, Size(64, 64), 0.5f, {20, 30}, 0, true},
+                      FilterCase{"Enlarged", 64, 64, Size(64, 64), 1.5f, {20, 30}, 0, false},
+                      FilterCase{"Shrunk", 64, 64, Size(64, 64), 0.75f, {20, 30}, 0, false},
+                      FilterCase{"StretchedOutput", 96, 64, Size(64, 64), 1, {20, 30}, 0, false},
+                      FilterCase{"Rotated", 64, 64, Size(64, 64), 1, {20, 30}, 90, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- trimming see-through margins --------------------------------------------------------
 
