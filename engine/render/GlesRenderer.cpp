@@ -79,6 +79,17 @@ SDL_Rect uploadBox(const PictureFile::Bounds& bounds, int width, int height) {
     return box.w > 0 && box.h > 0 ? box : SDL_Rect{0, 0, width, height};
 }
 
+// Every texel of the box of an RGBA32 picture is opaque.
+bool everyTexelOpaque(const SDL_Surface* rgba, const SDL_Rect& box) {
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = box.x; x < box.x + box.w; ++x)
+            if (row[x * 4 + 3] != 255) return false;  // RGBA in memory: alpha is the fourth byte
+    }
+    return true;
+}
+
 GlesObjectLedger::UvMap uvMapFor(const SDL_Rect& box, int width, int height) {
     return {float(width) / float(box.w), -float(box.x) / float(box.w), float(height) / float(box.h),
             -float(box.y) / float(box.h)};
@@ -91,7 +102,7 @@ void releaseTexture(const void* ledger, std::uintptr_t name) {
 
 // Straight alpha on both paths, as SDL blends: colour by source alpha; the
 // additive mode leaves the destination's alpha as it was.
-void applyBlend(BlendMode blend) {
+void blendFunction(BlendMode blend) {
     if (blend == BlendMode::Additive)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
@@ -114,6 +125,7 @@ struct GlesRenderer::Impl {
     void clear(Color4B color);
     void drawNode(Node* node);
     void flush();
+    void applyBlend();
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend);
     void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity);
@@ -173,6 +185,8 @@ struct GlesRenderer::Impl {
     GlesObjectLedger::UvMap batchUv_;  // the batch's picture coordinates to its texture's
     Color4B batchColour_{};            // the first vertex's colour
     bool batchColourMixed_ = false;    // some later vertex has another
+    bool batchTranslucent_ = false;    // some vertex has less than full opacity
+    bool blending_ = true;             // GL_BLEND, as last set
     int drawCalls_ = 0;
     int uploads_ = 0;
     int uploadsAhead_ = 0;
@@ -181,7 +195,8 @@ struct GlesRenderer::Impl {
         std::shared_ptr<PendingPicture> picture;
         GLuint name = 0;
         int rowsDone = 0;
-        SDL_Rect box{};  // what of the picture goes up
+        SDL_Rect box{};      // what of the picture goes up
+        bool opaque = true;  // every row up so far
     };
     AheadUpload ahead_;  // the picture going up in bands
     bool badIndexLogged_ = false;
@@ -305,6 +320,7 @@ bool GlesRenderer::Impl::prepare() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    blending_ = true;
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -456,6 +472,7 @@ GLuint GlesRenderer::Impl::keep(TextureBinding& binding, SDL_Surface* picture, c
         if (name) {
             noteVisibleBox(name, visible, picture->w, picture->h);
             ledger_->setUvMap(name, uvMapFor(box, picture->w, picture->h));
+            ledger_->setOpaque(name, everyTexelOpaque(picture, box));
         }
         frameUploadBytes_ += static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4;
         SDL_FreeSurface(picture);
@@ -487,7 +504,7 @@ bool GlesRenderer::Impl::startAhead() {
                                 ? GlesTexture::allocate(box.w, box.h, picture->getPath().c_str(), *ledger_)
                                 : 0;
         if (name) {
-            ahead_ = {std::move(picture), name, 0, box};
+            ahead_ = {std::move(picture), name, 0, box, true};
             return true;
         }
         // Nothing to upload ahead: the draw decides (and logs) what becomes of it.
@@ -514,6 +531,7 @@ bool GlesRenderer::Impl::continueAhead() {
     const int budgetRows = static_cast<int>((kUploadAheadBytes - frameUploadBytes_) / rowBytes);
     const int rows = std::clamp(budgetRows, 1, box.h - ahead_.rowsDone);
     GlesTexture::uploadRows(ahead_.name, decoded, box, ahead_.rowsDone, rows);
+    ahead_.opaque = ahead_.opaque && everyTexelOpaque(decoded, {box.x, box.y + ahead_.rowsDone, box.w, rows});
     frameUploadBytes_ += rowBytes * static_cast<std::size_t>(rows);
     ahead_.rowsDone += rows;
     if (ahead_.rowsDone < box.h) return true;
@@ -523,6 +541,7 @@ bool GlesRenderer::Impl::continueAhead() {
     SDL_Surface* done = binding.takePending()->take(visible, error);
     noteVisibleBox(ahead_.name, visible, done->w, done->h);
     ledger_->setUvMap(ahead_.name, uvMapFor(box, done->w, done->h));
+    ledger_->setOpaque(ahead_.name, ahead_.opaque);
     SDL_FreeSurface(done);
     binding.addObject(ledger_, ahead_.name, releaseTexture);
     ++uploads_;
@@ -594,9 +613,11 @@ void GlesRenderer::Impl::push(const Vertex& v) {
     if (vertices_.empty()) {
         batchColour_ = v.color;
         batchColourMixed_ = false;
+        batchTranslucent_ = false;
     } else if (!batchColourMixed_ && !(v.color == batchColour_)) {
         batchColourMixed_ = true;
     }
+    batchTranslucent_ = batchTranslucent_ || v.color.a != 255;
     vertices_.push_back({v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a,
                          v.uv.x * batchUv_.scaleU + batchUv_.offsetU, v.uv.y * batchUv_.scaleV + batchUv_.offsetV});
 }
@@ -637,7 +658,7 @@ void GlesRenderer::Impl::flush() {
     }
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     GlesTexture::useNearest(batchTexture_, batchNearest_, *ledger_);
-    applyBlend(batchBlend_);
+    applyBlend();
     if (batchColourMixed_)
         program_.useVertexColours();
     else
@@ -650,6 +671,21 @@ void GlesRenderer::Impl::flush() {
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
+}
+
+// An opaque picture drawn at full opacity with normal blending replaces what lies beneath (its
+// alpha is one, so blending gives the picture's own texels): drawn without blending it leaves
+// the same pixels, and a software GL need not read the target.
+void GlesRenderer::Impl::applyBlend() {
+    const bool replaces = batchBlend_ == BlendMode::Normal && !batchTranslucent_ && ledger_->isOpaque(batchTexture_);
+    if (replaces == blending_) {
+        if (replaces)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        blending_ = !replaces;
+    }
+    if (!replaces) blendFunction(batchBlend_);
 }
 
 // ---- the public face

@@ -1,3 +1,4 @@
+#include <GLES2/gl2.h>
 #include <functional>
 
 #include "GlesRenderTest.h"
@@ -211,6 +212,59 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"Shrunk", 64, 64, Size(64, 64), 0.75f, {20, 30}, 0, false},
                       FilterCase{"StretchedOutput", 96, 64, Size(64, 64), 1, {20, 30}, 0, false},
                       FilterCase{"Rotated", 64, 64, Size(64, 64), 1, {20, 30}, 90, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- blending ----------------------------------------------------------------------------
+
+struct BlendCase {
+    const char* name;
+    bool translucentTexel;
+    std::uint8_t opacity;
+    Color3B tint;
+    BlendMode blend;
+    bool blended;  // else the picture replaces what lies beneath
+};
+
+class GlesBlendTest : public GlesRenderTest, public ::testing::WithParamInterface<BlendCase> {};
+
+// A 24 × 20 gradient, opaque but for one texel in its middle when asked.
+RefPtr<Texture2D> gradientPicture(const std::string& folder, bool translucentTexel) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 24; ++x)
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] = SDL_MapRGBA(
+                surface->format, Uint8(x * 10), Uint8(y * 12), 90, translucentTexel && x == 12 && y == 10 ? 128 : 255);
+    const std::string path = folder + (translucentTexel ? "/translucent.png" : "/opaque.png");
+    std::string error;
+    PngFile::save(surface, path, true, error);
+    SDL_FreeSurface(surface);
+    return Texture2D::createWithFile(path);
+}
+
+// Only what is wholly opaque where it lands is drawn without blending: the same pixels either way.
+TEST_P(GlesBlendTest, OnlyOpaquePicturesAtFullOpacityReplaceWhatLiesBeneath) {
+    const BlendCase& c = GetParam();
+    RefPtr<Texture2D> texture = gradientPicture(tempDir(), c.translucentTexel);
+    Node* root = Node::create();
+    root->addChild(quadrantsAt({0, 0}, 4));
+    Sprite* sprite = Sprite::createWithTexture(texture.get());
+    sprite->setPosition(32, 32);
+    sprite->setOpacity(c.opacity);
+    sprite->setColor(c.tint);
+    sprite->setBlendMode(c.blend);
+    root->addChild(sprite);
+    drawBoth(root, 64, 64, Size(64, 64), kBlack);
+    EXPECT_EQ(glIsEnabled(GL_BLEND), c.blended ? GL_TRUE : GL_FALSE);
+    EXPECT_TRUE(bothAgree({4, 0.01, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, GlesBlendTest,
+    ::testing::Values(BlendCase{"Opaque", false, 255, Color3B{255, 255, 255}, BlendMode::Normal, false},
+                      BlendCase{"OpaqueTinted", false, 255, Color3B{200, 120, 255}, BlendMode::Normal, false},
+                      BlendCase{"OpaqueFaded", false, 200, Color3B{255, 255, 255}, BlendMode::Normal, true},
+                      BlendCase{"OpaqueAdditive", false, 255, Color3B{255, 255, 255}, BlendMode::Additive, true},
+                      BlendCase{"OneTranslucentTexel", true, 255, Color3B{255, 255, 255}, BlendMode::Normal, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- trimming see-through margins --------------------------------------------------------
