@@ -8,9 +8,11 @@
 // full frame (a step of 1/60 s and the drawing) of each screen at the moment
 // the tour takes its shot, through GLES (with and without trimming pictures'
 // see-through margins), through the software renderer, and through SDL's own GL
-// drivers (what a window gets without the GLES renderer). A headless screenshot
-// of each screen through GLES (drawing and reading back, no PNG encoding). The
-// tour's page changes frame by frame are bench_turns'.
+// drivers (what a window gets without the GLES renderer); their CPU time is the
+// whole process's (llvmpipe's threads too): CPU over real time is the cores a
+// frame keeps busy. A headless screenshot of each screen through GLES (drawing
+// and reading back, no PNG encoding). The tour's page changes frame by frame
+// are bench_turns'.
 //
 //   bench_gles --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -273,6 +275,7 @@ BENCHMARK(BM_ScreenFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 2, 0}})
     ->ArgNames({"screen", "gles"})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // The same frames through SDL2's own GL drivers, as a window gets them today: the project's SDL

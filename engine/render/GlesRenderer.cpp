@@ -51,7 +51,8 @@ QuadBounds boundsOf(const Vertex (&quad)[4]) {
     }
     return b;
 }
-constexpr float kPixelSlack = 0.05f;  // how far a corner may sit off a whole rectangle, in pixels
+constexpr float kPixelSlack = 0.05f;       // how far a corner may sit off a whole rectangle, in pixels
+constexpr float kTexelSlack = 1.0f / 256;  // how far texels may sit off pixels to count as one to one
 // 16-bit indices are all GLES 2 promises.
 constexpr std::size_t kMaxBatchVertices = std::numeric_limits<GLushort>::max();
 // Texel bytes a frame uploads ahead of their first draw: one full-screen picture and change,
@@ -78,6 +79,17 @@ SDL_Rect uploadBox(const PictureFile::Bounds& bounds, int width, int height) {
     return box.w > 0 && box.h > 0 ? box : SDL_Rect{0, 0, width, height};
 }
 
+// Every texel of the box of an RGBA32 picture is opaque.
+bool everyTexelOpaque(const SDL_Surface* rgba, const SDL_Rect& box) {
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = box.x; x < box.x + box.w; ++x)
+            if (row[x * 4 + 3] != 255) return false;  // RGBA in memory: alpha is the fourth byte
+    }
+    return true;
+}
+
 GlesObjectLedger::UvMap uvMapFor(const SDL_Rect& box, int width, int height) {
     return {float(width) / float(box.w), -float(box.x) / float(box.w), float(height) / float(box.h),
             -float(box.y) / float(box.h)};
@@ -90,7 +102,7 @@ void releaseTexture(const void* ledger, std::uintptr_t name) {
 
 // Straight alpha on both paths, as SDL blends: colour by source alpha; the
 // additive mode leaves the destination's alpha as it was.
-void applyBlend(BlendMode blend) {
+void blendFunction(BlendMode blend) {
     if (blend == BlendMode::Additive)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
@@ -113,6 +125,7 @@ struct GlesRenderer::Impl {
     void clear(Color4B color);
     void drawNode(Node* node);
     void flush();
+    void applyBlend();
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend);
     void drawLabel(const Label& label, const AffineTransform& world, std::uint8_t opacity);
@@ -133,12 +146,18 @@ struct GlesRenderer::Impl {
     bool continueAhead();
     void noteVisibleBox(GLuint name, const PictureFile::Bounds& bounds, int width, int height);
     void submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                BlendMode blend);
+                BlendMode blend, bool nearest = false);
     void append(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     void appendUnindexed(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     bool validTriangle(const int* corner, int vertexCount);
     void push(const Vertex& vertex);
+    struct PixelScale {
+        float x, y;          // output pixels per design unit
+        float outputHeight;  // in pixels
+    };
+    PixelScale pixelScale() const;
     bool snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const;
+    bool texelsOnPixels(const Vertex (&quad)[4], int texelsWide, int texelsHigh) const;
     bool trimToVisible(Vertex (&quad)[4], GLuint texture) const;
     static bool isQuad(const int* indices, int indexCount, int (&shared)[2]);
 
@@ -162,9 +181,12 @@ struct GlesRenderer::Impl {
     std::vector<GLushort> indices_;
     GLuint batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
+    bool batchNearest_ = false;        // the batch's texels land one to one on pixels
     GlesObjectLedger::UvMap batchUv_;  // the batch's picture coordinates to its texture's
     Color4B batchColour_{};            // the first vertex's colour
     bool batchColourMixed_ = false;    // some later vertex has another
+    bool batchTranslucent_ = false;    // some vertex has less than full opacity
+    bool blending_ = true;             // GL_BLEND, as last set
     int drawCalls_ = 0;
     int uploads_ = 0;
     int uploadsAhead_ = 0;
@@ -173,7 +195,8 @@ struct GlesRenderer::Impl {
         std::shared_ptr<PendingPicture> picture;
         GLuint name = 0;
         int rowsDone = 0;
-        SDL_Rect box{};  // what of the picture goes up
+        SDL_Rect box{};      // what of the picture goes up
+        bool opaque = true;  // every row up so far
     };
     AheadUpload ahead_;  // the picture going up in bands
     bool badIndexLogged_ = false;
@@ -302,6 +325,7 @@ bool GlesRenderer::Impl::prepare() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    blending_ = true;
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -337,7 +361,8 @@ void GlesRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertice
     if (vertexCount == 4 && isQuad(indices, indexCount, diagonal)) {
         Vertex quad[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
         if (snapToPixels(quad, diagonal)) {
-            if (trimToVisible(quad, name)) submit(name, quad, 4, indices, indexCount, blend);
+            const bool nearest = texelsOnPixels(quad, texture->getPixelsWide(), texture->getPixelsHigh());
+            if (trimToVisible(quad, name)) submit(name, quad, 4, indices, indexCount, blend, nearest);
             return;
         }
     }
@@ -375,8 +400,15 @@ void GlesRenderer::Impl::drawLabel(const Label& label, const AffineTransform& wo
         {world.apply({box.getMaxX(), box.getMaxY()}), color, {1, 0}},
         {world.apply({box.getMinX(), box.getMaxY()}), color, {0, 0}},
     };
-    snapToPixels(quad, {0, 2});
-    submit(text.texture, quad, 4, kQuadIndices, 6, BlendMode::Normal);
+    const bool nearest = snapToPixels(quad, {0, 2}) && texelsOnPixels(quad, text.width, text.height);
+    submit(text.texture, quad, 4, kQuadIndices, 6, BlendMode::Normal, nearest);
+}
+
+GlesRenderer::Impl::PixelScale GlesRenderer::Impl::pixelScale() const {
+    const float outputWidth = static_cast<float>(target_ ? target_->getWidth() : viewportWidth_);
+    const float outputHeight = static_cast<float>(target_ ? target_->getHeight() : viewportHeight_);
+    return {design_.width > 0 ? outputWidth / design_.width : 1, design_.height > 0 ? outputHeight / design_.height : 1,
+            outputHeight};
 }
 
 // An upright, unmirrored picture lands on whole pixels as the software path
@@ -384,10 +416,7 @@ void GlesRenderer::Impl::drawLabel(const Label& label, const AffineTransform& wo
 // the output sits where its whole self would): crisp pictures and text, and the
 // same pixels on both paths. True when the quad is such a picture and was moved.
 bool GlesRenderer::Impl::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2]) const {
-    const float outputWidth = static_cast<float>(target_ ? target_->getWidth() : viewportWidth_);
-    const float outputHeight = static_cast<float>(target_ ? target_->getHeight() : viewportHeight_);
-    const float sx = design_.width > 0 ? outputWidth / design_.width : 1;
-    const float sy = design_.height > 0 ? outputHeight / design_.height : 1;
+    const auto [sx, sy, outputHeight] = pixelScale();
     const auto [minX, maxX, minY, maxY, minU, maxU, minV, maxV] = boundsOf(quad);
     const float slackX = kPixelSlack / sx, slackY = kPixelSlack / sy;
     if (maxX - minX < slackX || maxY - minY < slackY) return false;
@@ -418,6 +447,19 @@ bool GlesRenderer::Impl::snapToPixels(Vertex (&quad)[4], const int (&diagonal)[2
     return true;
 }
 
+// The snapped quad shows its texels one to one on its pixels, the texels' corners on the pixels'
+// corners: each pixel's centre then samples a texel's centre, where linear filtering gives that
+// texel alone, and nearest filtering gives the same for a fraction of a software GL's fill work.
+bool GlesRenderer::Impl::texelsOnPixels(const Vertex (&quad)[4], int texelsWide, int texelsHigh) const {
+    const PixelScale scale = pixelScale();
+    const QuadBounds b = boundsOf(quad);
+    const auto wide = static_cast<float>(texelsWide), high = static_cast<float>(texelsHigh);
+    auto near = [](float a, float c) { return std::abs(a - c) <= kTexelSlack; };
+    return near((b.maxX - b.minX) * scale.x, (b.maxU - b.minU) * wide) &&
+           near((b.maxY - b.minY) * scale.y, (b.maxV - b.minV) * high) &&
+           near(b.minU * wide, std::round(b.minU * wide)) && near(b.minV * high, std::round(b.minV * high));
+}
+
 GLuint GlesRenderer::Impl::textureFor(Texture2D& texture) {
     TextureBinding& binding = TextureBinding::of(texture);
     if (binding.hasFailed()) return 0;
@@ -435,6 +477,7 @@ GLuint GlesRenderer::Impl::keep(TextureBinding& binding, SDL_Surface* picture, c
         if (name) {
             noteVisibleBox(name, visible, picture->w, picture->h);
             ledger_->setUvMap(name, uvMapFor(box, picture->w, picture->h));
+            ledger_->setOpaque(name, everyTexelOpaque(picture, box));
         }
         frameUploadBytes_ += static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4;
         SDL_FreeSurface(picture);
@@ -466,7 +509,7 @@ bool GlesRenderer::Impl::startAhead() {
                                 ? GlesTexture::allocate(box.w, box.h, picture->getPath().c_str(), *ledger_)
                                 : 0;
         if (name) {
-            ahead_ = {std::move(picture), name, 0, box};
+            ahead_ = {std::move(picture), name, 0, box, true};
             return true;
         }
         // Nothing to upload ahead: the draw decides (and logs) what becomes of it.
@@ -493,6 +536,7 @@ bool GlesRenderer::Impl::continueAhead() {
     const int budgetRows = static_cast<int>((kUploadAheadBytes - frameUploadBytes_) / rowBytes);
     const int rows = std::clamp(budgetRows, 1, box.h - ahead_.rowsDone);
     GlesTexture::uploadRows(ahead_.name, decoded, box, ahead_.rowsDone, rows);
+    ahead_.opaque = ahead_.opaque && everyTexelOpaque(decoded, {box.x, box.y + ahead_.rowsDone, box.w, rows});
     frameUploadBytes_ += rowBytes * static_cast<std::size_t>(rows);
     ahead_.rowsDone += rows;
     if (ahead_.rowsDone < box.h) return true;
@@ -502,6 +546,7 @@ bool GlesRenderer::Impl::continueAhead() {
     SDL_Surface* done = binding.takePending()->take(visible, error);
     noteVisibleBox(ahead_.name, visible, done->w, done->h);
     ledger_->setUvMap(ahead_.name, uvMapFor(box, done->w, done->h));
+    ledger_->setOpaque(ahead_.name, ahead_.opaque);
     SDL_FreeSurface(done);
     binding.addObject(ledger_, ahead_.name, releaseTexture);
     ++uploads_;
@@ -543,9 +588,10 @@ bool GlesRenderer::Impl::trimToVisible(Vertex (&quad)[4], GLuint texture) const 
 }
 
 void GlesRenderer::Impl::submit(GLuint texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                int indexCount, BlendMode blend) {
-    if (texture != batchTexture_ || blend != batchBlend_) flush();
+                                int indexCount, BlendMode blend, bool nearest) {
+    if (texture != batchTexture_ || blend != batchBlend_ || nearest != batchNearest_) flush();
     batchTexture_ = texture;
+    batchNearest_ = nearest;
     batchUv_ = ledger_->uvMapOf(texture);  // looked up each time: a name may come back as another texture
     batchBlend_ = blend;
     const auto count = static_cast<std::size_t>(vertexCount);
@@ -572,9 +618,11 @@ void GlesRenderer::Impl::push(const Vertex& v) {
     if (vertices_.empty()) {
         batchColour_ = v.color;
         batchColourMixed_ = false;
+        batchTranslucent_ = false;
     } else if (!batchColourMixed_ && !(v.color == batchColour_)) {
         batchColourMixed_ = true;
     }
+    batchTranslucent_ = batchTranslucent_ || v.color.a != 255;
     vertices_.push_back({v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a,
                          v.uv.x * batchUv_.scaleU + batchUv_.offsetU, v.uv.y * batchUv_.scaleV + batchUv_.offsetV});
 }
@@ -614,7 +662,8 @@ void GlesRenderer::Impl::flush() {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    applyBlend(batchBlend_);
+    GlesTexture::useNearest(batchTexture_, batchNearest_, *ledger_);
+    applyBlend();
     if (batchColourMixed_)
         program_.useVertexColours();
     else
@@ -627,6 +676,21 @@ void GlesRenderer::Impl::flush() {
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
+}
+
+// An opaque picture drawn at full opacity with normal blending replaces what lies beneath (its
+// alpha is one, so blending gives the picture's own texels): drawn without blending it leaves
+// the same pixels, and a software GL need not read the target.
+void GlesRenderer::Impl::applyBlend() {
+    const bool replaces = batchBlend_ == BlendMode::Normal && !batchTranslucent_ && ledger_->isOpaque(batchTexture_);
+    if (replaces == blending_) {
+        if (replaces)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        blending_ = !replaces;
+    }
+    if (!replaces) blendFunction(batchBlend_);
 }
 
 // ---- the public face

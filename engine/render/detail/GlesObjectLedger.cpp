@@ -25,4 +25,22 @@ GlesObjectLedger::UvMap GlesObjectLedger::uvMapOf(GLuint name) const {
     return found != textures_.end() ? found->second.uv : UvMap{};
 }
 
+bool GlesObjectLedger::isNearest(GLuint name) const {
+    const auto found = textures_.find(name);
+    return found != textures_.end() && found->second.nearest;
+}
+
+void GlesObjectLedger::setNearest(GLuint name, bool nearest) {
+    if (const auto found = textures_.find(name); found != textures_.end()) found->second.nearest = nearest;
+}
+
+bool GlesObjectLedger::isOpaque(GLuint name) const {
+    const auto found = textures_.find(name);
+    return found != textures_.end() && found->second.opaque;
+}
+
+void GlesObjectLedger::setOpaque(GLuint name, bool opaque) {
+    if (const auto found = textures_.find(name); found != textures_.end()) found->second.opaque = opaque;
+}
+
 }  // namespace engine

@@ -24,6 +24,12 @@ public:
     // For the texture's life: a new one of the same name starts without.
     void setUvMap(GLuint name, UvMap map);
     UvMap uvMapOf(GLuint name) const;
+    // The texture's filtering: linear as made, nearest where its texels land one to one on pixels.
+    bool isNearest(GLuint name) const;
+    void setNearest(GLuint name, bool nearest);
+    // Every texel of the texture is opaque: drawn at full opacity it covers what lies beneath.
+    bool isOpaque(GLuint name) const;
+    void setOpaque(GLuint name, bool opaque);
     // Also for a name the ledger does not hold (a texture that failed to upload): nothing then.
     void textureDeleted(GLuint name);
     void framebufferMade() { ++counts_.framebuffers; }
@@ -39,6 +45,8 @@ private:
     struct Texture {
         std::size_t bytes;
         UvMap uv;
+        bool nearest = false;
+        bool opaque = false;
     };
     std::unordered_map<GLuint, Texture> textures_;
     GlesObjectCounts counts_;

@@ -19,9 +19,14 @@ const void* texelsOf(SDL_Surface* rgba, const SDL_Rect& box, int first, int rows
     if (static_cast<std::size_t>(rgba->pitch) == row) return top;
     packed.resize(row * static_cast<std::size_t>(rows));
     for (int y = 0; y < rows; ++y)
-        std::memcpy(packed.data() + row * static_cast<std::size_t>(y), top + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    row);
+        std::memcpy(packed.data() + row * static_cast<std::size_t>(y),
+                    top + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
     return packed.data();
+}
+
+void setFilter(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 GLuint make(int width, int height, const void* texels, const char* what, GlesObjectLedger& ledger) {
@@ -30,8 +35,7 @@ GLuint make(int width, int height, const void* texels, const char* what, GlesObj
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    setFilter(GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -72,6 +76,12 @@ void GlesTexture::uploadRows(GLuint name, SDL_Surface* rgba, const SDL_Rect& reg
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, region.w, rows, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+}
+
+void GlesTexture::useNearest(GLuint name, bool nearest, GlesObjectLedger& ledger) {
+    if (ledger.isNearest(name) == nearest) return;
+    setFilter(nearest ? GL_NEAREST : GL_LINEAR);
+    ledger.setNearest(name, nearest);
 }
 
 void GlesTexture::destroy(GLuint name, GlesObjectLedger& ledger) {

@@ -8,9 +8,10 @@ namespace engine {
 
 class GlesObjectLedger;
 
-// Uploading pictures as OpenGL ES 2 textures: straight alpha, linear filtering,
-// clamped at the edges (pictures of any size need no mipmaps). Each texture made or deleted
-// is written down in the context's ledger.
+// Uploading pictures as OpenGL ES 2 textures: straight alpha, linear filtering (until the renderer
+// picks nearest for a draw that maps texels one to one on pixels), clamped at the edges (pictures
+// of any size need no mipmaps). Each texture made or deleted, and its filtering, is written down
+// in the context's ledger.
 struct GlesTexture {
     // Any 32-bit surface, or the `region` of it (null: all of it); 0 (and a log line naming `what`)
     // when it cannot be uploaded.
@@ -22,6 +23,8 @@ struct GlesTexture {
     // (region.w × region.h = the storage) into the same rows of the texture.
     static GLuint allocate(int width, int height, const char* what, GlesObjectLedger& ledger);
     static void uploadRows(GLuint name, SDL_Surface* rgba, const SDL_Rect& region, int first, int rows);
+    // Nearest or linear filtering for the bound texture `name`, when it has the other.
+    static void useNearest(GLuint name, bool nearest, GlesObjectLedger& ledger);
 };
 
 }  // namespace engine

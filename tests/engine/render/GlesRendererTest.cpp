@@ -1,8 +1,10 @@
+#include <GLES2/gl2.h>
 #include <functional>
 
 #include "GlesRenderTest.h"
 #include "engine/base/Log.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/detail/GlesObjectLedger.h"
 #include "engine/render/detail/TextureBinding.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
@@ -89,6 +91,13 @@ const SceneCase kScenes[] = {
          glow->setBlendMode(BlendMode::Additive);
          root->addChild(glow);
      }},
+    {"OnePictureOneToOneAndEnlarged", 128, 128, Size(128, 128), kBlack, 0.01,
+     [](Node* root, RenderTest&) {
+         for (int i = 0; i < 3; ++i) {
+             root->addChild(quadrantsAt({float(i * 20), 80}, 1));
+             root->addChild(quadrantsAt({float(i * 40), 0}, 2.5f));
+         }
+     }},
     {"TintedLabels", 200, 150, Size(200, 150), Color4B{40, 60, 90, 255}, 0.01,
      [](Node* root, RenderTest&) {
          root->addChild(textAt("The moon rose over the sleepy hill", {10, 60}, Color3B{255, 220, 120}, 255));
@@ -159,6 +168,104 @@ INSTANTIATE_TEST_SUITE_P(Lists, GlesBatchTest,
                                            BatchCase{"SameTextureMixedColours", 12, false, false, true, 2},
                                            BatchCase{"AlternatingTexturesAndColours", 12, true, false, true, 13}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- filtering ---------------------------------------------------------------------------
+
+struct FilterCase {
+    const char* name;
+    int width, height;
+    Size design;
+    float scale;
+    Vec2 position;
+    float rotation;
+    bool nearest;
+};
+
+class GlesFilterTest : public GlesRenderTest, public ::testing::WithParamInterface<FilterCase> {};
+
+// Texels landing one to one on pixels are sampled at their centres, where nearest filtering
+// gives what linear gives; every other draw keeps linear filtering.
+TEST_P(GlesFilterTest, OnlyPicturesShownTexelForPixelAreDrawnWithNearestFiltering) {
+    const FilterCase& c = GetParam();
+    RefPtr<Texture2D> texture = Texture2D::createWithFile(kDataDir + "/" + kQuadrants);
+    Node* root = Node::create();
+    Sprite* sprite = Sprite::createWithTexture(texture.get());
+    sprite->setPosition(c.position);
+    sprite->setScale(c.scale);
+    sprite->setRotation(c.rotation);
+    root->addChild(sprite);
+    drawBoth(root, c.width, c.height, c.design, kBlack);
+    const auto name = static_cast<GLuint>(TextureBinding::of(*texture).findObject(gles->getLedger()));
+    ASSERT_NE(name, 0u);
+    EXPECT_EQ(gles->getLedger()->isNearest(name), c.nearest);
+    if (c.nearest) {
+        EXPECT_TRUE(bothAgree({0, 0, 0}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, GlesFilterTest,
+    ::testing::Values(FilterCase{"OneToOne", 64, 64, Size(64, 64), 1, {20, 30}, 0, true},
+                      FilterCase{"OneToOneOffWholePixels", 64, 64, Size(64, 64), 1, {20.4f, 30.7f}, 0, true},
+                      FilterCase{"OneToOneOnAScaledOutput", 128, 128, Size(64, 64), 0.5f, {20, 30}, 0, true},
+                      FilterCase{"Enlarged", 64, 64, Size(64, 64), 1.5f, {20, 30}, 0, false},
+                      FilterCase{"Shrunk", 64, 64, Size(64, 64), 0.75f, {20, 30}, 0, false},
+                      FilterCase{"StretchedOutput", 96, 64, Size(64, 64), 1, {20, 30}, 0, false},
+                      FilterCase{"Rotated", 64, 64, Size(64, 64), 1, {20, 30}, 90, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- blending ----------------------------------------------------------------------------
+
+struct BlendCase {
+    const char* name;
+    bool translucentTexel;
+    std::uint8_t opacity;
+    Color3B tint;
+    BlendMode blend;
+    bool blended;  // else the picture replaces what lies beneath
+};
+
+class GlesBlendTest : public GlesRenderTest, public ::testing::WithParamInterface<BlendCase> {};
+
+// A 24 × 20 gradient, opaque but for one texel in its middle when asked.
+RefPtr<Texture2D> gradientPicture(const std::string& folder, bool translucentTexel) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 24; ++x)
+            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] = SDL_MapRGBA(
+                surface->format, Uint8(x * 10), Uint8(y * 12), 90, translucentTexel && x == 12 && y == 10 ? 128 : 255);
+    const std::string path = folder + (translucentTexel ? "/translucent.png" : "/opaque.png");
+    std::string error;
+    PngFile::save(surface, path, true, error);
+    SDL_FreeSurface(surface);
+    return Texture2D::createWithFile(path);
+}
+
+// Only what is wholly opaque where it lands is drawn without blending: the same pixels either way.
+TEST_P(GlesBlendTest, OnlyOpaquePicturesAtFullOpacityReplaceWhatLiesBeneath) {
+    const BlendCase& c = GetParam();
+    RefPtr<Texture2D> texture = gradientPicture(tempDir(), c.translucentTexel);
+    Node* root = Node::create();
+    root->addChild(quadrantsAt({0, 0}, 4));
+    Sprite* sprite = Sprite::createWithTexture(texture.get());
+    sprite->setPosition(32, 32);
+    sprite->setOpacity(c.opacity);
+    sprite->setColor(c.tint);
+    sprite->setBlendMode(c.blend);
+    root->addChild(sprite);
+    drawBoth(root, 64, 64, Size(64, 64), kBlack);
+    EXPECT_EQ(glIsEnabled(GL_BLEND), c.blended ? GL_TRUE : GL_FALSE);
+    EXPECT_TRUE(bothAgree({4, 0.01, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, GlesBlendTest,
+    ::testing::Values(BlendCase{"Opaque", false, 255, Color3B{255, 255, 255}, BlendMode::Normal, false},
+                      BlendCase{"OpaqueTinted", false, 255, Color3B{200, 120, 255}, BlendMode::Normal, false},
+                      BlendCase{"OpaqueFaded", false, 200, Color3B{255, 255, 255}, BlendMode::Normal, true},
+                      BlendCase{"OpaqueAdditive", false, 255, Color3B{255, 255, 255}, BlendMode::Additive, true},
+                      BlendCase{"OneTranslucentTexel", true, 255, Color3B{255, 255, 255}, BlendMode::Normal, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- trimming see-through margins --------------------------------------------------------
 
