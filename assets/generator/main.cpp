@@ -9,6 +9,7 @@
 
 #include "AssetGenerator.h"
 #include "SpeechSynth.h"
+#include "Typesetter.h"
 
 int main(int argc, char** argv) {
     const bool captions = argc > 1 && std::strcmp(argv[1], "--captions") == 0;
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     std::printf("assetgen: %zu manifest lines in %.1f s, %zu failed\n", manifest.entries().size(), seconds,
                 failures.size());
     // Hand back the font caches, so a leak check of the build sees only our own memory.
+    Typesetter::releaseFonts();
     cairo_debug_reset_static_data();
     FcFini();
     return failures.empty() ? 0 : 1;
