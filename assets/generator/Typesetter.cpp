@@ -83,5 +83,3 @@ int Typesetter::missingGlyphs(const std::string& text, const std::string& langua
     const Layout layout = makeLayout(canvas.cr(), text, style, style.size, 10000);
     return pango_layout_get_unknown_glyphs_count(layout.get());
 }
-
-void Typesetter::releaseFonts() { pango_cairo_font_map_set_default(nullptr); }

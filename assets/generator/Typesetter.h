@@ -16,7 +16,4 @@ public:
                      const TextStyle& style);
     // How many characters of `text` no installed font has a glyph for (drawn as boxes).
     static int missingGlyphs(const std::string& text, const std::string& language);
-    // Hands back the calling thread's fonts (Pango keeps a font map per thread until it ends),
-    // so a leak check at exit sees only our own memory.
-    static void releaseFonts();
 };
