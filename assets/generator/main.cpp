@@ -12,6 +12,7 @@
 // fonts on threads of its own, and cairo's and fontconfig's clean-ups (cairo_debug_reset_static_data,
 // FcFini) assert while one of them still holds a font.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 int main(int argc, char** argv) {
     const bool captions = argc > 1 && std::strcmp(argv[1], "--captions") == 0;
