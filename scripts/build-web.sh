@@ -23,7 +23,7 @@ prefix=$cache/prefix
 bash scripts/bootstrap.sh --web
 say() { echo "build-web: $*"; }
 
-# The assets are made by the desktop build's generator (cairo, lame: tools of this machine).
+# The assets are made by the desktop build's generator (cairo, Pango, lame: tools of this machine).
 say "generating the assets (desktop build in build/)"
 bash scripts/bootstrap.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

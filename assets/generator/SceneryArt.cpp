@@ -4,7 +4,6 @@
 
 #include "ArtBook.h"
 #include "Palette.h"
-#include "Typesetter.h"
 
 namespace {
 
@@ -88,20 +87,25 @@ void garden(Canvas& c, const ArtWords& words) {
     for (double x = 15; x < c.w(); x += 41) c.line(x, c.h() * 0.9, x + 8, c.h() * 0.86, 3, Palette::leaf());
 }
 
+// One picture for every language, so it carries no words: a night sky and the sleeping squirrel.
 void splash(Canvas& c, const ArtWords&) {
-    c.verticalGradient(0, c.h(), Colour::hex("2a3d8f"), Colour::hex("7b5fc7"));
+    const Colour top = Colour::hex("2a3d8f"), bottom = Colour::hex("7b5fc7");
+    c.verticalGradient(0, c.h(), top, bottom);
+    // The moon's shadow is the sky's own colour at its height.
+    const double t = 0.16;
+    const Colour sky{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1};
     c.fillEllipse(c.w() * 0.75, c.h() * 0.18, 70, 70, Colour::hex("fff3b0"));
-    c.fillEllipse(c.w() * 0.72, c.h() * 0.16, 60, 60, Colour::hex("2a3d8f").withAlpha(0.9));
-    TextStyle style;
-    style.fill = Palette::gold();
-    style.outline = Palette::ink();
-    style.size = 44;
-    Typesetter::draw(c, "The Little Squirrel's", c.w() / 2, c.h() * 0.42, c.w() - 40, 70, style);
-    style.size = 60;
-    Typesetter::draw(c, "Bedtime Story", c.w() / 2, c.h() * 0.5, c.w() - 40, 90, style);
-    c.fillEllipse(c.w() / 2, c.h() * 0.7, 80, 60, Palette::fur());
-    c.fillEllipse(c.w() / 2 + 60, c.h() * 0.63, 40, 38, Palette::fur());
-    c.fillEllipse(c.w() / 2 - 90, c.h() * 0.62, 40, 90, Palette::fur().darker(0.15));
+    c.fillEllipse(c.w() * 0.72, c.h() * t, 60, 60, sky);
+    const double stars[][3] = {{0.12, 0.10, 5}, {0.30, 0.22, 4}, {0.45, 0.08, 6}, {0.60, 0.30, 4}, {0.88, 0.36, 5},
+                               {0.20, 0.38, 6}, {0.08, 0.52, 4}, {0.92, 0.56, 4}, {0.38, 0.46, 3}, {0.70, 0.48, 5}};
+    for (const auto& [x, y, r] : stars) c.fillEllipse(c.w() * x, c.h() * y, r, r, Colour::hex("fff8d0"));
+    const double cx = c.w() / 2, cy = c.h() * 0.66;
+    c.fillEllipse(cx - 95, cy - 20, 70, 120, Palette::fur().darker(0.15));
+    c.fillEllipse(cx, cy + 20, 120, 85, Palette::fur());
+    c.fillPolygon({cx + 70, cy - 55, cx + 80, cy - 100, cx + 100, cy - 65}, Palette::fur());
+    c.fillEllipse(cx + 95, cy - 25, 58, 52, Palette::fur());
+    c.line(cx + 75, cy - 28, cx + 93, cy - 24, 4, Palette::ink());
+    c.line(cx + 105, cy - 28, cx + 123, cy - 24, 4, Palette::ink());
 }
 
 void bedroom(Canvas& c, const ArtWords&) {

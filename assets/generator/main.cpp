@@ -1,14 +1,18 @@
 // assetgen [--captions] MANIFEST OUTPUT_DIR: writes the book's generated asset set.
 
-#include <cairo.h>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fontconfig/fontconfig.h>
 #include <thread>
 
 #include "AssetGenerator.h"
 #include "SpeechSynth.h"
+
+// The sanitizer build's leak check: fontconfig's caches live to the end on purpose. Pango loads
+// fonts on threads of its own, and cairo's and fontconfig's clean-ups (cairo_debug_reset_static_data,
+// FcFini) assert while one of them still holds a font.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 int main(int argc, char** argv) {
     const bool captions = argc > 1 && std::strcmp(argv[1], "--captions") == 0;
@@ -33,8 +37,5 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("assetgen: %zu manifest lines in %.1f s, %zu failed\n", manifest.entries().size(), seconds,
                 failures.size());
-    // Hand back the font caches, so a leak check of the build sees only our own memory.
-    cairo_debug_reset_static_data();
-    FcFini();
     return failures.empty() ? 0 : 1;
 }
