@@ -21,7 +21,7 @@ packages=(
   default-jdk-headless xvfb xauth
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   android-platform-frameworks-native-headers android-liblog-dev libzip-dev
-  clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev googletest
+  clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev googletest clang-format-14
 )
 sources=
 for option in "$@"; do

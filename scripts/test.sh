@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test with both compilers the project supports: a normal build with gcc
+# Checks that every C++ file follows the root .clang-format (scripts/check-format.sh), then
+# builds and runs every test with both compilers the project supports: a normal build with gcc
 # and an ASan + UBSan build with clang 14 (the device toolchain's compiler).
 # After the normal build the web page is tested in headless Chromium (scripts/test-web.sh).
 # Then the suite runs a third time built with clang and libc++, the C++ runtime the NDK links
@@ -54,6 +55,9 @@ run_suite() {
 }
 
 clang=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+
+say "format: every C++ file against .clang-format (clang-format 14)"
+bash scripts/check-format.sh
 
 run_suite build "normal build (gcc)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 say "web page: building the site and testing it in headless Chromium"

@@ -38,31 +38,23 @@ void JsonWriter::separate() {
     }
 }
 
-JsonWriter& JsonWriter::beginObject() {
+JsonWriter& JsonWriter::open(char bracket) {
     separate();
-    out_ += '{';
+    out_ += bracket;
     needsComma_.push_back(false);
     return *this;
 }
 
-JsonWriter& JsonWriter::endObject() {
+JsonWriter& JsonWriter::close(char bracket) {
     needsComma_.pop_back();
-    out_ += '}';
+    out_ += bracket;
     return *this;
 }
 
-JsonWriter& JsonWriter::beginArray() {
-    separate();
-    out_ += '[';
-    needsComma_.push_back(false);
-    return *this;
-}
-
-JsonWriter& JsonWriter::endArray() {
-    needsComma_.pop_back();
-    out_ += ']';
-    return *this;
-}
+JsonWriter& JsonWriter::beginObject() { return open('{'); }
+JsonWriter& JsonWriter::endObject() { return close('}'); }
+JsonWriter& JsonWriter::beginArray() { return open('['); }
+JsonWriter& JsonWriter::endArray() { return close(']'); }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
     separate();
@@ -74,15 +66,14 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 
 JsonWriter& JsonWriter::value(std::string_view text) { return raw(quoted(text)); }
 
-JsonWriter& JsonWriter::value(double number) {
+template <typename T>
+JsonWriter& JsonWriter::floating(T number) {
     if (!std::isfinite(number)) return null();
     return raw(decimals_ ? fixed(number, *decimals_) : NumberText::format(number));
 }
 
-JsonWriter& JsonWriter::value(float number) {
-    if (!std::isfinite(number)) return null();
-    return raw(decimals_ ? fixed(number, *decimals_) : NumberText::format(number));
-}
+JsonWriter& JsonWriter::value(double number) { return floating(number); }
+JsonWriter& JsonWriter::value(float number) { return floating(number); }
 
 JsonWriter& JsonWriter::integer(long long number) { return raw(std::to_string(number)); }
 JsonWriter& JsonWriter::boolean(bool truth) { return raw(truth ? "true" : "false"); }

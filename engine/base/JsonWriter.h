@@ -42,6 +42,10 @@ public:
 
 private:
     void separate();
+    JsonWriter& open(char bracket);
+    JsonWriter& close(char bracket);
+    template <typename T>
+    JsonWriter& floating(T number);
 
     std::optional<int> decimals_;
     std::string out_;

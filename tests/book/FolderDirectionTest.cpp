@@ -159,64 +159,55 @@ struct FaultCase {
     const char* name;
     const char* file;
     const char* line;
-    const char* fault;  // empty: none
+    const char* why;  // empty: no fault
 };
+
+// What the first include of a line names: "engine/base/Ref.h" of #include "engine/base/Ref.h".
+std::string headerOf(const std::string& line) {
+    const std::size_t open = line.find_first_of("\"<");
+    return line.substr(open + 1, line.find_first_of("\">", open + 1) - open - 1);
+}
 
 const FaultCase kFaultCases[] = {
     {"DownToTheFramework", "Classes/pages/Page.cpp", "#include \"Row.h\"", ""},
     {"DownToTheEngine", "Classes/shared/Globals.cpp", "#include \"engine/base/Base.h\"", ""},
     {"TheStandardLibrary", "Classes/framework/Row.cpp", "#include <vector>", ""},
     {"WithinItsFolder", "Classes/home/Home.cpp", "#  include \"Home.h\"", ""},
-    {"UpToAComponent", "Classes/framework/Row.cpp", "#include \"Popup.h\"",
-     "Classes/framework/Row.cpp includes Popup.h: a folder above it"},
-    {"UpToTheGlobals", "Classes/shared/Globals.cpp", "#include \"Row.h\"",
-     "Classes/shared/Globals.cpp includes Row.h: a folder above it"},
-    {"AcrossTheScreens", "Classes/pages/Page.cpp", "#include \"Home.h\"",
-     "Classes/pages/Page.cpp includes Home.h: a folder on its own level"},
-    {"BookToHost", "Classes/shell/App.cpp", "#include \"host/desktop/Runner.h\"",
-     "Classes/shell/App.cpp includes host/desktop/Runner.h: a host's header"},
-    {"BookToALibrary", "Classes/home/Home.cpp", "#include <SDL.h>",
-     "Classes/home/Home.cpp includes SDL.h: a library header beside the engine"},
-    {"EngineToBook", "engine/scene/Node.cpp", "#include \"App.h\"",
-     "engine/scene/Node.cpp includes App.h: not the engine's own"},
-    {"EngineToHost", "engine/scene/Node.cpp", "#include \"host/jni/Bridge.h\"",
-     "engine/scene/Node.cpp includes host/jni/Bridge.h: not the engine's own"},
+    {"UpToAComponent", "Classes/framework/Row.cpp", "#include \"Popup.h\"", "a folder above it"},
+    {"UpToTheGlobals", "Classes/shared/Globals.cpp", "#include \"Row.h\"", "a folder above it"},
+    {"AcrossTheScreens", "Classes/pages/Page.cpp", "#include \"Home.h\"", "a folder on its own level"},
+    {"BookToHost", "Classes/shell/App.cpp", "#include \"host/desktop/Runner.h\"", "a host's header"},
+    {"BookToALibrary", "Classes/home/Home.cpp", "#include <SDL.h>", "a library header beside the engine"},
+    {"EngineToBook", "engine/scene/Node.cpp", "#include \"App.h\"", "not the engine's own"},
+    {"EngineToHost", "engine/scene/Node.cpp", "#include \"host/jni/Bridge.h\"", "not the engine's own"},
     {"EngineSourceToGl", "engine/render/Draw.cpp", "#include <GLES2/gl2.h>", ""},
     {"EngineSourceToInternals", "engine/render/Draw.cpp", "#include \"engine/render/detail/Batch.h\"", ""},
     {"InternalsToGl", "engine/render/detail/Batch.h", "#include <GLES2/gl2.h>", ""},
-    {"PublicHeaderToGl", "engine/render/Draw.h", "#include <GLES2/gl2.h>",
-     "engine/render/Draw.h includes GLES2/gl2.h: a library's header in a public header"},
-    {"PublicHeaderToSdl", "engine/render/Draw.h", "#include <SDL.h>",
-     "engine/render/Draw.h includes SDL.h: a library's header in a public header"},
-    {"PublicHeaderToEgl", "engine/render/Draw.h", "#include <EGL/egl.h>",
-     "engine/render/Draw.h includes EGL/egl.h: a library's header in a public header"},
+    {"PublicHeaderToGl", "engine/render/Draw.h", "#include <GLES2/gl2.h>", "a library's header in a public header"},
+    {"PublicHeaderToSdl", "engine/render/Draw.h", "#include <SDL.h>", "a library's header in a public header"},
+    {"PublicHeaderToEgl", "engine/render/Draw.h", "#include <EGL/egl.h>", "a library's header in a public header"},
     {"EngineDownToBase", "engine/skeleton/Bone.cpp", "#include \"engine/base/Ref.h\"", ""},
     {"WithinTheCore", "engine/scene/Node.cpp", "#include \"engine/platform/Director.h\"", ""},
     {"DrawingDownToTheCore", "engine/render/Draw.cpp", "#include \"engine/scene/Node.h\"", ""},
-    {"BaseUpToTheCore", "engine/base/Ref.cpp", "#include \"engine/scene/Node.h\"",
-     "engine/base/Ref.cpp includes engine/scene/Node.h: a folder above it"},
+    {"BaseUpToTheCore", "engine/base/Ref.cpp", "#include \"engine/scene/Node.h\"", "a folder above it"},
     {"CoreUpToTheStore", "engine/action/Action.cpp", "#include \"engine/store/UserDefault.h\"",
-     "engine/action/Action.cpp includes engine/store/UserDefault.h: a folder on its own level"},
+     "a folder on its own level"},
     {"InternalsAcrossTheDrawingLevel", "engine/render/detail/Batch.cpp", "#include \"engine/audio/Sound.h\"",
-     "engine/render/detail/Batch.cpp includes engine/audio/Sound.h: a folder on its own level"},
+     "a folder on its own level"},
     {"EngineToAnUnrankedFolder", "engine/scene/Node.cpp", "#include \"engine/misc/Thing.h\"",
-     "engine/scene/Node.cpp includes engine/misc/Thing.h: a folder without a level"},
+     "a folder without a level"},
     {"ProgramDownToTheKit", "host/desktop/Runner.cpp", "#include \"host/runner/Trace.h\"", ""},
     {"HostToTheEngineAndBook", "host/web/WebHost.cpp", "#include \"engine/scene/Node.h\"\n#include \"App.h\"", ""},
     {"HostBeside", "host/jni/Module.cpp", "#include \"Module.h\"", ""},
     {"CheckToTheManifest", "host/desktop/AssetCheck.cpp", "#include \"assets/manifest/Manifest.h\"", ""},
-    {"KitUpToTheProgram", "host/runner/Trace.cpp", "#include \"host/desktop/Runner.h\"",
-     "host/runner/Trace.cpp includes host/desktop/Runner.h: a folder above it"},
-    {"PageToTheProgram", "host/web/WebHost.cpp", "#include \"host/desktop/Runner.h\"",
-     "host/web/WebHost.cpp includes host/desktop/Runner.h: a folder on its own level"},
+    {"KitUpToTheProgram", "host/runner/Trace.cpp", "#include \"host/desktop/Runner.h\"", "a folder above it"},
+    {"PageToTheProgram", "host/web/WebHost.cpp", "#include \"host/desktop/Runner.h\"", "a folder on its own level"},
     {"CheckToTheGenerator", "host/desktop/AssetCheck.cpp", "#include \"assets/generator/Canvas.h\"",
-     "host/desktop/AssetCheck.cpp includes assets/generator/Canvas.h: not the engine's, the book's, the manifest's or "
-     "a "
-     "host's"},
+     "not the engine's, the book's, the manifest's or a host's"},
     {"HostToAStrayHeader", "host/jni/Module.cpp", "#include \"Nowhere.h\"",
-     "host/jni/Module.cpp includes Nowhere.h: not the engine's, the book's, the manifest's or a host's"},
+     "not the engine's, the book's, the manifest's or a host's"},
     {"PublicHeaderToInternals", "engine/render/Draw.h", "#include \"engine/render/detail/Batch.h\"",
-     "engine/render/Draw.h includes engine/render/detail/Batch.h: internals in a public header"},
+     "internals in a public header"},
 };
 
 class FolderDirectionFault : public testing_support::EngineTest, public testing::WithParamInterface<FaultCase> {};
@@ -237,10 +228,11 @@ TEST_P(FolderDirectionFault, IsNamedOnlyWhenTheIncludeGoesTheWrongWay) {
     fs::create_directories((root / c.file).parent_path());
     test_files::writeAll((root / c.file).string(), std::string("// a case\n") + c.line + "\n");
     const std::vector<std::string> faults = wrongWayIncludes(root);
-    if (std::string(c.fault).empty())
+    if (std::string(c.why).empty())
         EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
     else
-        EXPECT_EQ(faults, std::vector<std::string>{c.fault});
+        EXPECT_EQ(faults,
+                  std::vector<std::string>{std::string(c.file) + " includes " + headerOf(c.line) + ": " + c.why});
 }
 
 INSTANTIATE_TEST_SUITE_P(Includes, FolderDirectionFault, testing::ValuesIn(kFaultCases),

@@ -45,22 +45,7 @@ void HomeTest::stepToSecondsAfterEntry(double seconds) {
 Vec2 HomeTest::windowPointIn(const Node* space, Vec2 point) { return space->convertToWorldSpace(point); }
 
 Rect HomeTest::windowBoxOf(const Node* node) {
-    const Rect box = node->getBoundingBox();
-    const Node* parent = node->getParent();
-    const Vec2 corners[4] = {
-        windowPointIn(parent, box.origin),
-        windowPointIn(parent, {box.getMaxX(), box.getMinY()}),
-        windowPointIn(parent, {box.getMaxX(), box.getMaxY()}),
-        windowPointIn(parent, {box.getMinX(), box.getMaxY()}),
-    };
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
 }
 
 Vec2 HomeTest::windowPointOf(const Node* node) {
