@@ -4,8 +4,10 @@
 // sides draw in turn in one run, frame by frame (which side goes first alternates), so a change
 // of the machine's load falls on both alike. Counters: each side's median frame in
 // milliseconds, `ratio` (the median of each round's GLES time over SDL's time: at most 0.9 is
-// the goal), and `differing_pixels` (a frame of each side read back once and compared: the same
-// pixels are drawn, so anything but 0 is a fault in the comparison).
+// the goal), the same for the process's CPU time during each frame (`gles_cpu_ms`, `sdl_cpu_ms`,
+// `cpu_ratio`: llvmpipe's threads work while a frame is drawn), and `differing_pixels` (a frame
+// of each side read back once and compared: the same pixels are drawn, so anything but 0 is a
+// fault in the comparison).
 //
 //   bench_gles_sdl --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +39,24 @@ using namespace engine;
 using namespace bench;
 using Clock = std::chrono::steady_clock;
 
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+// The process's CPU time in milliseconds: every thread's, llvmpipe's rasterisers too.
+double processCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct FrameTime {
+    double wall, cpu;  // milliseconds
+};
+
+template <typename Draw>
+FrameTime timed(Draw draw) {
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = processCpuMilliseconds();
+    draw();
+    return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+            processCpuMilliseconds() - cpuStart};
 }
 
 double median(std::vector<double> values) {
@@ -212,15 +231,11 @@ void BM_GlesAgainstSdl(benchmark::State& state) {
     auto glesFrame = [&] {
         sdl.release();
         gles.makeCurrent();
-        const Clock::time_point start = Clock::now();
-        gles.frame();
-        return millisecondsSince(start);
+        return timed([&] { gles.frame(); });
     };
     auto sdlFrame = [&] {
         sdl.makeCurrent();
-        const Clock::time_point start = Clock::now();
-        sdl.frame();
-        return millisecondsSince(start);
+        return timed([&] { sdl.frame(); });
     };
     glesFrame();  // the pictures go up
     sdlFrame();
@@ -229,33 +244,35 @@ void BM_GlesAgainstSdl(benchmark::State& state) {
     sdl.makeCurrent();
     SDL_Surface* theirs = sdl.readPixels();
     state.counters["differing_pixels"] = differingPixels(ours, theirs);
-    if (getenv("DUMP")) {
-        SDL_SaveBMP(ours, "/tmp/i37-ours.bmp");
-        SDL_SaveBMP(theirs, "/tmp/i37-theirs.bmp");
-    }
     SDL_FreeSurface(theirs);
 
-    std::vector<double> glesTimes, sdlTimes, ratios;
+    std::vector<double> glesTimes, sdlTimes, ratios, glesCpu, sdlCpu, cpuRatios;
     bool glesFirst = true;
     for (auto _ : state) {
-        double glesMs = 0, sdlMs = 0;
+        FrameTime ours{}, theirs{};
         if (glesFirst) {
-            glesMs = glesFrame();
-            sdlMs = sdlFrame();
+            ours = glesFrame();
+            theirs = sdlFrame();
         } else {
-            sdlMs = sdlFrame();
-            glesMs = glesFrame();
+            theirs = sdlFrame();
+            ours = glesFrame();
         }
         glesFirst = !glesFirst;
-        glesTimes.push_back(glesMs);
-        sdlTimes.push_back(sdlMs);
-        ratios.push_back(glesMs / sdlMs);
+        glesTimes.push_back(ours.wall);
+        sdlTimes.push_back(theirs.wall);
+        ratios.push_back(ours.wall / theirs.wall);
+        glesCpu.push_back(ours.cpu);
+        sdlCpu.push_back(theirs.cpu);
+        cpuRatios.push_back(ours.cpu / theirs.cpu);
     }
     sdl.release();
     gles.makeCurrent();
     state.counters["gles_ms"] = median(glesTimes);
     state.counters["sdl_ms"] = median(sdlTimes);
     state.counters["ratio"] = median(ratios);
+    state.counters["gles_cpu_ms"] = median(glesCpu);
+    state.counters["sdl_cpu_ms"] = median(sdlCpu);
+    state.counters["cpu_ratio"] = median(cpuRatios);
     state.counters["gles_draw_calls"] = gles.drawCalls();
 }
 BENCHMARK(BM_GlesAgainstSdl)->Arg(40)->Arg(240)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -22,6 +22,9 @@ class Scene;
 // go up a few per frame before their first draw, or at it, whichever is first.
 // A picture with see-through margins goes up as the box around its visible
 // texels only, its texture coordinates mapped into that box as it is drawn.
+// What leaves no mark is spared the fill: a picture shown texel for pixel is
+// sampled with nearest filtering, and an opaque one at full opacity is drawn
+// without blending; both leave the same pixels.
 //
 // When the host's context is lost, call contextLost(): every GL object is
 // forgotten (it died with the context) and made again in whatever context is

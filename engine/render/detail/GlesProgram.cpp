@@ -12,8 +12,9 @@ namespace {
 
 constexpr const char* kTag = "Renderer";
 
-// Each source starts after a line that defines how the variant tints: TINT_BATCH
-// (by a uniform colour), TINT_VERTEX (by the interpolated vertex colour) or neither.
+// Each source starts after a line that defines how the variant tints: TINT_ALPHA
+// (fades by a uniform colour's alpha), TINT_BATCH (by a uniform colour), TINT_VERTEX
+// (by the interpolated vertex colour) or neither.
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_uv;
@@ -38,7 +39,7 @@ uniform sampler2D u_texture;
 varying vec2 v_uv;
 #if defined(TINT_VERTEX)
 varying vec4 v_color;
-#elif defined(TINT_BATCH)
+#elif defined(TINT_BATCH) || defined(TINT_ALPHA)
 uniform vec4 u_color;
 #endif
 void main() {
@@ -46,13 +47,16 @@ void main() {
     gl_FragColor = texture2D(u_texture, v_uv) * v_color;
 #elif defined(TINT_BATCH)
     gl_FragColor = texture2D(u_texture, v_uv) * u_color;
+#elif defined(TINT_ALPHA)
+    vec4 texel = texture2D(u_texture, v_uv);
+    gl_FragColor = vec4(texel.rgb, texel.a * u_color.a);
 #else
     gl_FragColor = texture2D(u_texture, v_uv);
 #endif
 }
 )";
 
-constexpr const char* kTintDefines[] = {"\n", "#define TINT_BATCH\n", "#define TINT_VERTEX\n"};
+constexpr const char* kTintDefines[] = {"\n", "#define TINT_ALPHA\n", "#define TINT_BATCH\n", "#define TINT_VERTEX\n"};
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -139,7 +143,7 @@ bool GlesProgram::link(Variant& variant, Tint tint) {
     variant.program = program;
     variant.scale = glGetUniformLocation(program, "u_scale");
     variant.sampler = glGetUniformLocation(program, "u_texture");
-    variant.colour = tint == Tint::Batch ? glGetUniformLocation(program, "u_color") : -1;
+    variant.colour = tint == Tint::Batch || tint == Tint::Alpha ? glGetUniformLocation(program, "u_color") : -1;
     return true;
 }
 
@@ -151,7 +155,7 @@ void GlesProgram::use(float designWidth, float designHeight) {
         glUniform1i(variant.sampler, 0);
     }
     bound_ = &variants_[kTints - 1];  // the loop leaves the last one bound
-    colourKnown_ = false;
+    for (Variant& variant : variants_) variant.colourKnown = false;
 }
 
 void GlesProgram::bind(const Variant& variant) {
@@ -165,12 +169,13 @@ void GlesProgram::useBatchColour(Color4B colour) {
         bind(variants_[int(Tint::None)]);
         return;
     }
-    const Variant& batch = variants_[int(Tint::Batch)];
-    bind(batch);
-    if (colourKnown_ && colour == colourSet_) return;
-    glUniform4f(batch.colour, colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f);
-    colourSet_ = colour;
-    colourKnown_ = true;
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255;
+    Variant& variant = variants_[int(white ? Tint::Alpha : Tint::Batch)];
+    bind(variant);
+    if (variant.colourKnown && colour == variant.colourSet) return;
+    glUniform4f(variant.colour, colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f);
+    variant.colourSet = colour;
+    variant.colourKnown = true;
 }
 
 void GlesProgram::useVertexColours() { bind(variants_[int(Tint::PerVertex)]); }

@@ -9,11 +9,12 @@ class GlesObjectLedger;
 
 // The shader program of the GLES path: textured triangles, positions in design
 // units mapped to the viewport by a scale, tinted by a colour. One source is
-// linked three ways, because on a software GL each step of tinting costs fill
+// linked four ways, because on a software GL each step of tinting costs fill
 // rate (about a tenth for each): a batch of white vertices (most sprites) is
-// drawn untinted, a batch whose vertices share one colour takes it as a uniform,
-// and only a batch of mixed colours (particles, a skeleton's slots)
-// interpolates the vertex colour.
+// drawn untinted, a batch of white but faded ones scales the texels' alpha only,
+// a batch whose vertices share one colour takes it as a uniform, and only a
+// batch of mixed colours (particles, a skeleton's slots) interpolates the
+// vertex colour.
 class GlesProgram {
 public:
     static constexpr GLuint kPosition = 0;
@@ -39,13 +40,15 @@ public:
     void useVertexColours();
 
 private:
-    enum class Tint { None, Batch, PerVertex };
-    static constexpr int kTints = 3;
+    enum class Tint { None, Alpha, Batch, PerVertex };
+    static constexpr int kTints = 4;
     struct Variant {
         GLuint program = 0;
         GLint scale = -1;
         GLint sampler = -1;
-        GLint colour = -1;  // the batch colour; none in the per-vertex variant
+        GLint colour = -1;  // the batch colour; only in the alpha and batch variants
+        Color4B colourSet{};
+        bool colourKnown = false;  // colourSet is what the program holds
     };
     static bool link(Variant& variant, Tint tint);
     void bind(const Variant& variant);
@@ -53,8 +56,6 @@ private:
     GlesObjectLedger* ledger_ = nullptr;
     Variant variants_[kTints];
     const Variant* bound_ = nullptr;
-    Color4B colourSet_{};
-    bool colourKnown_ = false;
 };
 
 }  // namespace engine

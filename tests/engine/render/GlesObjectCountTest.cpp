@@ -64,7 +64,7 @@ protected:
 
 TEST_F(GlesObjectCountTest, EachObjectLivesAsLongAsWhatItShows) {
     const GlesObjectCounts bare = live();
-    EXPECT_EQ(bare, (GlesObjectCounts{0, 0, 2, 3, 0}));  // the vertex buffers and the three programs
+    EXPECT_EQ(bare, (GlesObjectCounts{0, 0, 2, 4, 0}));  // the vertex buffers and the four programs
 
     auto canvas = GlesOffscreen::create(gles, 64, 32);
     ASSERT_TRUE(canvas);
