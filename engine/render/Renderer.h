@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -20,6 +21,7 @@ class LabelTextures;
 struct RectQuad;
 class Node;
 class Scene;
+class TextureBinding;
 
 // The Canvas on SDL2's 2D renderer. The design space (768 × 1024, origin
 // bottom-left) is stretched over the whole output, x and y independently.
@@ -61,7 +63,10 @@ public:
 private:
     Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
     SDL_Texture* textureFor(Texture2D& texture);
-    SDL_Texture* decode(const Texture2D& texture);
+    SDL_Texture* keep(TextureBinding& binding, const std::string& path);
+    SDL_Texture* keep(TextureBinding& binding, SDL_Texture* texture);
+    SDL_Texture* textureOf(SDL_Surface* picture, bool opaque, const std::string& path);
+    void makeTexturesAhead();
     void submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                 BlendMode blend);
     bool copy(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
