@@ -219,7 +219,7 @@ void Renderer::makeTexturesAhead() {
         if (!picture) return;
         if (const SDL_Surface* decoded = picture->getDecoded())
             bytes += static_cast<std::size_t>(decoded->w) * static_cast<std::size_t>(decoded->h) * 4;
-        keep(*picture->binding, picture->getPath());
+        if (keep(*picture->binding, picture->getPath())) ++texturesMadeAhead_;
     }
 }
 

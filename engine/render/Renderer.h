@@ -55,6 +55,8 @@ public:
     SDL_Surface* getSurface() const;
     SDL_Renderer* getSdlRenderer() const { return sdl_; }
     bool isSoftware() const;
+    // Pictures made into textures ahead of their first draw, from what the loaders decoded.
+    int getTexturesMadeAhead() const { return texturesMadeAhead_; }
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend) override;
@@ -101,6 +103,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1, outputWidth_ = 0, outputHeight_ = 0;
     bool software_ = false;
     bool drawErrorLogged_ = false;
+    int texturesMadeAhead_ = 0;
 };
 
 }  // namespace engine
