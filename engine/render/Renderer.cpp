@@ -147,6 +147,7 @@ void Renderer::drawNode(Node* node) {
     if (node) node->visit(*this, AffineTransform::IDENTITY, 255);
     labels_->endFrame();
     SDL_RenderFlush(sdl_);
+    PictureLoader::instance().decodeQueuedHere();
     makeTexturesAhead();
 }
 
