@@ -311,6 +311,7 @@ void GlesRenderer::Impl::drawNode(Node* node) {
     if (node && prepare()) node->visit(owner_, AffineTransform::IDENTITY, 255);
     flush();
     labels_.endFrame();
+    PictureLoader::instance().decodeQueuedHere();
     if (prepare()) uploadAhead();
 }
 

@@ -9,7 +9,9 @@
 #include "engine/render/detail/CopyClipper.h"
 #include "engine/render/detail/LabelLayout.h"
 #include "engine/render/detail/LabelTextures.h"
+#include "engine/render/detail/PendingPicture.h"
 #include "engine/render/detail/PictureFile.h"
+#include "engine/render/detail/PictureLoader.h"
 #include "engine/render/detail/PixelBlend.h"
 #include "engine/render/detail/RectQuad.h"
 #include "engine/render/detail/TextureBinding.h"
@@ -24,6 +26,9 @@ namespace {
 
 constexpr const char* kTag = "Renderer";
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// Texel bytes of pictures a frame makes into textures ahead of their first draw: one full-screen
+// picture and change.
+constexpr std::size_t kAheadBytes = std::size_t(4) << 20;
 // A stage is made this much larger than the output, so a cut copy's spare texels fit without regrowing it.
 constexpr int kStageMargin = 64;
 // Marks (as texture user data) a picture with no alpha channel: nothing shows through it.
@@ -60,6 +65,7 @@ int sdlDriverIndex(const char* name) {
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
     : sdl_(sdl), surface_(surface), owner_(std::make_shared<int>(0)), labels_(std::make_unique<LabelTextures>(sdl)) {
     IMG_Init(IMG_INIT_PNG);
+    PictureLoader::instance().decodeNewPicturesAhead();
     software_ = isSoftware();
     updateMapping();
 }
@@ -141,6 +147,8 @@ void Renderer::drawNode(Node* node) {
     if (node) node->visit(*this, AffineTransform::IDENTITY, 255);
     labels_->endFrame();
     SDL_RenderFlush(sdl_);
+    PictureLoader::instance().decodeQueuedHere();
+    makeTexturesAhead();
 }
 
 void Renderer::present() {
@@ -177,21 +185,47 @@ SDL_Texture* Renderer::textureFor(Texture2D& texture) {
     TextureBinding& binding = TextureBinding::of(texture);
     if (binding.hasFailed()) return nullptr;
     if (const std::uintptr_t known = binding.findObject(owner_)) return reinterpret_cast<SDL_Texture*>(known);
-    SDL_Texture* decoded = decode(texture);
-    if (!decoded) {
+    if (binding.getPending()) return keep(binding, texture.getPath());
+    SDL_Surface* picture = PictureFile::decode(texture);
+    return keep(binding, picture ? textureOf(picture, hasNoAlpha(picture), texture.getPath()) : nullptr);
+}
+
+// The texture of what a loader decoded ahead (waiting for it, or decoding it here, if need be).
+SDL_Texture* Renderer::keep(TextureBinding& binding, const std::string& path) {
+    const std::shared_ptr<PendingPicture> pending = binding.takePending();
+    PictureFile::Bounds visible;
+    std::string error;
+    SDL_Surface* picture = pending->take(visible, error);
+    if (!picture) logWarning(kTag, "%s", error.c_str());
+    return keep(binding, picture ? textureOf(picture, pending->isOpaque(), path) : nullptr);
+}
+
+SDL_Texture* Renderer::keep(TextureBinding& binding, SDL_Texture* texture) {
+    if (!texture) {
         binding.markFailed();
         return nullptr;
     }
-    binding.addObject(owner_, reinterpret_cast<std::uintptr_t>(decoded), [](const void*, std::uintptr_t object) {
+    binding.addObject(owner_, reinterpret_cast<std::uintptr_t>(texture), [](const void*, std::uintptr_t object) {
         SDL_DestroyTexture(reinterpret_cast<SDL_Texture*>(object));
     });
-    return decoded;
+    return texture;
 }
 
-SDL_Texture* Renderer::decode(const Texture2D& texture) {
-    SDL_Surface* picture = PictureFile::decode(texture);
-    if (!picture) return nullptr;
-    const bool opaque = hasNoAlpha(picture);
+// Pictures the loaders have decoded for scenes not drawn yet become textures while the frame has
+// budget left, so the frame that first shows a new page finds them made.
+void Renderer::makeTexturesAhead() {
+    std::size_t bytes = 0;
+    while (bytes < kAheadBytes) {
+        const std::shared_ptr<PendingPicture> picture = PictureLoader::instance().nextDecoded();
+        if (!picture) return;
+        if (const SDL_Surface* decoded = picture->getDecoded())
+            bytes += static_cast<std::size_t>(decoded->w) * static_cast<std::size_t>(decoded->h) * 4;
+        if (keep(*picture->binding, picture->getPath())) ++texturesMadeAhead_;
+    }
+}
+
+// Takes the picture (an opaque one is copied without blending).
+SDL_Texture* Renderer::textureOf(SDL_Surface* picture, bool opaque, const std::string& path) {
     SDL_Texture* result = nullptr;
     if (software_) {
         result = streamingTexture(picture);
@@ -201,7 +235,7 @@ SDL_Texture* Renderer::decode(const Texture2D& texture) {
     }
     if (result && opaque) SDL_SetTextureUserData(result, &opaqueMark);
     if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
-    if (!result) logWarning(kTag, "cannot upload picture '%s': %s", texture.getPath().c_str(), SDL_GetError());
+    if (!result) logWarning(kTag, "cannot upload picture '%s': %s", path.c_str(), SDL_GetError());
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -20,6 +21,7 @@ class LabelTextures;
 struct RectQuad;
 class Node;
 class Scene;
+class TextureBinding;
 
 // The Canvas on SDL2's 2D renderer. The design space (768 × 1024, origin
 // bottom-left) is stretched over the whole output, x and y independently.
@@ -53,6 +55,8 @@ public:
     SDL_Surface* getSurface() const;
     SDL_Renderer* getSdlRenderer() const { return sdl_; }
     bool isSoftware() const;
+    // Pictures made into textures ahead of their first draw, from what the loaders decoded.
+    int getTexturesMadeAhead() const { return texturesMadeAhead_; }
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend) override;
@@ -61,7 +65,10 @@ public:
 private:
     Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
     SDL_Texture* textureFor(Texture2D& texture);
-    SDL_Texture* decode(const Texture2D& texture);
+    SDL_Texture* keep(TextureBinding& binding, const std::string& path);
+    SDL_Texture* keep(TextureBinding& binding, SDL_Texture* texture);
+    SDL_Texture* textureOf(SDL_Surface* picture, bool opaque, const std::string& path);
+    void makeTexturesAhead();
     void submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                 BlendMode blend);
     bool copy(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
@@ -96,6 +103,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1, outputWidth_ = 0, outputHeight_ = 0;
     bool software_ = false;
     bool drawErrorLogged_ = false;
+    int texturesMadeAhead_ = 0;
 };
 
 }  // namespace engine

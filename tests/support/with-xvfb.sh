@@ -15,4 +15,5 @@ if [ -z "${display:-}" ]; then
   cat "$dir/log" >&2
   exit 1
 fi
-DISPLAY=":$display" "$@"
+# PB_VIRTUAL_DISPLAY tells the window tests that the display's GL is Mesa's, drawn on the processor.
+DISPLAY=":$display" PB_VIRTUAL_DISPLAY=1 "$@"

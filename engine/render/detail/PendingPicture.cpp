@@ -1,8 +1,21 @@
 #include "engine/render/detail/PendingPicture.h"
 
 #include <SDL.h>
+#include <cstddef>
+#include <cstdint>
 
 namespace engine {
+namespace {
+// An RGBA32 picture whose every alpha byte is 255.
+bool allOpaque(const SDL_Surface* rgba) {
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[4 * x + 3] != 255) return false;
+    }
+    return true;
+}
+}  // namespace
 
 PendingPicture::PendingPicture(std::string path, std::vector<std::uint8_t> bytes)
     : path_(std::move(path)), bytes_(std::move(bytes)) {}
@@ -31,14 +44,21 @@ void PendingPicture::decodeNow() {
     std::string error;
     SDL_Surface* surface = PictureFile::decodeRgba(path_, bytes_, error);
     const PictureFile::Bounds visible = surface ? PictureFile::visibleBounds(surface) : PictureFile::Bounds{};
+    const bool opaque = surface && allOpaque(surface);
     {
         std::lock_guard lock(mutex_);
         surface_ = surface;
         visible_ = visible;
+        opaque_ = opaque;
         error_ = std::move(error);
         done_ = true;
     }
     decoded_.notify_all();
+}
+
+bool PendingPicture::isOpaque() const {
+    std::lock_guard lock(mutex_);
+    return opaque_;
 }
 
 PictureFile::Bounds PendingPicture::getVisible() const {

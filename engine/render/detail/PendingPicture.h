@@ -42,6 +42,8 @@ public:
     SDL_Surface* getDecoded() const { return surface_; }
     // Once decoded, the box of the picture's visible texels.
     PictureFile::Bounds getVisible() const;
+    // Once decoded: every texel is fully opaque (nothing shows through the picture).
+    bool isOpaque() const;
 
     // The binding waiting for the picture; cleared (on the drawing thread) when the binding goes.
     TextureBinding* binding = nullptr;
@@ -61,6 +63,7 @@ private:
     bool taken_ = false;  // the drawing thread's only
     SDL_Surface* surface_ = nullptr;
     PictureFile::Bounds visible_;
+    bool opaque_ = false;
     std::string error_;
 };
 

@@ -38,8 +38,8 @@ void PictureLoader::prefetch(Texture2D& texture) {
     auto picture = std::make_shared<PendingPicture>(texture.getPath(), texture.getEncodedData());
     binding.setPending(picture);
     requested_.push_back(picture);
-    if (!startLoaders()) {
-        picture->decode();  // no thread to hand it to: decoded here, as if drawn at once
+    if (drawingThreadOnly_ || !startLoaders()) {
+        here_.push_back(std::move(picture));  // no thread to hand it to: decoded between frames
         return;
     }
     {
@@ -79,6 +79,19 @@ void PictureLoader::waitForDecodes() {
     for (const std::weak_ptr<PendingPicture>& requested : requested_)
         if (const std::shared_ptr<PendingPicture> picture = requested.lock(); picture && picture->binding)
             picture->waitDecoded();
+}
+
+void PictureLoader::decodeQueuedHere(std::chrono::microseconds slice) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + slice;
+    bool decodedOne = false;
+    while (!here_.empty() && (!decodedOne || Clock::now() < end)) {
+        const std::shared_ptr<PendingPicture> picture = std::move(here_.front());
+        here_.pop_front();
+        if (!picture->binding) continue;  // its screen was left
+        picture->decode();
+        decodedOne = true;
+    }
 }
 
 int PictureLoader::run(void* loader) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -16,7 +17,11 @@ class Texture2D;
 // page is built half a second before its first frame, behind the page turn's
 // dark half), so the frame that draws a picture first finds its pixels ready.
 // Only decoding leaves the drawing thread: a picture's binding and its GL
-// objects stay on the drawing thread.
+// objects stay on the drawing thread. Where no thread can be started (the web
+// page), the pictures queued are decoded on the drawing thread after its
+// frames, a slice of each frame's time at a time, so a new scene's pictures
+// come in over the frames before it shows rather than all in the one that
+// builds it.
 class PictureLoader {
 public:
     static PictureLoader& instance();
@@ -33,6 +38,14 @@ public:
     std::shared_ptr<PendingPicture> nextDecoded();
     // Until every picture queued so far is decoded: for tests and benchmarks that need to know.
     void waitForDecodes();
+    // Without loader threads: decodes queued pictures here, one after another while `slice` lasts
+    // (one at least, if any is queued; a picture is not cut). Nothing when loaders decode them.
+    void decodeQueuedHere(std::chrono::microseconds slice = kFrameSlice);
+    // What of a frame's time the drawing thread gives to decoding when it has no loaders.
+    static constexpr std::chrono::microseconds kFrameSlice{4000};
+    // Every picture from now on is queued for decodeQueuedHere, as where no thread can be started:
+    // for tests of a host without threads.
+    void keepToTheDrawingThread(bool only) { drawingThreadOnly_ = only; }
 
 private:
     PictureLoader() = default;
@@ -49,7 +62,9 @@ private:
     // failed to decode) when one of them ends, not when any other thread does.
     std::vector<SDL_Thread*> loaders_;  // the drawing thread's only, like the two below
     bool loadersRefused_ = false;
+    bool drawingThreadOnly_ = false;
     std::deque<std::weak_ptr<PendingPicture>> requested_;  // the drawing thread's only
+    std::deque<std::shared_ptr<PendingPicture>> here_;     // to decode on the drawing thread
 };
 
 }  // namespace engine
