@@ -88,6 +88,11 @@ DecodedSound WavDecoder::decode(Bytes bytes) {
         if (size > bytes.size() - body) break;
         at = body + size + (size & 1);
     }
+    // Without a data chunk there is nothing to play, whatever the format would have said.
+    if (!haveData || data.empty()) {
+        result.problem = "the WAV file holds no sound";
+        return result;
+    }
     if (!format) {
         result.problem = "the WAV file has no format chunk";
         return result;

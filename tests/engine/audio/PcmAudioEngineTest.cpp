@@ -19,7 +19,8 @@ constexpr int kRate = PcmMixer::kRate;
 // 16-bit mono at 44100 Hz of one constant level.
 Bytes tone(double seconds, float level) {
     Bytes samples;
-    for (long i = 0; i < std::lround(seconds * kRate); ++i) test_sounds::appendLittle(samples, std::uint16_t(std::int16_t(level * 32767)), 2);
+    for (long i = 0; i < std::lround(seconds * kRate); ++i)
+        test_sounds::appendLittle(samples, std::uint16_t(std::int16_t(level * 32767)), 2);
     Bytes wav = test_sounds::wav(0, {kRate, 1, 16});
     wav.insert(wav.end(), samples.begin(), samples.end());
     const auto dataBytes = std::uint32_t(samples.size());
@@ -41,13 +42,16 @@ protected:
     void TearDown() override { Log::removeSink(logSink); }
 
     std::unique_ptr<PcmAudioEngine> makeEngine() {
-        return std::make_unique<PcmAudioEngine>(mixer, [this] { return clock; },
-                                                [this](const std::string& path, Bytes& bytes, std::string& problem) {
-                                                    const auto found = files.find(path);
-                                                    if (found == files.end()) problem = "no such file";
-                                                    else bytes = found->second;
-                                                    return found != files.end();
-                                                });
+        return std::make_unique<PcmAudioEngine>(
+            mixer, [this] { return clock; },
+            [this](const std::string& path, Bytes& bytes, std::string& problem) {
+                const auto found = files.find(path);
+                if (found == files.end())
+                    problem = "no such file";
+                else
+                    bytes = found->second;
+                return found != files.end();
+            });
     }
 
     // Advances the engine's clock and pulls the output up to it.
@@ -158,7 +162,8 @@ TEST_P(PcmUnplayableFile, PlaysNothingAndLogsOncePerFile) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PcmUnplayableFile,
                          ::testing::Values(UnplayableCase{"Missing", "missing.mp3", "no such file"},
-                                           UnplayableCase{"CutHeader", "cut header.wav", "the WAV file has no format chunk"}),
+                                           UnplayableCase{"CutHeader", "cut header.wav",
+                                                          "the WAV file holds no sound"}),
                          [](const ::testing::TestParamInfo<UnplayableCase>& info) { return info.param.name; });
 
 TEST_F(PcmAudioEngineTest, WhenEveryVoiceIsBusyTheOldestEffectThatDoesNotLoopYields) {
@@ -200,7 +205,8 @@ TEST_F(PcmAudioEngineTest, ALongBacklogWithoutPullsKeepsOnlyTheMusicAndTheVolume
     auto audio = makeEngine();
     audio->playBackgroundMusic("music.mp3", true);
     const unsigned effect = audio->playEffect("long.wav", true);
-    for (std::size_t i = 0; i < 2 * PcmAudioEngine::kMostWaiting; ++i) audio->setBackgroundMusicVolume(i % 2 ? 1.0f : 0.0f);
+    for (std::size_t i = 0; i < 2 * PcmAudioEngine::kMostWaiting; ++i)
+        audio->setBackgroundMusicVolume(i % 2 ? 1.0f : 0.0f);
     audio->setBackgroundMusicVolume(0.5f);
     EXPECT_FALSE(audio->isEffectPlaying(effect));
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());

@@ -106,14 +106,17 @@ TEST_P(UndecodableFile, GivesNoSoundAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UndecodableFile,
-    ::testing::Values(Unplayable{"Empty", {}, "the file is empty"},
-                      Unplayable{"Text", test_sounds::text("not a sound at all"), "not a WAV or MP3 sound"},
-                      Unplayable{"WavWithoutData", wavWith(1, 1, 16, {}), "the WAV file holds no sound"},
-                      Unplayable{"WavWithoutFormat", test_sounds::joined({test_sounds::text("RIFF"), {4, 0, 0, 0},
-                                                                          test_sounds::text("WAVE")}),
-                                 "the WAV file has no format chunk"},
-                      Unplayable{"ImaAdpcm", test_sounds::imaAdpcmWav(1000), "the WAV file's encoding is not plain PCM"},
-                      Unplayable{"NoChannels", wavWith(1, 0, 16, {0, 0}), "the WAV file's channels do not fit its frames"}),
+    ::testing::Values(
+        Unplayable{"Empty", {}, "the file is empty"},
+        Unplayable{"Text", test_sounds::text("not a sound at all"), "not a WAV or MP3 sound"},
+        Unplayable{"WavWithoutData", wavWith(1, 1, 16, {}), "the WAV file holds no sound"},
+        Unplayable{
+            "WavWithoutFormat",
+            test_sounds::joined(
+                {test_sounds::text("RIFF"), {16, 0, 0, 0}, test_sounds::text("WAVEdata"), {4, 0, 0, 0}, {1, 2, 3, 4}}),
+            "the WAV file has no format chunk"},
+        Unplayable{"ImaAdpcm", test_sounds::imaAdpcmWav(1000), "the WAV file's encoding is not plain PCM"},
+        Unplayable{"NoChannels", wavWith(1, 0, 16, {0, 0}), "the WAV file's channels do not fit its frames"}),
     [](const ::testing::TestParamInfo<Unplayable>& info) { return info.param.name; });
 
 Bytes assetBytes(const char* name) {
