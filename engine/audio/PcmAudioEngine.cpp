@@ -46,9 +46,11 @@ PcmAudioEngine::~PcmAudioEngine() {
 MixerCommand PcmAudioEngine::command(MixerCommand::Kind kind) const {
     MixerCommand made;
     made.kind = kind;
-    made.at = std::llround(std::max(0.0, now()) * PcmMixer::kRate);
+    made.at = presentFrame();
     return made;
 }
+
+std::int64_t PcmAudioEngine::presentFrame() const { return std::llround(std::max(0.0, now()) * PcmMixer::kRate); }
 
 void PcmAudioEngine::send(const MixerCommand& command) {
     flush();
@@ -88,7 +90,6 @@ const PcmSound* PcmAudioEngine::soundFor(const std::string& path) {
     if (!decoded.sound) unplayable_.report(path, decoded.problem);
     return sounds_.emplace(path, std::move(decoded.sound)).first->second.get();
 }
-
 
 unsigned PcmAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const unsigned id = nextId_++;
@@ -207,6 +208,8 @@ bool PcmAudioEngine::isEffectPlaying(unsigned id) const {
 }
 
 void PcmAudioEngine::update() {
+    // Before the backlog: whatever the mixer takes after this is no older than this present.
+    mixer_.setPresent(presentFrame());
     flush();
     mixer_.releaseParked();
     const double at = now();

@@ -36,7 +36,8 @@ public:
 
     using Clock = std::function<double()>;
     // A file's bytes, or false with the reason ("no such file").
-    using FileReader = std::function<bool(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem)>;
+    using FileReader =
+        std::function<bool(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem)>;
 
     // `mixer` must outlive the engine; the engine's clock is in seconds; the reader is given
     // the resolved name of each file (by default the engine's file layer, FileUtils::readFile).
@@ -75,6 +76,7 @@ private:
     const PcmSound* soundFor(const std::string& path);
     int voiceForNewEffect();
     int voiceOf(unsigned id) const;
+    std::int64_t presentFrame() const;
     MixerCommand command(MixerCommand::Kind kind) const;
     void send(const MixerCommand& command);
     void flush();
@@ -87,7 +89,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const PcmSound>> sounds_;  // null: cannot play
     std::array<std::optional<Effect>, PcmMixer::kVoices> effects_;
     std::optional<SimulatedPlayback> music_;
-    MixerCommand musicPlay_;  // the last PlayMusic, for a backlog that is collapsed
+    MixerCommand musicPlay_;            // the last PlayMusic, for a backlog that is collapsed
     std::deque<MixerCommand> waiting_;  // what the ring had no room for, oldest first
     unsigned nextId_ = 1;
     float effectsVolume_ = 1.0f;

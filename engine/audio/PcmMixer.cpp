@@ -22,6 +22,7 @@ void PcmMixer::releaseParked() {
 }
 
 void PcmMixer::pull(std::int16_t* stereo, std::size_t frames) {
+    dropToPresent();
     while (frames > 0) {
         const int block = applyDue(int(std::min<std::size_t>(frames, kBlock)));
         mixBlock(stereo, block);
@@ -31,30 +32,52 @@ void PcmMixer::pull(std::int16_t* stereo, std::size_t frames) {
     }
 }
 
+void PcmMixer::dropToPresent() {
+    const std::int64_t present = present_.load(std::memory_order_relaxed);
+    const std::int64_t behind = present + offset_ - played_;
+    if (behind <= kMostBehind) return;
+    offset_ = played_ - present;
+    droppedTo_ = present;
+    for (PcmVoice& voice : effects_) voice.skip(behind);
+    music_.skip(behind);
+}
+
 // Applies every command due by now; returns how many frames may be mixed before the next one.
 int PcmMixer::applyDue(int frames) {
     while (const MixerCommand* command = commands_.front()) {
         std::int64_t due = command->at + offset_;
-        if (due < played_ || due > played_ + kMostAhead) {
+        std::int64_t late = 0;
+        if (due < played_ && command->at <= droppedTo_) {
+            late = played_ - due;  // made before a drop: heard as it would be now
+            due = played_;
+        } else if (due < played_ || due > played_ + kMostAhead) {
             offset_ = played_ - command->at;
             due = played_;
         }
         if (due > played_) return int(std::min<std::int64_t>(frames, due - played_));
-        apply(*command);
+        apply(*command, late);
         commands_.pop();
         taken_.fetch_add(1, std::memory_order_release);
     }
     return frames;
 }
 
-void PcmMixer::apply(const MixerCommand& command) {
+// `late`: output frames since the command's own frame, which a sound it starts has already played.
+void PcmMixer::apply(const MixerCommand& command, std::int64_t late) {
     using Kind = MixerCommand::Kind;
+    const double position = double(late) * command.step;
     switch (command.kind) {
         case Kind::Play: {
             if (command.voice >= kVoices) return;
             PcmVoice& voice = effects_[command.voice];
-            voice = PcmVoice{command.sound, command.id, 0.0, command.step,
-                             command.left * command.gain, command.right * command.gain, command.loop, false};
+            voice = PcmVoice{command.sound,
+                             command.id,
+                             position,
+                             command.step,
+                             command.left * command.gain,
+                             command.right * command.gain,
+                             command.loop,
+                             false};
             return;
         }
         case Kind::Stop:
@@ -66,7 +89,9 @@ void PcmMixer::apply(const MixerCommand& command) {
             for (PcmVoice& voice : effects_) voice.paused = command.kind == Kind::PauseAll;
             return;
         case Kind::EffectsVolume: effectsVolume_ = command.value; return;
-        case Kind::PlayMusic: music_ = PcmVoice{command.sound, 0, 0.0, command.step, 1, 1, command.loop, false}; return;
+        case Kind::PlayMusic:
+            music_ = PcmVoice{command.sound, 0, position, command.step, 1, 1, command.loop, false};
+            return;
         case Kind::StopMusic: music_ = {}; return;
         case Kind::MusicVolume: musicVolume_ = command.value; return;
     }

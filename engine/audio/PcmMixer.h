@@ -24,15 +24,25 @@ namespace engine {
 // two clocks part: a command whose frame has passed, or lies more than kMostAhead in the future,
 // moves the match between them so that it takes effect at once, and later commands keep their
 // spacing from there.
+//
+// The engine also tells the mixer its present. A pull that finds itself more than kMostBehind
+// behind it (the audio thread stalled, or stopped in the background) drops to the present
+// instead of playing the backlog: every voice moves on by the time missed (a one-shot that would
+// have ended is gone, the music and loops go on from where they would be now), and every command
+// made up to that present takes effect at once, a sound it starts heard from where it would be
+// now, a stop at once. Later commands keep their own frames from there.
 class PcmMixer {
 public:
     static constexpr int kRate = 44100;
     static constexpr int kVoices = 32;
     static constexpr std::int64_t kMostAhead = kRate / 5;
+    static constexpr std::int64_t kMostBehind = kRate / 5;
     static constexpr std::size_t kCommandSlots = 1024;
 
     // Engine's thread. False when the ring is full (the audio thread has not pulled for a while).
     bool submit(const MixerCommand& command);
+    // Engine's thread: the engine's clock now, in output frames as commands carry it.
+    void setPresent(std::int64_t frame) { present_.store(frame, std::memory_order_relaxed); }
     // Engine's thread: sounds an engine leaves behind, freed by releaseParked() once the audio
     // thread has taken every command submitted so far (the engine's last ones stop its voices).
     // Sounds parked when `stopsSubmitted` is false are kept for the mixer's life.
@@ -45,8 +55,9 @@ public:
 private:
     static constexpr int kBlock = 256;
 
+    void dropToPresent();
     int applyDue(int frames);
-    void apply(const MixerCommand& command);
+    void apply(const MixerCommand& command, std::int64_t late);
     void mixBlock(std::int16_t* stereo, int frames);
 
     struct Parked {
@@ -56,14 +67,16 @@ private:
 
     SpscRing<MixerCommand, kCommandSlots> commands_;
     std::atomic<std::uint64_t> taken_{0};
+    std::atomic<std::int64_t> present_{0};
     std::uint64_t submitted_ = 0;  // engine's thread
     std::vector<Parked> parked_;   // engine's thread
     // The audio thread's own state from here on.
     std::array<PcmVoice, kVoices> effects_{};
     PcmVoice music_;
     float effectsVolume_ = 1, musicVolume_ = 1;
-    std::int64_t played_ = 0;  // output frames so far
-    std::int64_t offset_ = 0;  // output frame minus engine frame
+    std::int64_t played_ = 0;      // output frames so far
+    std::int64_t offset_ = 0;      // output frame minus engine frame
+    std::int64_t droppedTo_ = -1;  // the engine frame of the last drop to the present
     PeakLimiter limiter_{kRate};
     float mix_[2 * kBlock] = {};
 };

@@ -35,4 +35,16 @@ void PcmVoice::mixInto(float* mix, int frames, float volume) {
     }
 }
 
+void PcmVoice::skip(std::int64_t frames) {
+    if (!sound || paused) return;
+    position += double(frames) * step;
+    const double length = double(sound->frames());
+    if (position < length) return;
+    if (!loop || length == 0) {
+        sound = nullptr;
+        return;
+    }
+    position = std::fmod(position, length);
+}
+
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/audio/PcmSound.h"
 
 namespace engine {
@@ -18,6 +20,9 @@ struct PcmVoice {
     // Adds `frames` stereo frames scaled by `volume` to `mix`; the voice frees itself when a
     // sound that does not loop has ended.
     void mixInto(float* mix, int frames, float volume);
+    // Moves on by `frames` output frames unheard, as if they had been mixed (a paused voice
+    // stays); a sound that does not loop and ends within them frees the voice.
+    void skip(std::int64_t frames);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // the audio thread both, pulling exactly up to the engine's time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -28,6 +29,20 @@ Bytes tone(double seconds, float level) {
     return wav;
 }
 
+// 16-bit mono at 44100 Hz rising from 0 to `level` over every `period` frames: a sound whose
+// every frame tells where in it the mix is.
+Bytes ramp(double seconds, float level, int period) {
+    Bytes samples;
+    for (long i = 0; i < std::lround(seconds * kRate); ++i)
+        test_sounds::appendLittle(samples,
+                                  std::uint16_t(std::int16_t(level * 32767 * float(i % period) / float(period))), 2);
+    Bytes wav = test_sounds::wav(0, {kRate, 1, 16});
+    wav.insert(wav.end(), samples.begin(), samples.end());
+    const auto dataBytes = std::uint32_t(samples.size());
+    for (int i = 0; i < 4; ++i) wav[40 + std::size_t(i)] = std::uint8_t(dataBytes >> (8 * i));
+    return wav;
+}
+
 class PcmAudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,9 +56,10 @@ protected:
     }
     void TearDown() override { Log::removeSink(logSink); }
 
-    std::unique_ptr<PcmAudioEngine> makeEngine() {
+    std::unique_ptr<PcmAudioEngine> makeEngine() { return makeEngine(mixer); }
+    std::unique_ptr<PcmAudioEngine> makeEngine(PcmMixer& into) {
         return std::make_unique<PcmAudioEngine>(
-            mixer, [this] { return clock; },
+            into, [this] { return clock; },
             [this](const std::string& path, Bytes& bytes, std::string& problem) {
                 const auto found = files.find(path);
                 if (found == files.end())
@@ -233,6 +249,66 @@ TEST_F(PcmAudioEngineTest, TheSameCallsGiveTheSameSamplesAndAnEngineCanFollowAno
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_NE(runs[0], std::vector<std::int16_t>(runs[0].size(), 0));
 }
+
+// The audio thread stalls (a busy phone) for the parameter's seconds while the engine goes on:
+// effects start every 0.1 s, a loop is stopped. From the first pull after it the sound is the
+// engine's present, sample for sample as if the pulls had never stopped: the effects that ended
+// during the stall are not played late, the music and the effects still sounding go on from
+// where they are now, the stop holds.
+class PcmStallTest : public PcmAudioEngineTest, public ::testing::WithParamInterface<double> {
+protected:
+    static constexpr int kFrameSamples = kRate / 60;
+    static constexpr int kStallFrom = 60, kAfter = 120;
+
+    // Frame by frame, pulling one frame after each unless it falls in the stall.
+    std::vector<std::int16_t> play(int stallFrames) {
+        PcmMixer own;
+        auto audio = makeEngine(own);
+        std::vector<std::int16_t> heard;
+        unsigned loop = 0;
+        const int end = kStallFrom + int(std::lround(GetParam() * 60)) + kAfter;
+        for (int frame = 1; frame <= end; ++frame) {
+            clock = frame / 60.0;
+            if (frame == 1) {
+                audio->playBackgroundMusic("ramp.wav", true);
+                loop = audio->playEffect("long.wav", true);
+            }
+            const int intoStall = frame - kStallFrom;
+            if (intoStall >= 0 && intoStall % 6 == 0 && frame < end - kAfter)
+                audio->playEffect("quiet.wav", false, 1.0f, 0.0f, 0.2f);
+            if (intoStall == int(std::lround(GetParam() * 30))) audio->stopEffect(loop);
+            audio->update();
+            if (intoStall >= 0 && intoStall < stallFrames) continue;
+            heard.resize(heard.size() + 2 * kFrameSamples);
+            own.pull(heard.data() + heard.size() - 2 * kFrameSamples, kFrameSamples);
+        }
+        audio.reset();
+        return heard;
+    }
+};
+
+TEST_P(PcmStallTest, AfterAStallTheSoundIsTheEnginesPresent) {
+    files["ramp.wav"] = ramp(30, 0.125f, 1000);
+    const int stallFrames = int(std::lround(GetParam() * 60));
+    const std::vector<std::int16_t> steady = play(0);
+    const std::vector<std::int16_t> stalled = play(stallFrames);
+    ASSERT_EQ(steady.size(), stalled.size() + 2 * std::size_t(stallFrames) * kFrameSamples);
+    // After the stall, output frame (kStallFrom - 1) * 735 + k of the stalled run is engine frame
+    // (kStallFrom + stall) * 735 + k: the pulls that were missed are never made up.
+    const auto resumed = std::size_t((kStallFrom - 1) * kFrameSamples) * 2;
+    const auto present = std::size_t((kStallFrom + stallFrames) * kFrameSamples) * 2;
+    const std::vector<std::int16_t> heard(stalled.begin() + long(resumed), stalled.end());
+    const std::vector<std::int16_t> wanted(steady.begin() + long(present), steady.end());
+    ASSERT_EQ(heard.size(), wanted.size() + 2 * kFrameSamples);
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        ASSERT_EQ(heard[i], wanted[i]) << "frame " << i / 2 << " after the stall";
+    EXPECT_NE(std::count(wanted.begin(), wanted.end(), wanted[0]), long(wanted.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, PcmStallTest, ::testing::Values(2.0, 10.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return std::to_string(int(info.param)) + "Seconds";
+                         });
 
 }  // namespace
 }  // namespace engine
