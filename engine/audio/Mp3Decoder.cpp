@@ -1,8 +1,7 @@
 #include "engine/audio/Mp3Decoder.h"
 
-#include <mpg123.h>
-
 #include <memory>
+#include <mpg123.h>
 #include <mutex>
 
 namespace engine {

@@ -25,19 +25,23 @@ bool SdlAudioOutput::open() {
     wanted.samples = kDeviceFrames;
     wanted.callback = &SdlAudioOutput::fill;
     wanted.userdata = this;
-    // SDL converts to whatever the device takes, so the callback always gets 16-bit stereo.
-    if (subsystem_) device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    // The device's own rate, which the mixer plays at; SDL converts anything else (the sample
+    // format, the channels) so the callback always fills 16-bit stereo.
+    SDL_AudioSpec obtained{};
+    if (subsystem_) device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!device_) {
         engine::logWarning("AudioEngine", "cannot open the audio device (%s); no sound will play", SDL_GetError());
         return false;
     }
+    rate_ = obtained.freq;
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
 void SdlAudioOutput::fill(void* output, std::uint8_t* stream, int bytes) {
     auto* self = static_cast<SdlAudioOutput*>(output);
-    self->mixer_.pull(reinterpret_cast<std::int16_t*>(stream), std::size_t(bytes) / (2 * sizeof(std::int16_t)));
+    self->mixer_.pull(reinterpret_cast<std::int16_t*>(stream), std::size_t(bytes) / (2 * sizeof(std::int16_t)),
+                      self->rate_);
 }
 
 }  // namespace runner

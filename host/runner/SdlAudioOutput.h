@@ -5,7 +5,7 @@
 
 namespace runner {
 
-// The device's mixer played on SDL's audio device: in the desktop window SDL's audio thread
+// The device's mixer played on SDL's audio device, at the device's own rate: in the desktop window SDL's audio thread
 // pulls it from the device's callback, in a page SDL's web audio does (on the page's one
 // thread). The callback only pulls: no lock the engine holds, no allocation, no log. Without a
 // device the mixer is not pulled and nothing is heard; the engine keeps working on its clock.
@@ -27,6 +27,7 @@ private:
 
     engine::PcmMixer mixer_;
     std::uint32_t device_ = 0;
+    int rate_ = engine::PcmMixer::kRate;  // the device's; set before its callback runs
     bool subsystem_ = false;
 };
 

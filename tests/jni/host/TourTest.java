@@ -168,7 +168,7 @@ public final class TourTest {
     private void step(int count) {
         for (int i = 0; i < count; ++i) {
             view.drawFrames(1);
-            NativeBridge.nativePullAudio(pull);
+            NativeBridge.nativePullAudio(pull, AudioPull.SAMPLE_RATE);
             if (2 * FRAME_SAMPLES * (frames + 1) > heard.length) heard = java.util.Arrays.copyOf(heard, 2 * heard.length);
             System.arraycopy(pull, 0, heard, 2 * FRAME_SAMPLES * frames, pull.length);
             ++frames;
