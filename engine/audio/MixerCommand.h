@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/audio/PcmSound.h"
+#include "engine/audio/PcmStream.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ struct MixerCommand {
         PauseAll,  // every effect keeps its place
         ResumeAll,
         EffectsVolume,  // value
-        PlayMusic,      // sound, loop
+        PlayMusic,      // sound or stream, step, loop
         StopMusic,
         MusicVolume,  // value
     };
@@ -26,6 +27,7 @@ struct MixerCommand {
     std::uint16_t voice = 0;
     unsigned id = 0;
     const PcmSound* sound = nullptr;  // kept alive by the engine's side until the mixer is past it
+    PcmStream* stream = nullptr;      // instead of a sound: one decoded as it plays, kept alike
     double step = 1;                  // frames of the sound per frame at 44.1 kHz: pitch times rate ratio
     float left = 1, right = 1, gain = 1;
     float value = 0;

@@ -11,7 +11,7 @@ bool PcmMixer::submit(const MixerCommand& command) {
     return true;
 }
 
-void PcmMixer::park(std::vector<std::shared_ptr<const PcmSound>> sounds, bool stopsSubmitted) {
+void PcmMixer::park(std::vector<std::shared_ptr<const void>> sounds, bool stopsSubmitted) {
     if (sounds.empty()) return;
     parked_.push_back(Parked{stopsSubmitted ? submitted_ : UINT64_MAX, std::move(sounds)});
 }
@@ -87,9 +87,15 @@ void PcmMixer::apply(const MixerCommand& command, std::int64_t late) {
         case Kind::Play: {
             if (command.voice >= kVoices) return;
             PcmVoice& voice = effects_[command.voice];
-            voice = PcmVoice{
-                command.sound, command.id, position, step, command.left * command.gain, command.right * command.gain,
-                command.loop,  false};
+            voice = PcmVoice{command.sound,
+                             command.stream,
+                             command.id,
+                             position,
+                             step,
+                             command.left * command.gain,
+                             command.right * command.gain,
+                             command.loop,
+                             false};
             return;
         }
         case Kind::Stop:
@@ -101,7 +107,9 @@ void PcmMixer::apply(const MixerCommand& command, std::int64_t late) {
             for (PcmVoice& voice : effects_) voice.paused = command.kind == Kind::PauseAll;
             return;
         case Kind::EffectsVolume: effectsVolume_ = command.value; return;
-        case Kind::PlayMusic: music_ = PcmVoice{command.sound, 0, position, step, 1, 1, command.loop, false}; return;
+        case Kind::PlayMusic:
+            music_ = PcmVoice{command.sound, command.stream, 0, position, step, 1, 1, command.loop, false};
+            return;
         case Kind::StopMusic: music_ = {}; return;
         case Kind::MusicVolume: musicVolume_ = command.value; return;
     }

@@ -49,7 +49,7 @@ public:
     // Engine's thread: sounds an engine leaves behind, freed by releaseParked() once the audio
     // thread has taken every command submitted so far (the engine's last ones stop its voices).
     // Sounds parked when `stopsSubmitted` is false are kept for the mixer's life.
-    void park(std::vector<std::shared_ptr<const PcmSound>> sounds, bool stopsSubmitted);
+    void park(std::vector<std::shared_ptr<const void>> sounds, bool stopsSubmitted);
     void releaseParked();
 
     // Audio thread: the next `frames` frames at `rate` Hz, interleaved left and right. A rate
@@ -67,8 +67,8 @@ private:
     void mixBlock(std::int16_t* stereo, int frames);
 
     struct Parked {
-        std::uint64_t after;  // submitted commands at parking; max: never
-        std::vector<std::shared_ptr<const PcmSound>> sounds;
+        std::uint64_t after;                              // submitted commands at parking; max: never
+        std::vector<std::shared_ptr<const void>> sounds;  // decoded sounds, streams
     };
 
     SpscRing<MixerCommand, kCommandSlots> commands_;

@@ -56,26 +56,38 @@ protected:
     }
     void TearDown() override { Log::removeSink(logSink); }
 
-    std::unique_ptr<PcmAudioEngine> makeEngine() { return makeEngine(mixer); }
+    // The engine that advance() updates after each frame it pulls.
+    std::unique_ptr<PcmAudioEngine> makeEngine() {
+        auto made = makeEngine(mixer);
+        stepping = made.get();
+        return made;
+    }
     std::unique_ptr<PcmAudioEngine> makeEngine(PcmMixer& into) {
         return std::make_unique<PcmAudioEngine>(
             into, [this] { return clock; },
-            [this](const std::string& path, Bytes& bytes, std::string& problem) {
+            [this](const std::string& path, std::string& problem) -> std::unique_ptr<AssetStream> {
                 const auto found = files.find(path);
-                if (found == files.end())
+                if (found == files.end()) {
                     problem = "no such file";
-                else
-                    bytes = found->second;
-                return found != files.end();
+                    return nullptr;
+                }
+                return std::make_unique<test_sounds::MemoryStream>(found->second);
             });
     }
 
-    // Advances the engine's clock and pulls the output up to it.
+    // Advances the engine's clock a frame (1/60 s) at a time, pulling the output up to it and then
+    // letting the engine update, as a host does.
     std::vector<std::int16_t> advance(double seconds) {
-        const auto from = std::llround(clock * kRate);
-        clock += seconds;
-        std::vector<std::int16_t> out(2 * std::size_t(std::llround(clock * kRate) - from));
-        mixer.pull(out.data(), out.size() / 2);
+        std::vector<std::int16_t> out;
+        const double end = clock + seconds;
+        while (clock < end - 1e-9) {
+            const auto from = std::llround(clock * kRate);
+            clock = std::min(end, clock + 1.0 / 60);
+            const auto frames = std::size_t(std::llround(clock * kRate) - from);
+            out.resize(out.size() + 2 * frames);
+            mixer.pull(out.data() + out.size() - 2 * frames, frames);
+            if (stepping) stepping->update();
+        }
         return out;
     }
 
@@ -89,6 +101,7 @@ protected:
     std::map<std::string, Bytes> files;
     double clock = 0;
     PcmMixer mixer;
+    PcmAudioEngine* stepping = nullptr;
     std::shared_ptr<MemoryLogSink> logSink = std::make_shared<MemoryLogSink>();
     const std::int16_t quiet = std::int16_t(0.25f * 32767);
 };
@@ -242,6 +255,7 @@ TEST_F(PcmAudioEngineTest, TheSameCallsGiveTheSameSamplesAndAnEngineCanFollowAno
         audio->playEffect("quiet.wav", false, 1.3f, -0.4f, 0.8f);
         std::vector<std::int16_t> heard = advance(0.7);
         runs.push_back(heard);
+        stepping = nullptr;
         audio.reset();  // the mixer plays on without the engine's sounds
         EXPECT_EQ(advance(0.1), std::vector<std::int16_t>(2 * 4410, 0));
         clock = 0;
@@ -251,8 +265,8 @@ TEST_F(PcmAudioEngineTest, TheSameCallsGiveTheSameSamplesAndAnEngineCanFollowAno
 }
 
 // The audio thread stalls (a busy phone) for the parameter's seconds while the engine goes on:
-// effects start every 0.1 s, a loop is stopped. From the first pull after it the sound is the
-// engine's present, sample for sample as if the pulls had never stopped: the effects that ended
+// effects start every 0.1 s, a loop is stopped. Within a frame of the first pull after it the
+// sound is the engine's present, sample for sample as if the pulls had never stopped: the effects that ended
 // during the stall are not played late, the music and the effects still sounding go on from
 // where they are now, the stop holds.
 class PcmStallTest : public PcmAudioEngineTest, public ::testing::WithParamInterface<double> {
@@ -300,7 +314,9 @@ TEST_P(PcmStallTest, AfterAStallTheSoundIsTheEnginesPresent) {
     const std::vector<std::int16_t> heard(stalled.begin() + long(resumed), stalled.end());
     const std::vector<std::int16_t> wanted(steady.begin() + long(present), steady.end());
     ASSERT_EQ(heard.size(), wanted.size() + 2 * kFrameSamples);
-    for (std::size_t i = 0; i < wanted.size(); ++i)
+    // The music and the loop are decoded as they play: the first frame after the stall finds
+    // their streams behind (silence for them); from the next frame on the sound is the present's.
+    for (std::size_t i = 2 * kFrameSamples; i < wanted.size(); ++i)
         ASSERT_EQ(heard[i], wanted[i]) << "frame " << i / 2 << " after the stall";
     EXPECT_NE(std::count(wanted.begin(), wanted.end(), wanted[0]), long(wanted.size()));
 }
