@@ -39,8 +39,9 @@ PcmAudioEngine::~PcmAudioEngine() {
     flush();
     // The audio thread may still be mixing them: they go when it is past the stops.
     std::vector<std::shared_ptr<const void>> sounds = std::move(retiring_);
-    for (auto& [path, sound] : sounds_)
-        if (sound) sounds.push_back(std::move(sound));
+    for (auto& [path, kept] : sounds_)
+        if (kept.sound) sounds.push_back(std::move(kept.sound));
+    sounds.insert(sounds.end(), evicted_.begin(), evicted_.end());
     for (int voice = 0; voice < PcmMixer::kVoices; ++voice) retire(voice);
     retireMusic();
     sounds.insert(sounds.end(), retiring_.begin(), retiring_.end());
@@ -84,7 +85,10 @@ void PcmAudioEngine::flush() {
 // A small file is decoded whole and kept; music and a longer file are decoded as they play.
 PcmAudioEngine::Source PcmAudioEngine::sourceFor(const std::string& path, bool loop, bool music) {
     const auto found = sounds_.find(path);
-    if (found != sounds_.end()) return Source{found->second.get(), nullptr};
+    if (found != sounds_.end()) {
+        found->second.lastUse = ++uses_;
+        return Source{found->second.sound.get(), nullptr};
+    }
     std::string problem;
     std::unique_ptr<AssetStream> file = opener_(path, problem);
     if (file && (music || file->length() > kLongestWholeBytes)) {
@@ -95,13 +99,41 @@ PcmAudioEngine::Source PcmAudioEngine::sourceFor(const std::string& path, bool l
         std::vector<std::uint8_t> bytes;
         DecodedSound decoded;
         if (file->readAll(bytes, problem)) decoded = SoundFileDecoder::decode(bytes);
-        if (decoded.sound) return Source{sounds_.emplace(path, std::move(decoded.sound)).first->second.get(), nullptr};
+        if (decoded.sound) return Source{keep(path, std::move(decoded.sound)), nullptr};
         if (problem.empty()) problem = decoded.problem;
     }
     // Remembered, so the file is not read again.
     unplayable_.report(path, problem);
-    sounds_.emplace(path, nullptr);
+    sounds_.emplace(path, Kept{});
     return Source{};
+}
+
+std::size_t PcmAudioEngine::bytesOf(const PcmSound& sound) { return sound.samples.capacity() * sizeof(std::int16_t); }
+
+// Kept within kMostKeptBytes: the sounds used longest ago go first, but never one an effect plays.
+const PcmSound* PcmAudioEngine::keep(const std::string& path, std::shared_ptr<const PcmSound> sound) {
+    const PcmSound* kept = sound.get();
+    keptBytes_ += bytesOf(*sound);
+    sounds_[path] = Kept{std::move(sound), ++uses_};
+    while (keptBytes_ > kMostKeptBytes) {
+        auto oldest = sounds_.end();
+        for (auto entry = sounds_.begin(); entry != sounds_.end(); ++entry) {
+            const PcmSound* candidate = entry->second.sound.get();
+            if (!candidate || candidate == kept || isPlaying(candidate)) continue;
+            if (oldest == sounds_.end() || entry->second.lastUse < oldest->second.lastUse) oldest = entry;
+        }
+        if (oldest == sounds_.end()) break;
+        keptBytes_ -= bytesOf(*oldest->second.sound);
+        evicted_.push_back(std::move(oldest->second.sound));
+        sounds_.erase(oldest);
+    }
+    return kept;
+}
+
+bool PcmAudioEngine::isPlaying(const PcmSound* sound) const {
+    if (musicPlay_.sound == sound && music_) return true;
+    return std::any_of(effects_.begin(), effects_.end(),
+                       [sound](const std::optional<Effect>& effect) { return effect && effect->sound == sound; });
 }
 
 void PcmAudioEngine::retire(int voice) {
@@ -140,8 +172,8 @@ unsigned PcmAudioEngine::playEffect(const std::string& file, bool loop, float pi
     play.gain = std::max(finiteOr(gain, 1.0f), 0.0f);
     send(play);
     retire(voice);  // after the play that replaces it in the mixer
-    effects_[std::size_t(voice)] =
-        Effect{id, loop, SimulatedPlayback(now(), source.seconds() / rate, loop), std::move(source.streamer)};
+    effects_[std::size_t(voice)] = Effect{id, loop, SimulatedPlayback(now(), source.seconds() / rate, loop),
+                                          source.sound, std::move(source.streamer)};
     return id;
 }
 
@@ -260,10 +292,15 @@ void PcmAudioEngine::update() {
         retire(voice);
     }
     if (musicStreamer_) musicStreamer_->fill(kFillFrames);
-    // Streams go once the mixer has taken the commands that let go of them.
+    // Streams go once the mixer has taken the commands that let go of them; a sound let go of
+    // from the kept ones once a second more has been heard, by when a voice that was ending it has.
     if (waiting_.empty() && !retiring_.empty()) {
         mixer_.park(std::move(retiring_), true);
         retiring_.clear();
+    }
+    if (waiting_.empty() && !evicted_.empty()) {
+        mixer_.park(std::move(evicted_), true, presentFrame() + PcmMixer::kRate);
+        evicted_.clear();
     }
     mixer_.releaseParked();
 }

@@ -27,7 +27,8 @@ namespace engine {
 // gives its voice up (if all loop, the new effect is dropped with a line). Pitch plays faster or
 // slower (0.25 to 4); pan -1 is all left, 1 all right, the nearer side at full level; gain
 // scales the effects volume for that effect alone. A file of up to kLongestWholeBytes is decoded
-// whole at its first use and kept for the engine's life; music and longer files (narration) are
+// whole at its first use and kept, within kMostKeptBytes (least recently used out first, never
+// one that plays); music and longer files (narration) are
 // decoded as they play, a little at each update(), into a stream of bounded size (SoundStreamer),
 // so a sound of any length holds about a quarter of a megabyte while it plays and nothing after.
 // One that cannot play logs "cannot play PATH: REASON" once, plays nothing and is not read again;
@@ -43,6 +44,8 @@ public:
     using Opener = SoundStreamer::Opener;
     // A file of more bytes than this is decoded as it plays, as music always is.
     static constexpr std::size_t kLongestWholeBytes = 64 * 1024;
+    // The sounds decoded whole are kept up to this many bytes of samples (the book's take ~3 MB).
+    static constexpr std::size_t kMostKeptBytes = 16 * 1024 * 1024;
     // Frames decoded ahead for each playing stream at most at one update().
     static constexpr std::size_t kFillFrames = 16384;
 
@@ -69,6 +72,8 @@ public:
     bool isBackgroundMusicPlaying() const override;
 
     bool isEffectPlaying(unsigned id) const override;
+    // The bytes of the sounds kept decoded whole.
+    std::size_t keptBytes() const { return keptBytes_; }
     // Hands the mixer what did not fit its ring, decodes ahead what plays as it is decoded, and
     // forgets effects that have ended.
     void update() override;
@@ -78,7 +83,8 @@ private:
         unsigned id = 0;
         bool loop = false;
         SimulatedPlayback playback;
-        std::shared_ptr<SoundStreamer> streamer;  // null: decoded whole
+        const PcmSound* sound = nullptr;          // decoded whole, or
+        std::shared_ptr<SoundStreamer> streamer;  // decoded as it plays
     };
     // What a file plays from: its decoded sound, or a streamer decoding it.
     struct Source {
@@ -92,7 +98,16 @@ private:
     };
 
     double now() const { return clock_(); }
+    // A file decoded whole, kept, used last at `lastUse`; no sound: it cannot play.
+    struct Kept {
+        std::shared_ptr<const PcmSound> sound;
+        std::uint64_t lastUse = 0;
+    };
+
     Source sourceFor(const std::string& path, bool loop, bool music);
+    const PcmSound* keep(const std::string& path, std::shared_ptr<const PcmSound> sound);
+    bool isPlaying(const PcmSound* sound) const;
+    static std::size_t bytesOf(const PcmSound& sound);
     // Lets go of a voice's effect, and of its stream once the mixer has taken what came before.
     void retire(int voice);
     void retireMusic();
@@ -108,7 +123,10 @@ private:
     Clock clock_;
     Opener opener_;
     UnplayableSounds unplayable_;
-    std::unordered_map<std::string, std::shared_ptr<const PcmSound>> sounds_;  // null: cannot play
+    std::unordered_map<std::string, Kept> sounds_;
+    std::size_t keptBytes_ = 0;
+    std::uint64_t uses_ = 0;
+    std::vector<std::shared_ptr<const void>> evicted_;  // kept sounds let go of, for the mixer to park
     std::array<std::optional<Effect>, PcmMixer::kVoices> effects_;
     std::optional<SimulatedPlayback> music_;
     std::shared_ptr<SoundStreamer> musicStreamer_;

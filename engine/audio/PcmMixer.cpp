@@ -11,14 +11,16 @@ bool PcmMixer::submit(const MixerCommand& command) {
     return true;
 }
 
-void PcmMixer::park(std::vector<std::shared_ptr<const void>> sounds, bool stopsSubmitted) {
+void PcmMixer::park(std::vector<std::shared_ptr<const void>> sounds, bool stopsSubmitted, std::int64_t heardFrom) {
     if (sounds.empty()) return;
-    parked_.push_back(Parked{stopsSubmitted ? submitted_ : UINT64_MAX, std::move(sounds)});
+    parked_.push_back(Parked{stopsSubmitted ? submitted_ : UINT64_MAX, heardFrom, std::move(sounds)});
 }
 
 void PcmMixer::releaseParked() {
     const std::uint64_t done = taken_.load(std::memory_order_acquire);
-    std::erase_if(parked_, [done](const Parked& parked) { return parked.after <= done; });
+    const std::int64_t heard = heard_.load(std::memory_order_acquire);
+    std::erase_if(parked_,
+                  [done, heard](const Parked& parked) { return parked.after <= done && parked.heardFrom <= heard; });
 }
 
 void PcmMixer::pull(std::int16_t* stereo, std::size_t frames, int rate) {
@@ -31,6 +33,7 @@ void PcmMixer::pull(std::int16_t* stereo, std::size_t frames, int rate) {
         frames -= std::size_t(block);
         played_ += block;
     }
+    heard_.store((played_ - offset_) * kRate / rate_, std::memory_order_release);
 }
 
 // A new output (another device, a route change) at another rate: the output's count and its

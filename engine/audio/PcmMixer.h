@@ -49,7 +49,9 @@ public:
     // Engine's thread: sounds an engine leaves behind, freed by releaseParked() once the audio
     // thread has taken every command submitted so far (the engine's last ones stop its voices).
     // Sounds parked when `stopsSubmitted` is false are kept for the mixer's life.
-    void park(std::vector<std::shared_ptr<const void>> sounds, bool stopsSubmitted);
+    // With `heardFrom`, they wait besides until the output has been heard up to that engine frame
+    // (a sound let go of while a voice may still be ending).
+    void park(std::vector<std::shared_ptr<const void>> sounds, bool stopsSubmitted, std::int64_t heardFrom = INT64_MIN);
     void releaseParked();
 
     // Audio thread: the next `frames` frames at `rate` Hz, interleaved left and right. A rate
@@ -67,15 +69,17 @@ private:
     void mixBlock(std::int16_t* stereo, int frames);
 
     struct Parked {
-        std::uint64_t after;                              // submitted commands at parking; max: never
+        std::uint64_t after;  // submitted commands at parking; max: never
+        std::int64_t heardFrom;
         std::vector<std::shared_ptr<const void>> sounds;  // decoded sounds, streams
     };
 
     SpscRing<MixerCommand, kCommandSlots> commands_;
     std::atomic<std::uint64_t> taken_{0};
     std::atomic<std::int64_t> present_{0};
-    std::uint64_t submitted_ = 0;  // engine's thread
-    std::vector<Parked> parked_;   // engine's thread
+    std::atomic<std::int64_t> heard_{INT64_MIN};  // the engine frame the output has reached
+    std::uint64_t submitted_ = 0;                 // engine's thread
+    std::vector<Parked> parked_;                  // engine's thread
     // The audio thread's own state from here on.
     std::array<PcmVoice, kVoices> effects_{};
     PcmVoice music_;

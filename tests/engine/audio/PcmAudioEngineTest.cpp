@@ -264,6 +264,29 @@ TEST_F(PcmAudioEngineTest, TheSameCallsGiveTheSameSamplesAndAnEngineCanFollowAno
     EXPECT_NE(runs[0], std::vector<std::int16_t>(runs[0].size(), 0));
 }
 
+// Short effects stay decoded, within a bound: playing more distinct ones than it holds lets the
+// least recently used go (and frees them once the mixer is past them), never one still playing,
+// and one let go of plays again as before.
+TEST_F(PcmAudioEngineTest, KeptSoundsStayWithinTheirBoundLeastRecentlyUsedFirst) {
+    constexpr int kFiles = 320;  // 60 KB each: past the bound of 16 MB
+    for (int i = 0; i < kFiles; ++i) files["short" + std::to_string(i) + ".wav"] = tone(0.68, 0.0625f);
+    files["looping.wav"] = tone(0.5, 0.125f);
+    auto audio = makeEngine();
+    audio->playEffect("looping.wav", true);
+    for (int i = 0; i < kFiles; ++i) {
+        audio->playEffect("short" + std::to_string(i) + ".wav", false, 1.0f, 0.0f, 0.1f);
+        advance(1.0 / 60);
+        EXPECT_LE(audio->keptBytes(), PcmAudioEngine::kMostKeptBytes);
+    }
+    advance(2);  // every short one has ended; the loop plays on, kept
+    EXPECT_EQ(advance(0.1)[0], std::int16_t(0.125f * 32767));
+    EXPECT_GT(audio->keptBytes(), PcmAudioEngine::kMostKeptBytes / 2);
+    const unsigned again = audio->playEffect("short0.wav");  // let go of long ago: decoded anew
+    EXPECT_TRUE(audio->isEffectPlaying(again));
+    EXPECT_EQ(advance(0.1)[0], std::int16_t(0.125f * 32767) + std::int16_t(0.0625f * 32767));
+    EXPECT_EQ(warningsAbout("short0.wav"), 0u);
+}
+
 // The audio thread stalls (a busy phone) for the parameter's seconds while the engine goes on:
 // effects start every 0.1 s, a loop is stopped. Within a frame of the first pull after it the
 // sound is the engine's present, sample for sample as if the pulls had never stopped: the effects that ended
