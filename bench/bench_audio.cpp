@@ -114,4 +114,30 @@ void BM_PullTenMillisecondsAt48kHzWithStreams(benchmark::State& state) {
 }
 BENCHMARK(BM_PullTenMillisecondsAt48kHzWithStreams)->Unit(benchmark::kMicrosecond);
 
+// What an update() pays on the engine's thread for one streamed sound: one frame's worth
+// (1/60 s) of the book's music decoded into its stream, the audio thread having played as much.
+void BM_DecodeOneFrameOfStreamedMusic(benchmark::State& state) {
+    const engine::SoundStreamer::Opener opener = [](const std::string& path, std::string& problem) {
+        return engine::FileUtils::getInstance()->openFile(path, problem);
+    };
+    std::string problem;
+    auto streamer =
+        engine::SoundStreamer::open(std::string(PB_ASSET_DIR) + "/mainscreenmusic.mp3", true, opener, problem);
+    if (!streamer) {
+        state.SkipWithError("the book's music is missing");
+        return;
+    }
+    engine::PcmStream& stream = *streamer->stream();
+    const std::size_t frame = std::size_t(stream.sampleRate() / 60);
+    std::int64_t played = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        played += std::int64_t(frame);
+        stream.release(played);
+        state.ResumeTiming();
+        streamer->fill(frame);
+    }
+}
+BENCHMARK(BM_DecodeOneFrameOfStreamedMusic)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
