@@ -7,8 +7,8 @@
 # PB_WEB_BUILD names another build folder (its site is then PB_WEB_BUILD/site); PB_JOBS the
 # parallel jobs (4).
 #
-# The libraries the page links (SDL2 and its image, font and mixer companions, freetype, zlib,
-# libpng, SQLite, pugixml, simdjson) are built from Debian's own sources (`apt-get source`) into a
+# The libraries the page links (SDL2 and its image and font companions, libmpg123, freetype,
+# zlib, libpng, SQLite, pugixml, simdjson) are built from Debian's own sources (`apt-get source`) into a
 # cache of this script's own, PB_WEB_CACHE (default ~/.cache/picturebook-web), once per
 # source version and recipe; emscripten's ports would download them from elsewhere.
 set -euo pipefail
@@ -117,13 +117,16 @@ build_sdl2_ttf() {
   write_pc SDL2_ttf "$(version_of "$1")" -lSDL2_ttf "sdl2 freetype2"
 }
 
-# WAV is built in; MP3 through the library's bundled decoder. The book plays nothing else.
-build_sdl2_mixer() {
-  cmake_dep "$1" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF
-  write_pc SDL2_mixer "$(version_of "$1")" -lSDL2_mixer sdl2
+# MP3 through libmpg123, as on every other host: its portable C decoder, no output modules or
+# network. The library's configure knows no emscripten host: it is told a 32-bit x86, which only
+# picks the generic code; emcc compiles it.
+build_mpg123() {
+  local src=$1
+  rm -rf "$src/web-build" && mkdir -p "$src/web-build" && cd "$src/web-build"
+  emconfigure "$src/configure" --host=i686-pc-linux-gnu --prefix="$prefix" --disable-shared --enable-static \
+    --with-cpu=generic_fpu --disable-network --disable-modules --with-audio=dummy --with-default-audio=dummy
+  emmake make -j "$jobs"
+  make install
 }
 
 # The source tree makes its one-file amalgamation with host tools (and tclsh) first.
@@ -168,7 +171,7 @@ build_dep freetype build_freetype
 build_dep libsdl2 build_sdl2
 build_dep libsdl2-image build_sdl2_image
 build_dep libsdl2-ttf build_sdl2_ttf
-build_dep libsdl2-mixer build_sdl2_mixer
+build_dep mpg123 build_mpg123
 build_dep sqlite3 build_sqlite
 build_dep pugixml build_pugixml
 build_dep simdjson build_simdjson

@@ -4,15 +4,15 @@
 #   scripts/fuzz.sh [TARGET] [SECONDS]
 #
 # TARGET is one of the targets in tests/fuzz (plist particle picture atlas skeleton wav mp3
-# script store commandline), or "all" (the default); each runs for SECONDS (default 60). The targets are
-# built with clang, -fsanitize=fuzzer,address,undefined, in build-fuzz/. New inputs the fuzzer
-# finds collect in build-fuzz/corpus/TARGET; crashes, leaks and hangs are written to
-# build-fuzz/artifacts/TARGET/ and end the run with status 1. A reproducer worth keeping goes
-# into tests/fuzz/corpus/TARGET, which the normal tests replay.
+# sound script store commandline), or "all" (the default); each runs for SECONDS (default 60).
+# The targets are built with clang, -fsanitize=fuzzer,address,undefined, in build-fuzz/. New
+# inputs the fuzzer finds collect in build-fuzz/corpus/TARGET; crashes, leaks and hangs are
+# written to build-fuzz/artifacts/TARGET/ and end the run with status 1. A reproducer worth
+# keeping goes into tests/fuzz/corpus/TARGET, which the normal tests replay.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-all=(plist particle picture atlas skeleton wav mp3 script store commandline)
+all=(plist particle picture atlas skeleton wav mp3 sound sound script store commandline)
 target="${1:-all}"
 seconds="${2:-60}"
 build="$root/build-fuzz"

@@ -41,7 +41,7 @@ bash scripts/bootstrap.sh --cross
 # The target's libraries: those the build links, their dependencies, and the JVM for the JNI test.
 packages=(
   libc6-dev libstdc++-12-dev libgcc-12-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libsqlite3-dev libsimdjson-dev libpugixml-dev libfast-float-dev zlib1g-dev libpng-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri

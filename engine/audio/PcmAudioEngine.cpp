@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/SoundFileDecoder.h"
+#include "engine/platform/AssetStream.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -11,16 +12,16 @@ namespace {
 
 constexpr float kLowestPitch = 0.25f, kHighestPitch = 4.0f;
 
-bool readThroughFileLayer(const std::string& file, std::vector<std::uint8_t>& bytes, std::string& problem) {
-    return FileUtils::getInstance()->readFile(file, bytes, problem);
+std::unique_ptr<AssetStream> openThroughFileLayer(const std::string& file, std::string& problem) {
+    return FileUtils::getInstance()->openFile(file, problem);
 }
 
 float finiteOr(float value, float otherwise) { return std::isfinite(value) ? value : otherwise; }
 
 }  // namespace
 
-PcmAudioEngine::PcmAudioEngine(PcmMixer& mixer, Clock clock, FileReader reader)
-    : mixer_(mixer), clock_(std::move(clock)), reader_(reader ? std::move(reader) : FileReader(readThroughFileLayer)) {
+PcmAudioEngine::PcmAudioEngine(PcmMixer& mixer, Clock clock, Opener opener)
+    : mixer_(mixer), clock_(std::move(clock)), opener_(opener ? std::move(opener) : Opener(openThroughFileLayer)) {
     mixer_.releaseParked();
     // A mixer may outlive an earlier engine: start from silence at full volume.
     send(command(MixerCommand::Kind::StopAll));
@@ -37,18 +38,24 @@ PcmAudioEngine::~PcmAudioEngine() {
     send(command(MixerCommand::Kind::StopMusic));
     flush();
     // The audio thread may still be mixing them: they go when it is past the stops.
-    std::vector<std::shared_ptr<const PcmSound>> sounds;
-    for (auto& [path, sound] : sounds_)
-        if (sound) sounds.push_back(std::move(sound));
+    std::vector<std::shared_ptr<const void>> sounds = std::move(retiring_);
+    for (auto& [path, kept] : sounds_)
+        if (kept.sound) sounds.push_back(std::move(kept.sound));
+    sounds.insert(sounds.end(), evicted_.begin(), evicted_.end());
+    for (int voice = 0; voice < PcmMixer::kVoices; ++voice) retire(voice);
+    retireMusic();
+    sounds.insert(sounds.end(), retiring_.begin(), retiring_.end());
     mixer_.park(std::move(sounds), waiting_.empty());
 }
 
 MixerCommand PcmAudioEngine::command(MixerCommand::Kind kind) const {
     MixerCommand made;
     made.kind = kind;
-    made.at = std::llround(std::max(0.0, now()) * PcmMixer::kRate);
+    made.at = presentFrame();
     return made;
 }
+
+std::int64_t PcmAudioEngine::presentFrame() const { return std::llround(std::max(0.0, now()) * PcmMixer::kRate); }
 
 void PcmAudioEngine::send(const MixerCommand& command) {
     flush();
@@ -60,7 +67,7 @@ void PcmAudioEngine::send(const MixerCommand& command) {
 // Effects that waited this long are stale; the music and the volumes are not.
 void PcmAudioEngine::collapseWaiting() {
     waiting_.clear();
-    for (auto& effect : effects_) effect.reset();
+    for (int voice = 0; voice < PcmMixer::kVoices; ++voice) retire(voice);
     waiting_.push_back(command(MixerCommand::Kind::StopAll));
     MixerCommand volume = command(MixerCommand::Kind::EffectsVolume);
     volume.value = effectsVolume_;
@@ -75,27 +82,77 @@ void PcmAudioEngine::flush() {
     while (!waiting_.empty() && mixer_.submit(waiting_.front())) waiting_.pop_front();
 }
 
-const PcmSound* PcmAudioEngine::soundFor(const std::string& path) {
+// A small file is decoded whole and kept; music and a longer file are decoded as they play.
+PcmAudioEngine::Source PcmAudioEngine::sourceFor(const std::string& path, bool loop, bool music) {
     const auto found = sounds_.find(path);
-    if (found != sounds_.end()) return found->second.get();
-    std::vector<std::uint8_t> bytes;
+    if (found != sounds_.end()) {
+        found->second.lastUse = ++uses_;
+        return Source{found->second.sound.get(), nullptr};
+    }
     std::string problem;
-    DecodedSound decoded;
-    if (reader_(path, bytes, problem))
-        decoded = SoundFileDecoder::decode(bytes);
-    else
-        decoded.problem = problem;
-    if (!decoded.sound) unplayable_.report(path, decoded.problem);
-    return sounds_.emplace(path, std::move(decoded.sound)).first->second.get();
+    std::unique_ptr<AssetStream> file = opener_(path, problem);
+    if (file && (music || file->length() > kLongestWholeBytes)) {
+        file.reset();
+        if (auto streamer = SoundStreamer::open(path, loop, opener_, problem))
+            return Source{nullptr, std::move(streamer)};
+    } else if (file) {
+        std::vector<std::uint8_t> bytes;
+        DecodedSound decoded;
+        if (file->readAll(bytes, problem)) decoded = SoundFileDecoder::decode(bytes);
+        if (decoded.sound) return Source{keep(path, std::move(decoded.sound)), nullptr};
+        if (problem.empty()) problem = decoded.problem;
+    }
+    // Remembered, so the file is not read again.
+    unplayable_.report(path, problem);
+    sounds_.emplace(path, Kept{});
+    return Source{};
 }
 
+std::size_t PcmAudioEngine::bytesOf(const PcmSound& sound) { return sound.samples.capacity() * sizeof(std::int16_t); }
+
+// Kept within kMostKeptBytes: the sounds used longest ago go first, but never one an effect plays.
+const PcmSound* PcmAudioEngine::keep(const std::string& path, std::shared_ptr<const PcmSound> sound) {
+    const PcmSound* kept = sound.get();
+    keptBytes_ += bytesOf(*sound);
+    sounds_[path] = Kept{std::move(sound), ++uses_};
+    while (keptBytes_ > kMostKeptBytes) {
+        auto oldest = sounds_.end();
+        for (auto entry = sounds_.begin(); entry != sounds_.end(); ++entry) {
+            const PcmSound* candidate = entry->second.sound.get();
+            if (!candidate || candidate == kept || isPlaying(candidate)) continue;
+            if (oldest == sounds_.end() || entry->second.lastUse < oldest->second.lastUse) oldest = entry;
+        }
+        if (oldest == sounds_.end()) break;
+        keptBytes_ -= bytesOf(*oldest->second.sound);
+        evicted_.push_back(std::move(oldest->second.sound));
+        sounds_.erase(oldest);
+    }
+    return kept;
+}
+
+bool PcmAudioEngine::isPlaying(const PcmSound* sound) const {
+    if (musicPlay_.sound == sound && music_) return true;
+    return std::any_of(effects_.begin(), effects_.end(),
+                       [sound](const std::optional<Effect>& effect) { return effect && effect->sound == sound; });
+}
+
+void PcmAudioEngine::retire(int voice) {
+    std::optional<Effect>& effect = effects_[std::size_t(voice)];
+    if (effect && effect->streamer) retiring_.push_back(effect->streamer->sharedStream());
+    effect.reset();
+}
+
+void PcmAudioEngine::retireMusic() {
+    if (musicStreamer_) retiring_.push_back(musicStreamer_->sharedStream());
+    musicStreamer_.reset();
+}
 
 unsigned PcmAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     const std::string path = resolvePath(file);
-    const PcmSound* sound = soundFor(path);
-    if (!sound) return id;
+    Source source = sourceFor(path, loop, false);
+    if (!source) return id;
     const int voice = voiceForNewEffect();
     if (voice < 0) {
         unplayable_.report(path, "every channel is busy with a looping effect");
@@ -106,14 +163,17 @@ unsigned PcmAudioEngine::playEffect(const std::string& file, bool loop, float pi
     MixerCommand play = command(MixerCommand::Kind::Play);
     play.voice = std::uint16_t(voice);
     play.id = id;
-    play.sound = sound;
+    play.sound = source.sound;
+    play.stream = source.stream();
     play.loop = loop;
-    play.step = double(rate) * sound->sampleRate / PcmMixer::kRate;
+    play.step = double(rate) * source.sampleRate() / PcmMixer::kRate;
     play.left = side > 0 ? 1 - side : 1;
     play.right = side < 0 ? 1 + side : 1;
     play.gain = std::max(finiteOr(gain, 1.0f), 0.0f);
     send(play);
-    effects_[std::size_t(voice)] = Effect{id, loop, SimulatedPlayback(now(), sound->seconds() / rate, loop)};
+    retire(voice);  // after the play that replaces it in the mixer
+    effects_[std::size_t(voice)] = Effect{id, loop, SimulatedPlayback(now(), source.seconds() / rate, loop),
+                                          source.sound, std::move(source.streamer)};
     return id;
 }
 
@@ -143,12 +203,12 @@ void PcmAudioEngine::stopEffect(unsigned id) {
     stop.voice = std::uint16_t(voice);
     stop.id = id;
     send(stop);
-    effects_[std::size_t(voice)].reset();
+    retire(voice);
 }
 
 void PcmAudioEngine::stopAllEffects() {
     send(command(MixerCommand::Kind::StopAll));
-    for (auto& effect : effects_) effect.reset();
+    for (int voice = 0; voice < PcmMixer::kVoices; ++voice) retire(voice);
 }
 
 void PcmAudioEngine::pauseAllEffects() {
@@ -173,23 +233,27 @@ void PcmAudioEngine::setEffectsVolume(float volume) {
 }
 
 void PcmAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    const PcmSound* sound = soundFor(resolvePath(file));
-    if (!sound) {
+    Source source = sourceFor(resolvePath(file), loop, true);
+    if (!source) {
         stopBackgroundMusic();
         return;
     }
     MixerCommand play = command(MixerCommand::Kind::PlayMusic);
-    play.sound = sound;
+    play.sound = source.sound;
+    play.stream = source.stream();
     play.loop = loop;
-    play.step = double(sound->sampleRate) / PcmMixer::kRate;
+    play.step = double(source.sampleRate()) / PcmMixer::kRate;
     send(play);
+    retireMusic();  // after the play that replaces it in the mixer
     musicPlay_ = play;
-    music_.emplace(now(), sound->seconds(), loop);
+    music_.emplace(now(), source.seconds(), loop);
+    musicStreamer_ = std::move(source.streamer);
 }
 
 void PcmAudioEngine::stopBackgroundMusic(bool /*releaseData*/) {
     send(command(MixerCommand::Kind::StopMusic));
     music_.reset();
+    retireMusic();
 }
 
 void PcmAudioEngine::setBackgroundMusicVolume(float volume) {
@@ -207,11 +271,38 @@ bool PcmAudioEngine::isEffectPlaying(unsigned id) const {
 }
 
 void PcmAudioEngine::update() {
+    // Before the backlog: whatever the mixer takes after this is no older than this present.
+    mixer_.setPresent(presentFrame());
     flush();
-    mixer_.releaseParked();
     const double at = now();
-    for (auto& effect : effects_)
-        if (effect && !effect->playback.isPlaying(at)) effect.reset();
+    for (int voice = 0; voice < PcmMixer::kVoices; ++voice) {
+        std::optional<Effect>& effect = effects_[std::size_t(voice)];
+        if (!effect) continue;
+        if (effect->playback.isPlaying(at)) {
+            if (effect->streamer) effect->streamer->fill(kFillFrames);
+            continue;
+        }
+        // A stream ends where its length said, whatever its decoder finds after.
+        if (effect->streamer) {
+            MixerCommand stop = command(MixerCommand::Kind::Stop);
+            stop.voice = std::uint16_t(voice);
+            stop.id = effect->id;
+            send(stop);
+        }
+        retire(voice);
+    }
+    if (musicStreamer_) musicStreamer_->fill(kFillFrames);
+    // Streams go once the mixer has taken the commands that let go of them; a sound let go of
+    // from the kept ones once a second more has been heard, by when a voice that was ending it has.
+    if (waiting_.empty() && !retiring_.empty()) {
+        mixer_.park(std::move(retiring_), true);
+        retiring_.clear();
+    }
+    if (waiting_.empty() && !evicted_.empty()) {
+        mixer_.park(std::move(evicted_), true, presentFrame() + PcmMixer::kRate);
+        evicted_.clear();
+    }
+    mixer_.releaseParked();
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// The audio backend for tests and headless runs: plays nothing, keeps the latest calls, and
+// The audio backend for tests: plays nothing, keeps the latest calls, and
 // simulates what would be playing. A sound plays for its file's real length (SoundFileInfo) on
 // the engine's clock; pitch does not change the length; a file with no sound in it plays nothing
 // and is logged once, as the device backend does (UnplayableSounds). Files are resolved with

@@ -5,7 +5,7 @@ namespace engine {
 // The play state of one sound in the recording backend, on a clock in seconds: it plays from its
 // start until its length has passed, time spent paused does not count, and a looping sound plays
 // until it is stopped. A sound of length 0 (a missing file) never plays. A paused sound that has
-// not ended still counts as playing, as it does in SDL_mixer.
+// not ended still counts as playing, as it does on the device.
 class SimulatedPlayback {
 public:
     SimulatedPlayback(double now, double lengthSeconds, bool loop);

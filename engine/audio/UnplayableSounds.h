@@ -4,10 +4,10 @@
 
 namespace engine {
 
-// The one rule every audio backend follows for a file that cannot play: the file's length is
-// read from its headers (SoundFileInfo), a length of 0 plays nothing, and the log says
-// "cannot play PATH: REASON" once per file for the backend's life. So a headless run tells a
-// missing narration exactly as the device backend does.
+// The one line every audio backend logs for a file that cannot play, "cannot play PATH: REASON",
+// once per file for the backend's life. The engine every host plays gives its decoder's reason
+// (report); the recording backend of the tests reads the file's length from its headers
+// (SoundFileInfo) and refuses a length of 0 (lengthOf).
 class UnplayableSounds {
 public:
     // The file's length in seconds; 0 (reported once) when none of it can play.

@@ -71,10 +71,9 @@ const char* unsupported(const Format& format) {
 
 bool WavDecoder::recognises(Bytes bytes) { return tagAt(bytes, 0, "RIFF") && tagAt(bytes, 8, "WAVE"); }
 
-DecodedSound WavDecoder::decode(Bytes bytes) {
-    DecodedSound result;
+WavDecoder::Layout WavDecoder::layout(Bytes bytes) {
+    Layout layout;
     std::optional<Format> format;
-    Bytes data;
     bool haveData = false;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         const std::size_t size = little32(bytes.data() + at + 4);
@@ -82,36 +81,60 @@ DecodedSound WavDecoder::decode(Bytes bytes) {
         const std::size_t present = std::min(size, bytes.size() - body);
         if (tagAt(bytes, at, "fmt ") && present >= 16 && !format) format = readFormat(bytes.data() + body, present);
         if (tagAt(bytes, at, "data") && !haveData) {
-            data = bytes.subspan(body, present);
+            layout.dataOffset = body;
+            layout.dataBytes = size;
             haveData = true;
         }
         if (size > bytes.size() - body) break;
         at = body + size + (size & 1);
     }
-    if (!format) {
-        result.problem = "the WAV file has no format chunk";
+    // Without a data chunk there is nothing to play, whatever the format would have said.
+    if (!haveData || layout.dataBytes == 0) {
+        layout.problem = "the WAV file holds no sound";
+    } else if (!format) {
+        layout.problem = "the WAV file has no format chunk";
+    } else if (const char* problem = unsupported(*format)) {
+        layout.problem = problem;
+    } else {
+        layout.channels = std::min(format->channels, 2);
+        layout.sampleRate = int(format->sampleRate);
+        layout.frameBytes = std::size_t(format->blockAlign);
+        layout.tag = format->tag;
+        layout.bits = format->bits;
+    }
+    return layout;
+}
+
+void WavDecoder::convert(const Layout& layout, const std::uint8_t* frames, std::size_t count, std::int16_t* out) {
+    Format format;
+    format.tag = layout.tag;
+    format.bits = layout.bits;
+    const std::size_t sampleBytes = std::size_t(layout.bits / 8);
+    for (std::size_t frame = 0; frame < count; ++frame) {
+        const std::uint8_t* p = frames + frame * layout.frameBytes;
+        for (int channel = 0; channel < layout.channels; ++channel)
+            *out++ = sampleAt(p + std::size_t(channel) * sampleBytes, format);
+    }
+}
+
+DecodedSound WavDecoder::decode(Bytes bytes) {
+    DecodedSound result;
+    const Layout layout = WavDecoder::layout(bytes);
+    if (!layout.problem.empty()) {
+        result.problem = layout.problem;
         return result;
     }
-    if (const char* problem = unsupported(*format)) {
-        result.problem = problem;
-        return result;
-    }
-    const std::size_t frames = data.size() / std::size_t(format->blockAlign);
+    const std::size_t present = std::min(layout.dataBytes, bytes.size() - std::min(bytes.size(), layout.dataOffset));
+    const std::size_t frames = present / layout.frameBytes;
     if (frames == 0) {
         result.problem = "the WAV file holds no sound";
         return result;
     }
     auto sound = std::make_shared<PcmSound>();
-    sound->channels = std::min(format->channels, 2);
-    sound->sampleRate = int(format->sampleRate);
+    sound->channels = layout.channels;
+    sound->sampleRate = layout.sampleRate;
     sound->samples.resize(frames * std::size_t(sound->channels));
-    const std::size_t sampleBytes = std::size_t(format->bits / 8);
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-        const std::uint8_t* p = data.data() + frame * std::size_t(format->blockAlign);
-        for (int channel = 0; channel < sound->channels; ++channel)
-            sound->samples[frame * std::size_t(sound->channels) + std::size_t(channel)] =
-                sampleAt(p + std::size_t(channel) * sampleBytes, *format);
-    }
+    convert(layout, bytes.data() + layout.dataOffset, frames, sound->samples.data());
     result.sound = std::move(sound);
     return result;
 }

@@ -23,7 +23,6 @@ using ErrorCallback = void (*)(Stream* stream, void* userData, Result error);
 // The functions by their library names, looked up with dlsym.
 struct Api {
     Result (*createStreamBuilder)(Builder** builder);
-    void (*setSampleRate)(Builder* builder, std::int32_t sampleRate);
     void (*setChannelCount)(Builder* builder, std::int32_t channelCount);
     void (*setFormat)(Builder* builder, std::int32_t format);
     void (*setPerformanceMode)(Builder* builder, std::int32_t mode);

@@ -9,9 +9,9 @@
 namespace {
 constexpr const char* kTag = "DeviceAudio";
 
-// The stream's thread: real-time, like any pull.
-std::int32_t fill(aaudio::Stream*, void*, void* audioData, std::int32_t numFrames) {
-    DeviceAudio::pull(static_cast<std::int16_t*>(audioData), std::size_t(numFrames) * 2);
+// The stream's thread: real-time, like any pull. `rate` is the stream's, set before it started.
+std::int32_t fill(aaudio::Stream*, void* rate, void* audioData, std::int32_t numFrames) {
+    DeviceAudio::pull(static_cast<std::int16_t*>(audioData), std::size_t(numFrames) * 2, *static_cast<int*>(rate));
     return aaudio::kCallbackContinue;
 }
 
@@ -41,22 +41,21 @@ bool AAudioOutput::load() {
         return false;
     }
     aaudio::Api& a = api_;
-    const bool complete =
-        find(handle_, "AAudio_createStreamBuilder", a.createStreamBuilder) &&
-        find(handle_, "AAudioStreamBuilder_setSampleRate", a.setSampleRate) &&
-        find(handle_, "AAudioStreamBuilder_setChannelCount", a.setChannelCount) &&
-        find(handle_, "AAudioStreamBuilder_setFormat", a.setFormat) &&
-        find(handle_, "AAudioStreamBuilder_setPerformanceMode", a.setPerformanceMode) &&
-        find(handle_, "AAudioStreamBuilder_setDataCallback", a.setDataCallback) &&
-        find(handle_, "AAudioStreamBuilder_setErrorCallback", a.setErrorCallback) &&
-        find(handle_, "AAudioStreamBuilder_openStream", a.openStream) &&
-        find(handle_, "AAudioStreamBuilder_delete", a.deleteBuilder) &&
-        find(handle_, "AAudioStream_requestStart", a.requestStart) &&
-        find(handle_, "AAudioStream_requestStop", a.requestStop) &&
-        find(handle_, "AAudioStream_close", a.close) && find(handle_, "AAudioStream_getSampleRate", a.getSampleRate) &&
-        find(handle_, "AAudioStream_getChannelCount", a.getChannelCount) &&
-        find(handle_, "AAudioStream_getFormat", a.getFormat) &&
-        find(handle_, "AAudio_convertResultToText", a.convertResultToText);
+    const bool complete = find(handle_, "AAudio_createStreamBuilder", a.createStreamBuilder) &&
+                          find(handle_, "AAudioStreamBuilder_setChannelCount", a.setChannelCount) &&
+                          find(handle_, "AAudioStreamBuilder_setFormat", a.setFormat) &&
+                          find(handle_, "AAudioStreamBuilder_setPerformanceMode", a.setPerformanceMode) &&
+                          find(handle_, "AAudioStreamBuilder_setDataCallback", a.setDataCallback) &&
+                          find(handle_, "AAudioStreamBuilder_setErrorCallback", a.setErrorCallback) &&
+                          find(handle_, "AAudioStreamBuilder_openStream", a.openStream) &&
+                          find(handle_, "AAudioStreamBuilder_delete", a.deleteBuilder) &&
+                          find(handle_, "AAudioStream_requestStart", a.requestStart) &&
+                          find(handle_, "AAudioStream_requestStop", a.requestStop) &&
+                          find(handle_, "AAudioStream_close", a.close) &&
+                          find(handle_, "AAudioStream_getSampleRate", a.getSampleRate) &&
+                          find(handle_, "AAudioStream_getChannelCount", a.getChannelCount) &&
+                          find(handle_, "AAudioStream_getFormat", a.getFormat) &&
+                          find(handle_, "AAudio_convertResultToText", a.convertResultToText);
     if (!complete) {
         reportOnce(library_ + " lacks a function the module calls");
         dlclose(handle_);
@@ -72,11 +71,11 @@ bool AAudioOutput::open() {
         reportOnce(std::string("no stream builder: ") + api_.convertResultToText(result));
         return false;
     }
-    api_.setSampleRate(builder, engine::PcmMixer::kRate);
+    // No rate asked for: the stream takes the device's own, and the mixer plays at it.
     api_.setChannelCount(builder, 2);
     api_.setFormat(builder, aaudio::kFormatPcmI16);
     api_.setPerformanceMode(builder, aaudio::kPerformanceModeLowLatency);
-    api_.setDataCallback(builder, fill, nullptr);
+    api_.setDataCallback(builder, fill, &rate_);
     api_.setErrorCallback(builder, markLost, &lost_);
     result = api_.openStream(builder, &stream_);
     api_.deleteBuilder(builder);
@@ -85,11 +84,12 @@ bool AAudioOutput::open() {
         reportOnce(std::string("the stream did not open: ") + api_.convertResultToText(result));
         return false;
     }
-    if (api_.getSampleRate(stream_) != engine::PcmMixer::kRate || api_.getChannelCount(stream_) != 2 ||
-        api_.getFormat(stream_) != aaudio::kFormatPcmI16) {
+    rate_ = api_.getSampleRate(stream_);
+    if (rate_ < engine::PcmMixer::kLowestRate || rate_ > engine::PcmMixer::kHighestRate ||
+        api_.getChannelCount(stream_) != 2 || api_.getFormat(stream_) != aaudio::kFormatPcmI16) {
         api_.close(stream_);
         stream_ = nullptr;
-        reportOnce("the stream is not 44100 Hz stereo 16-bit");
+        reportOnce("the stream is not stereo 16-bit at 8000 to 192000 Hz");
         return false;
     }
     return true;

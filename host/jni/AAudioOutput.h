@@ -1,8 +1,10 @@
 #pragma once
 // The module's sound straight to the device through AAudio, where the phone has it: the
 // stream's own real-time thread pulls the mixer (DeviceAudio) in its data callback, so no Java
-// thread is needed. Where libaaudio.so is missing (before Android 8.0) or will not give a
-// 44100 Hz stereo 16-bit stream, start() says no and the host pulls instead (AudioPull).
+// thread is needed. The stream is opened at the device's own rate (none is asked for) and the
+// mixer plays at it. Where libaaudio.so is missing (before Android 8.0) or will not give a
+// stereo 16-bit stream at a rate the mixer plays, start() says no and the host pulls instead
+// (AudioPull).
 #include <atomic>
 #include <string>
 
@@ -34,6 +36,7 @@ private:
     void* handle_ = nullptr;
     aaudio::Api api_{};
     aaudio::Stream* stream_ = nullptr;
+    int rate_ = 0;  // the open stream's; its callback reads it
     std::atomic<bool> lost_{false};
     bool reported_ = false;
 };

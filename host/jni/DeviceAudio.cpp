@@ -35,12 +35,12 @@ void JNICALL nativeStopAudio(JNIEnv*, jclass) {
     aaudioOutput().stop();
 }
 
-void JNICALL nativePullAudio(JNIEnv* env, jclass, jshortArray pcm) {
+void JNICALL nativePullAudio(JNIEnv* env, jclass, jshortArray pcm, jint sampleRate) {
     if (!pcm) return;
     const std::size_t count = std::size_t(env->GetArrayLength(pcm));
     for (std::size_t at = 0; at + 1 < count;) {
         const std::size_t frames = std::min((count - at) / 2, kScratchFrames);
-        DeviceAudio::pull(scratch, 2 * frames);
+        DeviceAudio::pull(scratch, 2 * frames, int(sampleRate));
         env->SetShortArrayRegion(pcm, jsize(at), jsize(2 * frames), scratch);
         at += 2 * frames;
     }
@@ -61,7 +61,9 @@ void DeviceAudio::keepPlaying() {
     aaudioOutput().restartIfLost();
 }
 
-void DeviceAudio::pull(std::int16_t* samples, std::size_t count) { mixer().pull(samples, count / 2); }
+void DeviceAudio::pull(std::int16_t* samples, std::size_t count, int sampleRate) {
+    mixer().pull(samples, count / 2, sampleRate);
+}
 
 bool DeviceAudio::registerNatives(JNIEnv* env) {
     const std::string& path = engine::HostClassPaths::get(engine::HostClass::Bridge);
@@ -69,7 +71,7 @@ bool DeviceAudio::registerNatives(JNIEnv* env) {
     const JNINativeMethod methods[] = {
         {const_cast<char*>("nativeStartAudio"), const_cast<char*>("()Z"), reinterpret_cast<void*>(&nativeStartAudio)},
         {const_cast<char*>("nativeStopAudio"), const_cast<char*>("()V"), reinterpret_cast<void*>(&nativeStopAudio)},
-        {const_cast<char*>("nativePullAudio"), const_cast<char*>("([S)V"), reinterpret_cast<void*>(&nativePullAudio)},
+        {const_cast<char*>("nativePullAudio"), const_cast<char*>("([SI)V"), reinterpret_cast<void*>(&nativePullAudio)},
     };
     if (env->ExceptionCheck() || !bridge ||
         env->RegisterNatives(bridge.get(), methods, jint(std::size(methods))) != JNI_OK || env->ExceptionCheck()) {

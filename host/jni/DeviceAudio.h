@@ -5,15 +5,15 @@
 //
 //   static native boolean nativeStartAudio()  AAudio plays the sound: true; false: the host pulls
 //   static native void nativeStopAudio()      the AAudio stream stops (the activity pauses)
-//   static native void nativePullAudio(short[] pcm)   interleaved stereo, 16-bit, 44100 Hz
+//   static native void nativePullAudio(short[] pcm, int sampleRate)   interleaved stereo, 16-bit,
+//                                             at the output's rate (the device's own)
 //
 // Start and stop may come from any thread. The pull comes from one audio thread at a time (an
 // AudioTrack's writer thread); it takes no lock, allocates nothing and logs nothing: it may run
 // on a thread of high priority while the engine's thread is busy.
-#include <jni.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <jni.h>
 
 namespace engine {
 class PcmMixer;
@@ -23,8 +23,8 @@ class DeviceAudio {
 public:
     // Lives as long as the process: an audio thread may still pull after the module shuts down.
     static engine::PcmMixer& mixer();
-    // Fills `samples` (an even count: left, right, ...) from the mixer.
-    static void pull(std::int16_t* samples, std::size_t count);
+    // Fills `samples` (an even count: left, right, ...) from the mixer at `sampleRate` Hz.
+    static void pull(std::int16_t* samples, std::size_t count, int sampleRate);
     // The AAudio stream, if any, opened again after the device took it away. Engine's thread.
     static void keepPlaying();
     // Binds the three methods on the bridge class. False, with a log line, when it lacks them.

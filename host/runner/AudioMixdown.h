@@ -1,65 +1,48 @@
 #pragma once
+#include <cstdint>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/PeakLimiter.h"
-#include "host/runner/MixdownVoice.h"
+#include "engine/audio/PcmAudioEngine.h"
+#include "engine/audio/PcmMixer.h"
 
 namespace runner {
 
-class SoundDecoder;
+namespace detail {
+// Holds the mixer ahead of the engine that plays into it, so it is made before the engine and
+// goes after it.
+struct MixdownMixer {
+    engine::PcmMixer mixer;
+};
+}  // namespace detail
 
-// `--audio-out`: what a reader would hear during a headless run. Every call goes on to the
-// backend (which keeps deciding what is playing) and is also played into a stereo mix on the
-// engine's clock: each effect at the effects volume times its gain, panned and at its pitch,
-// looping or not; the music at the music volume; stops, pauses and volume changes from the
-// frame they are made. Files are decoded by SDL_mixer (SoundDecoder); one that cannot be
-// decoded is silence, as on the device. The mix passes the device mixer's limiter, so where
-// sounds pile up past full scale it is held below it, never clipped, as on the device.
-class AudioMixdown : public engine::AudioEngine {
+// The headless sound: the device's own engine (PcmAudioEngine and its PcmMixer), pulled on the
+// engine's clock instead of by an audio thread. Each update() pulls the mixer up to the engine's
+// present, so every command is heard at the sample it was stamped with, exactly as a device
+// whose pulls keep behind the engine hears it. With `keep` the samples are kept for
+// `--audio-out`; without, they are pulled and dropped, so a long run does not grow.
+class AudioMixdown : private detail::MixdownMixer, public engine::PcmAudioEngine {
 public:
-    static constexpr int kRate = 44100;
+    static constexpr int kRate = engine::PcmMixer::kRate;
 
-    AudioMixdown(std::shared_ptr<engine::AudioEngine> backend, std::function<double()> clock);
-    ~AudioMixdown() override;
+    AudioMixdown(std::function<double()> clock, bool keep);
 
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
-    void stopEffect(unsigned id) override;
-    void stopAllEffects() override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-    void setEffectsVolume(float volume) override;
-    float getEffectsVolume() const override { return backend_->getEffectsVolume(); }
-
-    void playBackgroundMusic(const std::string& file, bool loop) override;
-    void stopBackgroundMusic(bool releaseData) override;
-    void setBackgroundMusicVolume(float volume) override;
-    float getBackgroundMusicVolume() const override { return backend_->getBackgroundMusicVolume(); }
-    bool isBackgroundMusicPlaying() const override { return backend_->isBackgroundMusicPlaying(); }
-
-    bool isEffectPlaying(unsigned id) const override { return backend_->isEffectPlaying(id); }
-    void update() override { backend_->update(); }
+    // Pulls up to the engine's present, then lets the engine hand on what waited.
+    void update() override;
 
     // The mix from time 0 to now as a 16-bit stereo WAV file; false with the reason.
     bool write(const std::string& path, std::string& reason);
-    // The mix so far: interleaved stereo at kRate.
-    const std::vector<float>& samples();
+    // The mix so far: interleaved stereo at kRate, as the device's pull gives it.
+    const std::vector<std::int16_t>& samples();
 
 private:
-    void mixUntilNow();
-    MixdownVoice voiceFor(const std::string& file, bool loop);
+    void pullUntilNow();
 
-    std::shared_ptr<engine::AudioEngine> backend_;
     std::function<double()> clock_;
-    std::unique_ptr<SoundDecoder> decoder_;
-    std::vector<MixdownVoice> effects_;
-    std::optional<MixdownVoice> music_;
-    std::vector<float> mix_;
-    engine::PeakLimiter limiter_{kRate};
+    bool keep_;
+    std::int64_t pulled_ = 0;
+    std::vector<std::int16_t> mix_;
 };
 
 }  // namespace runner

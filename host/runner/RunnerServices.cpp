@@ -2,8 +2,7 @@
 
 #include <regex>
 
-#include "engine/audio/MixerAudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/audio/PcmAudioEngine.h"
 #include "engine/base/JsonWriter.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Director.h"
@@ -13,6 +12,7 @@
 #include "engine/store/UserDefault.h"
 #include "host/runner/AudioMixdown.h"
 #include "host/runner/RunnerHost.h"
+#include "host/runner/SdlAudioOutput.h"
 #include "host/runner/TraceLogSink.h"
 #include "host/runner/TraceMessageBox.h"
 #include "host/runner/TracingAudioEngine.h"
@@ -54,7 +54,9 @@ RunnerServices::RunnerServices(const RunnerOptions& options, bool soundDevice, T
 RunnerServices::~RunnerServices() {
     UserDefault::getInstance()->setWriteObserver(nullptr);
     UserDefault::close();
+    // The engine goes before the mixer its sound device pulls (output_, a member).
     AudioEngine::install(nullptr);
+    mixdown_.reset();
     AudioEngine::setPathResolver(nullptr);
     RandomSource::install(nullptr);
     FileUtils::getInstance()->setSearchPaths(previousSearchPaths_);
@@ -65,28 +67,24 @@ RunnerServices::~RunnerServices() {
 }
 
 void RunnerServices::installAudio(bool soundDevice, const std::string& audioOut, Trace& trace) {
+    // One engine everywhere, the device's: on the sound device SDL's audio thread pulls it, headless
+    // the engine's clock does (and --audio-out keeps what it pulled).
+    const auto clock = [] { return Director::getInstance()->getTotalTime(); };
     std::shared_ptr<AudioEngine> backend;
     if (soundDevice) {
-        auto mixer = std::make_shared<MixerAudioEngine>();
-        mixer->open();  // without a device it logs once and stays silent
-        backend = mixer;
+        output_ = std::make_unique<SdlAudioOutput>();
+        output_->open();  // without a device it logs once and nothing is heard
+        backend = std::make_shared<PcmAudioEngine>(output_->mixer(), clock);
     } else {
-        auto recorder = std::make_shared<RecordingAudioEngine>();
-        recorder->setClock([] { return Director::getInstance()->getTotalTime(); });
-        recorder->setHistoryLimit(0);  // the trace keeps the calls; a long run must not grow
-        backend = recorder;
-        // The mix sits under the trace, so the traced calls are the ones mixed.
-        if (!audioOut.empty())
-            backend = mixdown_ =
-                std::make_shared<AudioMixdown>(backend, [] { return Director::getInstance()->getTotalTime(); });
-        audioOut_ = audioOut;
+        backend = mixdown_ = std::make_shared<AudioMixdown>(clock, !audioOut.empty());
+        if (!audioOut.empty()) audioOut_ = audioOut;
     }
     AudioEngine::setPathResolver(resolveInAssets);
     AudioEngine::install(std::make_shared<TracingAudioEngine>(backend, trace));
 }
 
 bool RunnerServices::writeAudioOut(std::string& reason) {
-    if (!mixdown_ || mixdown_->write(audioOut_, reason)) return true;
+    if (!mixdown_ || audioOut_.empty() || mixdown_->write(audioOut_, reason)) return true;
     reason = "cannot write the sound '" + audioOut_ + "': " + reason;
     return false;
 }

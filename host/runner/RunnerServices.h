@@ -10,11 +10,12 @@
 namespace runner {
 
 class AudioMixdown;
+class SdlAudioOutput;
 class TraceLogSink;
 
 // The desktop's stand-ins for the device's services, installed for one run:
-// log, message box and host calls go to the trace (and the console), sound to
-// SDL_mixer or, without a sound device, to the recording backend; the files and
+// log, message box and host calls go to the trace (and the console), sound to the
+// device's engine, pulled by SDL's sound device or, headless, on the engine's clock; the files and
 // the store live in the asset and data folders. The destructor puts back the
 // engine's defaults, so runs in one process do not leak into each other.
 class RunnerServices {
@@ -36,6 +37,7 @@ private:
     void openStore(const std::string& dataFolder, Trace& trace);
 
     std::shared_ptr<TraceLogSink> logSink_;
+    std::unique_ptr<SdlAudioOutput> output_;
     std::shared_ptr<AudioMixdown> mixdown_;
     std::string audioOut_;
     std::vector<std::string> previousSearchPaths_;

@@ -1,8 +1,6 @@
 #include "host/runner/WavWriter.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -39,13 +37,10 @@ std::string header(std::uint32_t dataBytes, int rate) {
 
 }  // namespace
 
-bool WavWriter::write(const std::string& path, const std::vector<float>& stereo, int rate, std::string& error) {
+bool WavWriter::write(const std::string& path, const std::vector<std::int16_t>& stereo, int rate, std::string& error) {
     std::string bytes = header(std::uint32_t(stereo.size() * 2), rate);
     bytes.reserve(bytes.size() + stereo.size() * 2);
-    for (float sample : stereo) {
-        const float clipped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
-        put16(bytes, std::uint16_t(std::int16_t(std::lround(clipped * 32767.0f))));
-    }
+    for (const std::int16_t sample : stereo) put16(bytes, std::uint16_t(sample));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out) {

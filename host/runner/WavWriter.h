@@ -1,13 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace runner {
 
-// Writes interleaved stereo floats as a 16-bit PCM RIFF/WAVE file, clipping at full scale.
+// Writes interleaved 16-bit stereo samples as a PCM RIFF/WAVE file.
 class WavWriter {
 public:
-    static bool write(const std::string& path, const std::vector<float>& stereo, int rate, std::string& error);
+    static bool write(const std::string& path, const std::vector<std::int16_t>& stereo, int rate, std::string& error);
 };
 
 }  // namespace runner

@@ -1,10 +1,12 @@
 // The module's AAudio output against a stand-in libaaudio.so (the phone's is not on this
-// machine): the stream it asks for, its callback filled from the device's mixer, a stream that
-// does not fit refused, a stream the device takes away opened again, and no AAudio at all.
+// machine): the stream it asks for, its callback filled from the device's mixer at the device's
+// own rate, a stream that does not fit refused, a stream the device takes away opened again, and
+// no AAudio at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <dlfcn.h>
-
 #include <memory>
 
 #include "AAudioOutput.h"
@@ -22,6 +24,7 @@ public:
     }
     bool loaded() const { return handle_ != nullptr; }
     void setDeviceRate(int rate) { call<void (*)(int)>("fake_aaudio_set_device_rate")(rate); }
+    void run(int frames) { call<void (*)(int)>("fake_aaudio_run")(frames); }
     int openStreams() { return call<int (*)()>("fake_aaudio_open_streams")(); }
     int starts() { return call<int (*)()>("fake_aaudio_starts")(); }
     void disconnect() { call<void (*)()>("fake_aaudio_disconnect")(); }
@@ -55,15 +58,18 @@ protected:
         engine::Log::removeSink(logSink);
     }
 
-    // The device's mixer plays the tone from now on.
-    void playTone() {
+    // The device's mixer plays `sound` from its next pull on. The command is stamped far ahead
+    // of anything the process's mixer has played, so it matches the clocks anew and plays at once.
+    void playNow(const engine::PcmSound& sound, bool loop) {
         engine::MixerCommand play;
         play.kind = engine::MixerCommand::Kind::Play;
-        play.sound = &tone;
+        play.sound = &sound;
         play.id = 1;
-        play.loop = true;
+        play.loop = loop;
+        play.at = std::int64_t(1) << 40;
         ASSERT_TRUE(DeviceAudio::mixer().submit(play));
     }
+    void playTone() { playNow(tone, true); }
 
     FakeAAudio fake;  // loaded first, so the output's dlopen finds it already there
     engine::PcmSound tone;
@@ -101,13 +107,40 @@ TEST_F(AAudioOutputTest, AStreamTheDeviceTakesAwayIsOpenedAgain) {
     EXPECT_TRUE(output.isPlaying());
 }
 
-TEST_F(AAudioOutputTest, AStreamOfAnotherRateIsRefusedAndTheHostPulls) {
-    fake.setDeviceRate(48000);
+// Most phones mix at 48 kHz: the stream opens at it and a 441 Hz tone of half a second, made at
+// 44.1 kHz, is heard for half a second at 441 Hz.
+TEST_F(AAudioOutputTest, AStreamAtTheDevicesRateHearsTheRightPitchAndLength) {
+    constexpr int kDeviceRate = 48000;
+    engine::PcmSound sine;
+    sine.channels = 1;
+    for (int i = 0; i < engine::PcmMixer::kRate / 2; ++i)
+        sine.samples.push_back(
+            std::int16_t(std::lround(8000 * std::sin(2 * M_PI * 441 * i / engine::PcmMixer::kRate))));
+    AAudioOutput output(PB_FAKE_AAUDIO);
+    ASSERT_TRUE(output.start());
+    playNow(sine, false);
+    fake.run(kDeviceRate);
+    const std::vector<std::int16_t> heard = fake.lastPcm();
+    long last = -1, crossings = 0;
+    for (std::size_t frame = 0; frame < heard.size() / 2; ++frame) {
+        if (heard[2 * frame] != 0) last = long(frame);
+        if (frame > 0 && (heard[2 * frame - 2] < 0) != (heard[2 * frame] < 0)) ++crossings;
+    }
+    EXPECT_NEAR(last, kDeviceRate / 2, 2);  // half a second at the device's rate
+    EXPECT_NEAR(crossings, 441, 2);         // 441 cycles of two crossings in half a second
+    EXPECT_NEAR(*std::max_element(heard.begin(), heard.end()), 8000, 20);
+    EXPECT_TRUE(logSink->lines().empty());
+}
+
+TEST_F(AAudioOutputTest, AStreamAtARateTheMixerDoesNotPlayIsRefusedAndTheHostPulls) {
+    fake.setDeviceRate(4000);
     AAudioOutput output(PB_FAKE_AAUDIO);
     EXPECT_FALSE(output.start());
     EXPECT_FALSE(output.start());
     EXPECT_EQ(fake.openStreams(), 0);
-    EXPECT_EQ(logSink->count("no AAudio (the stream is not 44100 Hz stereo 16-bit); the host pulls the sound"), 1u);
+    EXPECT_EQ(
+        logSink->count("no AAudio (the stream is not stereo 16-bit at 8000 to 192000 Hz); the host pulls the sound"),
+        1u);
 }
 
 TEST_F(AAudioOutputTest, WithoutTheLibraryTheHostPulls) {
@@ -117,7 +150,8 @@ TEST_F(AAudioOutputTest, WithoutTheLibraryTheHostPulls) {
     output.stop();
     output.restartIfLost();
     EXPECT_FALSE(output.isPlaying());
-    EXPECT_EQ(logSink->count("no AAudio (libpicturebook-no-such-aaudio.so is not there); the host pulls the sound"), 1u);
+    EXPECT_EQ(logSink->count("no AAudio (libpicturebook-no-such-aaudio.so is not there); the host pulls the sound"),
+              1u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 cmake_minimum_required(VERSION 3.20)
-# Fails if LIBRARY needs SDL_mixer or SDL's audio: on a phone SDL's sound needs SDL's own Java
+# Fails if LIBRARY needs a mixer library or SDL's audio: on a phone SDL's sound needs SDL's own Java
 # classes, and the module brings its own mixer.
 execute_process(COMMAND ${NM} -D --undefined-only ${LIBRARY} OUTPUT_VARIABLE table RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.20)
 # Plays the runner's tour in the JVM twice, with the module's draws seeded as the runner's:
-# from an archive laid out as an app's package (no asset folder) and from the asset folder.
+# from an archive laid out as an app's package (no asset folder) and from the asset folder. The
+# folder run's sound, pulled through the device's entry, must be the runner's --audio-out
+# (SHOTS/tour.wav) sample for sample.
 # Each run must pass its own checks (every shot as the runner's); the two runs must make the
 # same host calls frame by frame and the same platform log, the file names as each source
 # spells them aside. Prints how long each run took.
@@ -17,10 +19,15 @@ foreach(source archive folder)
     list(JOIN packed "\n" packed)
     file(WRITE ${work}/package-files.txt "${packed}\n")
   endif()
+  # The folder run also hears the runner's sound of the tour, sample for sample.
+  set(sound "")
+  if(source STREQUAL "folder")
+    set(sound ${SHOTS}/tour.wav)
+  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env PB_LOGCAT_FILE=${work}/logcat.txt PB_RANDOM_SEED=${SEED}
             ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -cp ${CLASS_PATH}
-            pbtest.TourTest ${source} ${ASSETS} ${work} ${SCRIPT} ${SHOTS} ${work}/trace.txt
+            pbtest.TourTest ${source} ${ASSETS} ${work} ${SCRIPT} ${SHOTS} ${work}/trace.txt ${sound}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   file(WRITE ${work}/stdout.txt "${out}")
   file(WRITE ${work}/stderr.txt "${err}")

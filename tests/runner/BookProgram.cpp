@@ -5,6 +5,7 @@
 #include <iterator>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include "support/FileBytes.h"
@@ -72,7 +73,10 @@ BookRun BookProgram::run(const std::string& folder, const std::vector<std::strin
     const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     int status = 0;
-    if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    rusage usage{};
+    if (spawned == 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    result.peakKilobytes = usage.ru_maxrss;
     result.out = readAll(outPath);
     result.err = readAll(errPath);
     result.trace = readTrace(readAll(trace));

@@ -9,7 +9,8 @@
 namespace runner_test {
 
 struct BookRun {
-    int status = -1;  // the exit status; -1 when the program did not exit normally
+    int status = -1;         // the exit status; -1 when the program did not exit normally
+    long peakKilobytes = 0;  // the most memory the program held at once (its peak resident set)
     std::string out, err;
     std::vector<TraceEvent> trace;
 

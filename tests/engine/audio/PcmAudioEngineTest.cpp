@@ -2,6 +2,7 @@
 // the audio thread both, pulling exactly up to the engine's time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -19,7 +20,22 @@ constexpr int kRate = PcmMixer::kRate;
 // 16-bit mono at 44100 Hz of one constant level.
 Bytes tone(double seconds, float level) {
     Bytes samples;
-    for (long i = 0; i < std::lround(seconds * kRate); ++i) test_sounds::appendLittle(samples, std::uint16_t(std::int16_t(level * 32767)), 2);
+    for (long i = 0; i < std::lround(seconds * kRate); ++i)
+        test_sounds::appendLittle(samples, std::uint16_t(std::int16_t(level * 32767)), 2);
+    Bytes wav = test_sounds::wav(0, {kRate, 1, 16});
+    wav.insert(wav.end(), samples.begin(), samples.end());
+    const auto dataBytes = std::uint32_t(samples.size());
+    for (int i = 0; i < 4; ++i) wav[40 + std::size_t(i)] = std::uint8_t(dataBytes >> (8 * i));
+    return wav;
+}
+
+// 16-bit mono at 44100 Hz rising from 0 to `level` over every `period` frames: a sound whose
+// every frame tells where in it the mix is.
+Bytes ramp(double seconds, float level, int period) {
+    Bytes samples;
+    for (long i = 0; i < std::lround(seconds * kRate); ++i)
+        test_sounds::appendLittle(samples,
+                                  std::uint16_t(std::int16_t(level * 32767 * float(i % period) / float(period))), 2);
     Bytes wav = test_sounds::wav(0, {kRate, 1, 16});
     wav.insert(wav.end(), samples.begin(), samples.end());
     const auto dataBytes = std::uint32_t(samples.size());
@@ -40,22 +56,38 @@ protected:
     }
     void TearDown() override { Log::removeSink(logSink); }
 
+    // The engine that advance() updates after each frame it pulls.
     std::unique_ptr<PcmAudioEngine> makeEngine() {
-        return std::make_unique<PcmAudioEngine>(mixer, [this] { return clock; },
-                                                [this](const std::string& path, Bytes& bytes, std::string& problem) {
-                                                    const auto found = files.find(path);
-                                                    if (found == files.end()) problem = "no such file";
-                                                    else bytes = found->second;
-                                                    return found != files.end();
-                                                });
+        auto made = makeEngine(mixer);
+        stepping = made.get();
+        return made;
+    }
+    std::unique_ptr<PcmAudioEngine> makeEngine(PcmMixer& into) {
+        return std::make_unique<PcmAudioEngine>(
+            into, [this] { return clock; },
+            [this](const std::string& path, std::string& problem) -> std::unique_ptr<AssetStream> {
+                const auto found = files.find(path);
+                if (found == files.end()) {
+                    problem = "no such file";
+                    return nullptr;
+                }
+                return std::make_unique<test_sounds::MemoryStream>(found->second);
+            });
     }
 
-    // Advances the engine's clock and pulls the output up to it.
+    // Advances the engine's clock a frame (1/60 s) at a time, pulling the output up to it and then
+    // letting the engine update, as a host does.
     std::vector<std::int16_t> advance(double seconds) {
-        const auto from = std::llround(clock * kRate);
-        clock += seconds;
-        std::vector<std::int16_t> out(2 * std::size_t(std::llround(clock * kRate) - from));
-        mixer.pull(out.data(), out.size() / 2);
+        std::vector<std::int16_t> out;
+        const double end = clock + seconds;
+        while (clock < end - 1e-9) {
+            const auto from = std::llround(clock * kRate);
+            clock = std::min(end, clock + 1.0 / 60);
+            const auto frames = std::size_t(std::llround(clock * kRate) - from);
+            out.resize(out.size() + 2 * frames);
+            mixer.pull(out.data() + out.size() - 2 * frames, frames);
+            if (stepping) stepping->update();
+        }
         return out;
     }
 
@@ -69,6 +101,7 @@ protected:
     std::map<std::string, Bytes> files;
     double clock = 0;
     PcmMixer mixer;
+    PcmAudioEngine* stepping = nullptr;
     std::shared_ptr<MemoryLogSink> logSink = std::make_shared<MemoryLogSink>();
     const std::int16_t quiet = std::int16_t(0.25f * 32767);
 };
@@ -158,7 +191,8 @@ TEST_P(PcmUnplayableFile, PlaysNothingAndLogsOncePerFile) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PcmUnplayableFile,
                          ::testing::Values(UnplayableCase{"Missing", "missing.mp3", "no such file"},
-                                           UnplayableCase{"CutHeader", "cut header.wav", "the WAV file has no format chunk"}),
+                                           UnplayableCase{"CutHeader", "cut header.wav",
+                                                          "the WAV file holds no sound"}),
                          [](const ::testing::TestParamInfo<UnplayableCase>& info) { return info.param.name; });
 
 TEST_F(PcmAudioEngineTest, WhenEveryVoiceIsBusyTheOldestEffectThatDoesNotLoopYields) {
@@ -200,7 +234,8 @@ TEST_F(PcmAudioEngineTest, ALongBacklogWithoutPullsKeepsOnlyTheMusicAndTheVolume
     auto audio = makeEngine();
     audio->playBackgroundMusic("music.mp3", true);
     const unsigned effect = audio->playEffect("long.wav", true);
-    for (std::size_t i = 0; i < 2 * PcmAudioEngine::kMostWaiting; ++i) audio->setBackgroundMusicVolume(i % 2 ? 1.0f : 0.0f);
+    for (std::size_t i = 0; i < 2 * PcmAudioEngine::kMostWaiting; ++i)
+        audio->setBackgroundMusicVolume(i % 2 ? 1.0f : 0.0f);
     audio->setBackgroundMusicVolume(0.5f);
     EXPECT_FALSE(audio->isEffectPlaying(effect));
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
@@ -220,6 +255,7 @@ TEST_F(PcmAudioEngineTest, TheSameCallsGiveTheSameSamplesAndAnEngineCanFollowAno
         audio->playEffect("quiet.wav", false, 1.3f, -0.4f, 0.8f);
         std::vector<std::int16_t> heard = advance(0.7);
         runs.push_back(heard);
+        stepping = nullptr;
         audio.reset();  // the mixer plays on without the engine's sounds
         EXPECT_EQ(advance(0.1), std::vector<std::int16_t>(2 * 4410, 0));
         clock = 0;
@@ -227,6 +263,91 @@ TEST_F(PcmAudioEngineTest, TheSameCallsGiveTheSameSamplesAndAnEngineCanFollowAno
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_NE(runs[0], std::vector<std::int16_t>(runs[0].size(), 0));
 }
+
+// Short effects stay decoded, within a bound: playing more distinct ones than it holds lets the
+// least recently used go (and frees them once the mixer is past them), never one still playing,
+// and one let go of plays again as before.
+TEST_F(PcmAudioEngineTest, KeptSoundsStayWithinTheirBoundLeastRecentlyUsedFirst) {
+    constexpr int kFiles = 320;  // 60 KB each: past the bound of 16 MB
+    for (int i = 0; i < kFiles; ++i) files["short" + std::to_string(i) + ".wav"] = tone(0.68, 0.0625f);
+    files["looping.wav"] = tone(0.5, 0.125f);
+    auto audio = makeEngine();
+    audio->playEffect("looping.wav", true);
+    for (int i = 0; i < kFiles; ++i) {
+        audio->playEffect("short" + std::to_string(i) + ".wav", false, 1.0f, 0.0f, 0.1f);
+        advance(1.0 / 60);
+        EXPECT_LE(audio->keptBytes(), PcmAudioEngine::kMostKeptBytes);
+    }
+    advance(2);  // every short one has ended; the loop plays on, kept
+    EXPECT_EQ(advance(0.1)[0], std::int16_t(0.125f * 32767));
+    EXPECT_GT(audio->keptBytes(), PcmAudioEngine::kMostKeptBytes / 2);
+    const unsigned again = audio->playEffect("short0.wav");  // let go of long ago: decoded anew
+    EXPECT_TRUE(audio->isEffectPlaying(again));
+    EXPECT_EQ(advance(0.1)[0], std::int16_t(0.125f * 32767) + std::int16_t(0.0625f * 32767));
+    EXPECT_EQ(warningsAbout("short0.wav"), 0u);
+}
+
+// The audio thread stalls (a busy phone) for the parameter's seconds while the engine goes on:
+// effects start every 0.1 s, a loop is stopped. Within a frame of the first pull after it the
+// sound is the engine's present, sample for sample as if the pulls had never stopped: the effects that ended
+// during the stall are not played late, the music and the effects still sounding go on from
+// where they are now, the stop holds.
+class PcmStallTest : public PcmAudioEngineTest, public ::testing::WithParamInterface<double> {
+protected:
+    static constexpr int kFrameSamples = kRate / 60;
+    static constexpr int kStallFrom = 60, kAfter = 120;
+
+    // Frame by frame, pulling one frame after each unless it falls in the stall.
+    std::vector<std::int16_t> play(int stallFrames) {
+        PcmMixer own;
+        auto audio = makeEngine(own);
+        std::vector<std::int16_t> heard;
+        unsigned loop = 0;
+        const int end = kStallFrom + int(std::lround(GetParam() * 60)) + kAfter;
+        for (int frame = 1; frame <= end; ++frame) {
+            clock = frame / 60.0;
+            if (frame == 1) {
+                audio->playBackgroundMusic("ramp.wav", true);
+                loop = audio->playEffect("long.wav", true);
+            }
+            const int intoStall = frame - kStallFrom;
+            if (intoStall >= 0 && intoStall % 6 == 0 && frame < end - kAfter)
+                audio->playEffect("quiet.wav", false, 1.0f, 0.0f, 0.2f);
+            if (intoStall == int(std::lround(GetParam() * 30))) audio->stopEffect(loop);
+            audio->update();
+            if (intoStall >= 0 && intoStall < stallFrames) continue;
+            heard.resize(heard.size() + 2 * kFrameSamples);
+            own.pull(heard.data() + heard.size() - 2 * kFrameSamples, kFrameSamples);
+        }
+        audio.reset();
+        return heard;
+    }
+};
+
+TEST_P(PcmStallTest, AfterAStallTheSoundIsTheEnginesPresent) {
+    files["ramp.wav"] = ramp(30, 0.125f, 1000);
+    const int stallFrames = int(std::lround(GetParam() * 60));
+    const std::vector<std::int16_t> steady = play(0);
+    const std::vector<std::int16_t> stalled = play(stallFrames);
+    ASSERT_EQ(steady.size(), stalled.size() + 2 * std::size_t(stallFrames) * kFrameSamples);
+    // After the stall, output frame (kStallFrom - 1) * 735 + k of the stalled run is engine frame
+    // (kStallFrom + stall) * 735 + k: the pulls that were missed are never made up.
+    const auto resumed = std::size_t((kStallFrom - 1) * kFrameSamples) * 2;
+    const auto present = std::size_t((kStallFrom + stallFrames) * kFrameSamples) * 2;
+    const std::vector<std::int16_t> heard(stalled.begin() + long(resumed), stalled.end());
+    const std::vector<std::int16_t> wanted(steady.begin() + long(present), steady.end());
+    ASSERT_EQ(heard.size(), wanted.size() + 2 * kFrameSamples);
+    // The music and the loop are decoded as they play: the first frame after the stall finds
+    // their streams behind (silence for them); from the next frame on the sound is the present's.
+    for (std::size_t i = 2 * kFrameSamples; i < wanted.size(); ++i)
+        ASSERT_EQ(heard[i], wanted[i]) << "frame " << i / 2 << " after the stall";
+    EXPECT_NE(std::count(wanted.begin(), wanted.end(), wanted[0]), long(wanted.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, PcmStallTest, ::testing::Values(2.0, 10.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return std::to_string(int(info.param)) + "Seconds";
+                         });
 
 }  // namespace
 }  // namespace engine

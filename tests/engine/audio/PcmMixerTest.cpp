@@ -140,6 +140,24 @@ TEST_F(PcmMixerTest, ASoundAtAnotherRateIsResampled) {
     EXPECT_EQ(lastSound(out), 1999);
 }
 
+// A new output at another rate (a route change to a 48 kHz device) goes on where the old one
+// left off: a playing sound lasts as long in time, and commands keep their engine times.
+TEST_F(PcmMixerTest, AnOutputAtAnotherRateGoesOnWhereTheOldOneLeftOff) {
+    const PcmSound second = constant(0.25f, PcmMixer::kRate);  // one second at 44.1 kHz
+    submit(play(second, 0));
+    std::vector<std::int16_t> before(2 * 4410);
+    mixer.pull(before.data(), 4410);                               // 0.1 s at 44.1 kHz
+    submit(make(Kind::EffectsVolume, PcmMixer::kRate / 4, 0.5f));  // at 0.25 s
+    std::vector<std::int16_t> after(2 * 48000);
+    mixer.pull(after.data(), 48000, 48000);  // on at 48 kHz
+    const std::int16_t full = std::int16_t(0.25f * 32767), half = std::int16_t(0.25f * 32767 * 0.5f);
+    EXPECT_EQ(before.back(), full);
+    EXPECT_EQ(after[0], full);
+    EXPECT_EQ(after[2 * (7200 - 1)], full);  // 0.15 s into the new output, the volume changes
+    EXPECT_NEAR(after[2 * 7200], half, 1);
+    EXPECT_NEAR(lastSound(after), 43200 - 1, 1);  // and the sound ends after 0.9 s more (within a step)
+}
+
 TEST_F(PcmMixerTest, ALateCommandTakesEffectAtOnceAndLaterOnesKeepTheirSpacing) {
     pull(5000);
     submit(play(quarter, 1000));

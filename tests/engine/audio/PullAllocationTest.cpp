@@ -41,8 +41,8 @@ TEST(PullAllocation, APullWithEveryKindOfCommandNeitherAllocatesNorFrees) {
     PcmMixer mixer;
     std::vector<std::int16_t> out(2 * 441);
     using Kind = MixerCommand::Kind;
-    const Kind kinds[] = {Kind::Play,      Kind::PauseAll,  Kind::ResumeAll, Kind::EffectsVolume, Kind::PlayMusic,
-                          Kind::MusicVolume, Kind::Stop,    Kind::StopMusic, Kind::StopAll};
+    const Kind kinds[] = {Kind::Play,        Kind::PauseAll, Kind::ResumeAll, Kind::EffectsVolume, Kind::PlayMusic,
+                          Kind::MusicVolume, Kind::Stop,     Kind::StopMusic, Kind::StopAll};
     int calls = 0;
     bool heard = false;
     for (int round = 0; round < 40; ++round) {

@@ -83,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         WavCase{"FloatClampedAtFullScale", wavWith(3, 1, 32, floats({0.5f, -1.0f, 2.0f})), 1, {16384, -32767, 32767}},
         WavCase{"ExtensibleHeaderWrapsPcm", wavWith(1, 1, 16, {0x10, 0x00}, 22050, true), 1, {16}},
         WavCase{"FourChannelsKeepTheFirstTwo", wavWith(1, 4, 16, {1, 0, 2, 0, 3, 0, 4, 0}), 2, {1, 2}},
+        WavCase{"OfTwoFormatChunksTheFirstHolds", [] {
+                    Bytes file = wavWith(1, 1, 16, {7, 0});
+                    const Bytes second = wavWith(1, 2, 8, {});  // its "fmt " chunk, put after the first
+                    file.insert(file.begin() + 36, second.begin() + 12, second.begin() + 36);
+                    return file;
+                }(),
+                1, {7}},
         WavCase{"CutShortKeepsTheWholeFramesPresent", [] {
                     Bytes file = wavWith(1, 2, 16, {1, 0, 2, 0, 3, 0, 4, 0});
                     file.resize(file.size() - 3);
@@ -110,11 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
         Unplayable{"Empty", {}, "the file is empty"},
         Unplayable{"Text", test_sounds::text("not a sound at all"), "not a WAV or MP3 sound"},
         Unplayable{"WavWithoutData", wavWith(1, 1, 16, {}), "the WAV file holds no sound"},
-        Unplayable{"WavWithoutFormat",
-                   test_sounds::joined({test_sounds::text("RIFF"), {4, 0, 0, 0}, test_sounds::text("WAVE")}),
-                   "the WAV file has no format chunk"},
+        Unplayable{
+            "WavWithoutFormat",
+            test_sounds::joined(
+                {test_sounds::text("RIFF"), {16, 0, 0, 0}, test_sounds::text("WAVEdata"), {4, 0, 0, 0}, {1, 2, 3, 4}}),
+            "the WAV file has no format chunk"},
         Unplayable{"ImaAdpcm", test_sounds::imaAdpcmWav(1000), "the WAV file's encoding is not plain PCM"},
-        Unplayable{"NoChannels", wavWith(1, 0, 16, {0, 0}), "the WAV file's channels do not fit its frames"}),
+        Unplayable{"NoChannels", wavWith(1, 0, 16, {0, 0}), "the WAV file's channels do not fit its frames"},
+        // What other players accept and this engine refuses, on every host alike.
+        Unplayable{"TwelveBit", wavWith(1, 1, 12, {0, 0, 0, 0}),
+                   "the WAV file's sample size is not 8, 16, 24 or 32 bits"},
+        Unplayable{"ZeroBit", wavWith(1, 1, 0, {0, 0}), "the WAV file's sample size is not 8, 16, 24 or 32 bits"},
+        Unplayable{"FourGigahertz", wavWith(1, 1, 16, {0, 0}, 4000000000u),
+                   "the WAV file's sample rate is out of range"},
+        Unplayable{"SixtyFourBitFloat", wavWith(3, 1, 64, floats({0, 0})),
+                   "the WAV file's float samples are not 32-bit"}),
     [](const ::testing::TestParamInfo<Unplayable>& info) { return info.param.name; });
 
 Bytes assetBytes(const char* name) {

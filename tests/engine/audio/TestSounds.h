@@ -1,14 +1,35 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/platform/AssetStream.h"
 
 // Sound files built byte by byte, so each test knows exactly how long its sound is.
 namespace test_sounds {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// A file held in memory, read as the engine reads an asset.
+class MemoryStream : public engine::AssetStream {
+public:
+    explicit MemoryStream(Bytes bytes) : bytes_(std::move(bytes)) {}
+    std::size_t length() const override { return bytes_.size(); }
+    std::ptrdiff_t read(void* into, std::size_t count, std::string&) override {
+        const std::size_t n = std::min(count, bytes_.size() - at_);
+        std::memcpy(into, bytes_.data() + at_, n);
+        at_ += n;
+        return std::ptrdiff_t(n);
+    }
+
+private:
+    Bytes bytes_;
+    std::size_t at_ = 0;
+};
 
 inline void append(Bytes& bytes, const char* tag) { bytes.insert(bytes.end(), tag, tag + std::strlen(tag)); }
 

@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "TestSounds.h"
-#include "engine/audio/MixerAudioEngine.h"
+#include "engine/audio/PcmAudioEngine.h"
+#include "engine/audio/PcmMixer.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Log.h"
 #include "support/TempFolder.h"
@@ -79,11 +80,11 @@ TEST_P(UnplayableSoundTest, LogsOnceWhyAndPlaysNothing) {
 INSTANTIATE_TEST_SUITE_P(Backends, UnplayableSoundTest,
                          ::testing::Values(Backend{"Recording",
                                                    [] { return std::make_shared<RecordingAudioEngine>(); }},
-                                           Backend{"Mixer",
+                                           Backend{"Device",
                                                    [] {
-                                                       auto mixer = std::make_shared<MixerAudioEngine>();
-                                                       mixer->open();  // the dummy driver under the test runner
-                                                       return mixer;
+                                                       static PcmMixer mixer;  // outlives every engine
+                                                       return std::make_shared<PcmAudioEngine>(mixer,
+                                                                                               [] { return 0.0; });
                                                    }}),
                          [](const ::testing::TestParamInfo<Backend>& info) { return info.param.name; });
 

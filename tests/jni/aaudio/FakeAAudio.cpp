@@ -1,6 +1,8 @@
 // A stand-in for the phone's libaaudio.so, for the module's AAudio output: the functions it
-// looks up, a stream that runs its data callback once per start on the caller's thread, and a
-// few test hooks. Only the behaviour the module relies on, from the NDK's reference.
+// looks up, a stream that runs its data callback once per start on the caller's thread (and on
+// for as long as a test asks), a device whose own rate a stream takes unless it asks for one
+// (48000 Hz, as most phones mix), and a few test hooks. Only the behaviour the module relies on, from the NDK's
+// reference.
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +31,8 @@ using Builder = AAudioStreamBuilderStruct;
 using Stream = AAudioStreamStruct;
 
 constexpr std::int32_t kFramesPerCallback = 480;
-std::int32_t deviceRate = 0;  // 0: the rate asked for
+constexpr std::int32_t kPhoneRate = 48000;
+std::int32_t deviceRate = kPhoneRate;
 int openStreams = 0;
 int starts = 0;
 Stream* last = nullptr;
@@ -57,7 +60,7 @@ void AAudioStreamBuilder_setErrorCallback(Builder* b, ErrorCallback callback, vo
 }
 std::int32_t AAudioStreamBuilder_openStream(Builder* b, Stream** stream) {
     *stream = new Stream{*b};
-    if (deviceRate) (*stream)->settings.rate = deviceRate;
+    if (!b->rate) (*stream)->settings.rate = deviceRate;
     ++openStreams;
     last = *stream;
     return 0;
@@ -84,8 +87,18 @@ std::int32_t AAudioStream_getChannelCount(Stream* s) { return s->settings.channe
 std::int32_t AAudioStream_getFormat(Stream* s) { return s->settings.format; }
 const char* AAudio_convertResultToText(std::int32_t) { return "fake result"; }
 
-// Test hooks.
-void fake_aaudio_set_device_rate(std::int32_t rate) { deviceRate = rate; }
+// Test hooks. A rate of 0 puts the phone's back.
+void fake_aaudio_set_device_rate(std::int32_t rate) { deviceRate = rate ? rate : kPhoneRate; }
+// The last stream's callback, run for `frames` more frames: its PCM is then all of theirs.
+void fake_aaudio_run(int frames) {
+    if (!last) return;
+    const std::size_t channels = std::size_t(last->settings.channels);
+    lastPcm.assign(std::size_t(frames) * channels, 0);
+    for (int at = 0; at < frames; at += kFramesPerCallback) {
+        const int count = frames - at < kFramesPerCallback ? frames - at : kFramesPerCallback;
+        last->settings.data(last, last->settings.dataUser, lastPcm.data() + std::size_t(at) * channels, count);
+    }
+}
 int fake_aaudio_open_streams() { return openStreams; }
 int fake_aaudio_starts() { return starts; }
 const std::int16_t* fake_aaudio_last_pcm(int* count) {

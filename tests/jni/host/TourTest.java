@@ -4,6 +4,8 @@ import java.io.File;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.PrintWriter;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -11,6 +13,7 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.zip.ZipEntry;
 import java.util.zip.ZipOutputStream;
+import org.picturebook.app.AudioPull;
 import org.picturebook.app.BookAssets;
 import org.picturebook.app.BookSurfaceView;
 import org.picturebook.app.HostCallLog;
@@ -25,11 +28,16 @@ import org.picturebook.app.NativeBridge;
 // the runner's shot of the same name; the host calls, frame by frame, are written to TRACE for
 // the script to compare between the two runs. Frames are counted, never timed.
 //
-//   java ... TourTest archive|folder ASSETS WORK SCRIPT RUNNER_SHOTS TRACE
+// The sound is pulled through the device's pull entry (nativePullAudio) after every frame, up to
+// the engine's time, as an audio thread that keeps behind the engine would. Given RUNNER_SOUND,
+// the runner's --audio-out of the same tour and seed, every sample must be the same.
+//
+//   java ... TourTest archive|folder ASSETS WORK SCRIPT RUNNER_SHOTS TRACE [RUNNER_SOUND]
 //
 // For "archive", WORK/package-files.txt lists the files of ASSETS to pack.
 public final class TourTest {
     private static final double FRAME = 1.0 / 60;
+    private static final int FRAME_SAMPLES = AudioPull.SAMPLE_RATE / 60;  // 735
     private static final int HEIGHT = 1024;
     private static final int WIDTH = 768;
     // Seeded as the runner, the same program draws the same frames: only a GL rounding apart.
@@ -42,6 +50,8 @@ public final class TourTest {
     private final File runnerShots;
     private final List<String> trace = new ArrayList<>();
     private final List<String> failures = new ArrayList<>();
+    private final short[] pull = new short[2 * FRAME_SAMPLES];
+    private short[] heard = new short[2 * FRAME_SAMPLES * 60 * 60];
     private int frames;
 
     private TourTest(BookAssets assets, String writable, String runnerShots) {
@@ -52,8 +62,8 @@ public final class TourTest {
 
     public static void main(String[] args) throws IOException {
         System.loadLibrary("pbtestlog");  // before the module: its first lines go to the platform log
-        if (args.length != 6 || !(args[0].equals("archive") || args[0].equals("folder"))) {
-            System.err.println("usage: TourTest archive|folder ASSETS WORK SCRIPT RUNNER_SHOTS TRACE");
+        if (args.length < 6 || args.length > 7 || !(args[0].equals("archive") || args[0].equals("folder"))) {
+            System.err.println("usage: TourTest archive|folder ASSETS WORK SCRIPT RUNNER_SHOTS TRACE [RUNNER_SOUND]");
             System.exit(2);
         }
         File work = new File(args[2]);
@@ -78,6 +88,7 @@ public final class TourTest {
         try (PrintWriter out = new PrintWriter(args[5], StandardCharsets.UTF_8)) {
             for (String line : test.trace) out.println(line);
         }
+        if (args.length == 7) test.compareSound(Path.of(args[6]));
         for (String failure : test.failures) System.out.println("FAILED: " + failure);
         System.out.println(test.failures.isEmpty() ? "tour: all checks passed" : test.failures.size() + " checks failed");
         System.exit(test.failures.isEmpty() ? 0 : 1);
@@ -153,9 +164,40 @@ public final class TourTest {
         step(1);
     }
 
+    // One frame at a time, each followed by the pull of the sound up to the engine's time.
     private void step(int count) {
-        view.drawFrames(count);
-        frames += count;
+        for (int i = 0; i < count; ++i) {
+            view.drawFrames(1);
+            NativeBridge.nativePullAudio(pull, AudioPull.SAMPLE_RATE);
+            if (2 * FRAME_SAMPLES * (frames + 1) > heard.length) heard = java.util.Arrays.copyOf(heard, 2 * heard.length);
+            System.arraycopy(pull, 0, heard, 2 * FRAME_SAMPLES * frames, pull.length);
+            ++frames;
+        }
+    }
+
+    // The runner's mix (a 16-bit stereo WAV whose data starts at byte 44) against the pulled
+    // sound: the same samples, and as long within a frame.
+    private void compareSound(Path runnerSound) throws IOException {
+        ByteBuffer wav = ByteBuffer.wrap(Files.readAllBytes(runnerSound)).order(ByteOrder.LITTLE_ENDIAN);
+        int runnerSamples = (wav.limit() - 44) / 2;
+        int pulledSamples = 2 * FRAME_SAMPLES * frames;
+        System.out.printf("sound: %d frames pulled, %d in the runner's mix%n", pulledSamples / 2, runnerSamples / 2);
+        if (Math.abs(runnerSamples - pulledSamples) > 2 * FRAME_SAMPLES)
+            failures.add("the runner's mix is as long as the pulled sound within a frame");
+        int common = Math.min(runnerSamples, pulledSamples);
+        int differing = 0;
+        int first = -1;
+        for (int i = 0; i < common; ++i) {
+            if (wav.getShort(44 + 2 * i) != heard[i]) {
+                if (first < 0) first = i;
+                ++differing;
+            }
+        }
+        if (differing > 0)
+            failures.add(String.format("%d of %d samples differ from the runner's mix, the first at %.3f s", differing,
+                    common, first / 2 / (double) AudioPull.SAMPLE_RATE));
+        else
+            System.out.printf("sound: all %d samples are the runner's%n", common);
     }
 
     private void record() {

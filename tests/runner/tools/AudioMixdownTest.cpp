@@ -1,10 +1,11 @@
-// The mixdown on its own: calls on a clock stepped by the test, tones of a known level.
+// The headless mixdown on its own: the device's engine pulled on a clock the test steps frame by
+// frame, tones of a known level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ToneFile.h"
-#include "engine/audio/RecordingAudioEngine.h"
 #include "host/runner/AudioMixdown.h"
 #include "support/EngineTest.h"
 
@@ -18,17 +19,23 @@ protected:
         EngineTest::SetUp();
         tone = tempDir() + "/tone.wav";
         writeToneFile(tone, 1.0, 0.5);
-        auto recorder = std::make_shared<engine::RecordingAudioEngine>();
-        recorder->setClock([this] { return clock; });
-        mixdown = std::make_unique<AudioMixdown>(recorder, [this] { return clock; });
+        mixdown = std::make_unique<AudioMixdown>([this] { return clock; }, true);
+    }
+
+    // Frame by frame up to `seconds`, each frame ending with the host's update.
+    void runUntil(double seconds) {
+        while (clock + 1e-9 < seconds) {
+            clock = std::min(seconds, clock + 1.0 / 60);
+            mixdown->update();
+        }
     }
 
     // Left and right level of the mix at a time, from the samples so far.
     std::pair<float, float> at(double seconds) {
-        const std::vector<float>& mix = mixdown->samples();
+        const std::vector<std::int16_t>& mix = mixdown->samples();
         const auto frame = std::size_t(seconds * AudioMixdown::kRate);
         if (frame * 2 + 1 >= mix.size()) return {NAN, NAN};
-        return {mix[frame * 2], mix[frame * 2 + 1]};
+        return {mix[frame * 2] / 32767.0f, mix[frame * 2 + 1] / 32767.0f};
     }
     void expectLevel(double seconds, float left, float right) {
         const auto [l, r] = at(seconds);
@@ -42,13 +49,13 @@ protected:
 };
 
 TEST_F(AudioMixdownTest, StopByIdEndsThatSoundOnly) {
-    clock = 0.5;
+    runUntil(0.5);
     const unsigned stopped = mixdown->playEffect(tone, true, 1, 0, 1);
     mixdown->playEffect(tone, true, 1, 0, 0.5f);
-    clock = 1.25;
+    runUntil(1.25);
     mixdown->stopEffect(stopped);
     mixdown->stopEffect(stopped + 100);  // an unknown id changes nothing
-    clock = 2;
+    runUntil(2);
     expectLevel(0.25, 0, 0);
     expectLevel(1.0, 0.75, 0.75);
     expectLevel(1.5, 0.25, 0.25);
@@ -59,20 +66,20 @@ TEST_F(AudioMixdownTest, VolumesGainAndPanScaleEachSide) {
     mixdown->setEffectsVolume(0.5f);
     mixdown->playEffect(tone, true, 1, 1, 0.5f);   // all right
     mixdown->playEffect(tone, true, 1, -0.5f, 1);  // left, right at half
-    clock = 0.5;
+    runUntil(0.5);
     mixdown->setEffectsVolume(2);  // the engine keeps it to 1
-    clock = 1;
+    runUntil(1);
     expectLevel(0.25, 0.25, 0.125 + 0.125);
     expectLevel(0.75, 0.5, 0.25 + 0.25);
 }
 
 TEST_F(AudioMixdownTest, PausedTimeDoesNotCountAndLoopsGoOn) {
     mixdown->playEffect(tone, false, 1, 0, 1);
-    clock = 0.5;
+    runUntil(0.5);
     mixdown->pauseAllEffects();
-    clock = 2;
+    runUntil(2);
     mixdown->resumeAllEffects();
-    clock = 2.6;
+    runUntil(2.6);
     expectLevel(0.25, 0.5, 0.5);
     expectLevel(1.0, 0, 0);
     expectLevel(2.25, 0.5, 0.5);
@@ -83,36 +90,36 @@ TEST_F(AudioMixdownTest, MusicFollowsItsOwnVolumeAndIsReplaced) {
     const std::string quiet = tempDir() + "/quiet.wav";
     writeToneFile(quiet, 1.0, 0.25);
     mixdown->playBackgroundMusic(tone, true);
-    clock = 1.5;
+    runUntil(1.5);
     mixdown->setBackgroundMusicVolume(0);
-    clock = 2;
+    runUntil(2);
     mixdown->setBackgroundMusicVolume(1);
     mixdown->pauseAllEffects();  // effects only
-    clock = 2.5;
+    runUntil(2.5);
     mixdown->playBackgroundMusic(quiet, false);
-    clock = 4;
+    runUntil(4);
     expectLevel(1.25, 0.5, 0.5);
     expectLevel(1.75, 0, 0);
     expectLevel(2.25, 0.5, 0.5);
     expectLevel(3.0, 0.25, 0.25);
     expectLevel(3.75, 0, 0);
-    clock = 4.5;
+    runUntil(4.5);
     mixdown->stopBackgroundMusic(false);
-    clock = 5;
+    runUntil(5);
     EXPECT_EQ(mixdown->samples().size(), std::size_t(5 * AudioMixdown::kRate * 2));
 }
 
 TEST_F(AudioMixdownTest, PitchPlaysFasterAndMissingFilesAreSilent) {
     mixdown->playEffect(tone, false, 2, 0, 1);
     mixdown->playEffect(tempDir() + "/none.wav", true, 1, 0, 1);
-    clock = 1;
+    runUntil(1);
     expectLevel(0.45, 0.5, 0.5);
     expectLevel(0.55, 0, 0);
 }
 
 TEST_F(AudioMixdownTest, WritesTheMixAsSixteenBitStereo) {
     mixdown->playEffect(tone, true, 1, 1, 1);
-    clock = 0.5;
+    runUntil(0.5);
     std::string reason;
     ASSERT_TRUE(mixdown->write(tempDir() + "/mix.wav", reason)) << reason;
     const std::vector<std::int16_t> samples = readMix(tempDir() + "/mix.wav");

@@ -1,18 +1,23 @@
 package org.picturebook.app;
 
-// The module's sound on a thread of its own: each turn pulls one buffer of PCM from the module
-// and hands it to the output. On a device the output is an AudioTrack in streaming mode whose
+// The module's sound on a thread of its own: each turn pulls one buffer of PCM from the module,
+// at the output's rate (the module's mixer resamples to it), and hands it to the output. On a device the output is an AudioTrack in streaming mode whose
 // blocking write returns once the track has room, so the track's pace sets the loop's
 // (docs/host.md shows the adapter). Started and stopped with the activity. JDK only.
 public final class AudioPull {
+    // The rate of an output that names none.
     public static final int SAMPLE_RATE = 44100;
     public static final int CHANNELS = 2;
     // 10 ms a pull: small enough that a change the book makes is heard within a frame or so,
-    // large enough that a pull costs little beside the time it covers.
+    // large enough that a pull costs little beside the time it covers. At SAMPLE_RATE; an output
+    // of another rate is pulled 10 ms at a time at its own.
     public static final int FRAMES_PER_PULL = 441;
 
     // Where the pulled sound goes.
     public interface Output {
+        // The device's own rate (on Android AudioTrack.getNativeOutputSampleRate), read once per start.
+        default int sampleRate() { return SAMPLE_RATE; }
+
         // Before each pull; a device has nothing to wait for, a test waits for the engine.
         default void awaitPull(int frames) throws InterruptedException {}
 
@@ -47,12 +52,15 @@ public final class AudioPull {
     }
 
     private void loop() {
-        short[] pcm = new short[FRAMES_PER_PULL * CHANNELS];
+        int rate = output.sampleRate();
+        if (rate < 8000 || rate > 192000) rate = SAMPLE_RATE;  // the module's mixer plays no other
+        int frames = rate / 100;
+        short[] pcm = new short[frames * CHANNELS];
         try {
             while (running) {
-                output.awaitPull(FRAMES_PER_PULL);
+                output.awaitPull(frames);
                 if (!running) break;
-                NativeBridge.nativePullAudio(pcm);
+                NativeBridge.nativePullAudio(pcm, rate);
                 output.write(pcm);
             }
         } catch (InterruptedException e) {

@@ -31,7 +31,7 @@ public class NativeBridge {
     // one audio thread at a time).
     public static native boolean nativeStartAudio();
     public static native void nativeStopAudio();
-    public static native void nativePullAudio(short[] pcm);
+    public static native void nativePullAudio(short[] pcm, int sampleRate);
 
     // The host's callbacks, made on a bridge object on the render thread.
     public native void ScaleMyView(String percentage);
