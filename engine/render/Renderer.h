@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/PixelImage.h"
 #include "engine/scene/Canvas.h"
 
 struct SDL_Color;
@@ -68,7 +69,7 @@ private:
     bool copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
     void copyTexelByTexel(SDL_Texture* texture, const RectQuad& quad, const SDL_Rect& texels, BlendMode blend);
     bool blendDirectly(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color color);
-    SDL_Texture* streamingTexture(SDL_Surface* picture);
+    SDL_Texture* streamingTexture(std::unique_ptr<PixelImage> picture);
     SDL_Surface* softwareTarget() const;
     bool fitsInOutput(const SDL_Vertex* corners, int count) const;
     SDL_Texture* stageFor(SDL_Texture* texture, int width, int height);

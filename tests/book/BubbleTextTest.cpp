@@ -49,7 +49,7 @@ protected:
         canvas->clear(engine::Color4B{0, 0, 0, 0});
         canvas->drawNode(runningScene());
         for (auto& [node, was] : visible) node->setVisible(was);
-        SDL_Surface* surface = canvas->readPixels();
+        const engine::PixelImage* surface = canvas->readPixels();
         AlphaPicture picture;
         for (int y = 0; y < kHeight; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +

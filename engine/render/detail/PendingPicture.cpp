@@ -1,23 +1,19 @@
 #include "engine/render/detail/PendingPicture.h"
 
-#include <SDL.h>
-
 namespace engine {
 
 PendingPicture::PendingPicture(std::string path, std::vector<std::uint8_t> bytes)
     : path_(std::move(path)), bytes_(std::move(bytes)) {}
 
-PendingPicture::~PendingPicture() {
-    if (surface_) SDL_FreeSurface(surface_);
-}
+PendingPicture::~PendingPicture() = default;
 
 void PendingPicture::decode() {
     std::string error;
-    SDL_Surface* surface = PictureFile::decodeRgba(path_, bytes_, error);
-    const PictureFile::Bounds visible = surface ? PictureFile::visibleBounds(surface) : PictureFile::Bounds{};
+    std::unique_ptr<PixelImage> picture = PictureFile::decodeRgba(path_, bytes_, error);
+    const PictureFile::Bounds visible = picture ? PictureFile::visibleBounds(*picture) : PictureFile::Bounds{};
     {
         std::lock_guard lock(mutex_);
-        surface_ = surface;
+        picture_ = std::move(picture);
         visible_ = visible;
         error_ = std::move(error);
         done_ = true;
@@ -40,16 +36,14 @@ void PendingPicture::waitDecoded() const {
     decoded_.wait(lock, [this] { return done_; });
 }
 
-SDL_Surface* PendingPicture::take(PictureFile::Bounds& visible, std::string& error) {
+std::unique_ptr<PixelImage> PendingPicture::take(PictureFile::Bounds& visible, std::string& error) {
     if (taken_) return nullptr;
     taken_ = true;
     waitDecoded();
     std::lock_guard lock(mutex_);
-    SDL_Surface* surface = surface_;
-    surface_ = nullptr;
     visible = visible_;
     error = error_;
-    return surface;
+    return std::move(picture_);
 }
 
 }  // namespace engine

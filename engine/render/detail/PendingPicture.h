@@ -1,13 +1,12 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/render/detail/PictureFile.h"
-
-struct SDL_Surface;
 
 namespace engine {
 
@@ -31,10 +30,10 @@ public:
     bool isTaken() const { return taken_; }
     // Waits for the decode; the caller owns the picture. Null, with `error` set, when it could not be
     // decoded. Once only: later calls give null with no error.
-    SDL_Surface* take(PictureFile::Bounds& visible, std::string& error);
+    std::unique_ptr<PixelImage> take(PictureFile::Bounds& visible, std::string& error);
     const std::string& getPath() const { return path_; }
     // Once decoded and until taken, the picture (null when it could not be decoded), still owned here.
-    SDL_Surface* getDecoded() const { return surface_; }
+    const PixelImage* getDecoded() const { return picture_.get(); }
     // Once decoded, the box of the picture's visible texels.
     PictureFile::Bounds getVisible() const;
 
@@ -48,7 +47,7 @@ private:
     mutable std::condition_variable decoded_;
     bool done_ = false;
     bool taken_ = false;  // the drawing thread's only
-    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<PixelImage> picture_;
     PictureFile::Bounds visible_;
     std::string error_;
 };

@@ -113,7 +113,7 @@ TEST_F(GlesRenderTest, PicturesComeOutUprightWithTheirExactColours) {
     Node* root = Node::create();
     root->addChild(quadrantsAt({8, 8}, 1));  // rows 40..56 from the top of a 64-high picture
     drawBoth(root, 64, 64, Size(64, 64), kBlack);
-    SDL_Surface* picture = glesPicture->readPixels();
+    const engine::PixelImage* picture = glesPicture->readPixels();
     EXPECT_EQ(pixelAt(picture, 10, 42).r, 255);  // red, top-left
     EXPECT_EQ(pixelAt(picture, 10, 42).g, 0);
     EXPECT_EQ(pixelAt(picture, 22, 54).g, 255);  // yellow, bottom-right
@@ -181,7 +181,7 @@ RefPtr<Texture2D> marginedPicture(const std::string& folder) {
                 SDL_MapRGBA(surface->format, Uint8(x * 8), Uint8(y * 10), 200, Uint8(120 + x * 4));
     const std::string path = folder + "/margined.png";
     std::string error;
-    PngFile::save(surface, path, true, error);
+    testing_support::savePng(surface, path, true, error);
     SDL_FreeSurface(surface);
     return Texture2D::createWithFile(path);
 }
@@ -197,7 +197,7 @@ TEST_P(GlesTrimTest, TrimmedPicturesLeaveTheSamePixels) {
     sprite->setBlendMode(c.blend);
     root->addChild(sprite);
     drawBoth(root, 128, 128, Size(128, 128), kBlack);
-    SDL_Surface* trimmed = SDL_DuplicateSurface(glesPicture->readPixels());
+    SDL_Surface* trimmed = testing_support::copySurface(glesPicture->readPixels());
     gles->setTrimming(false);
     glesPicture->clear(kBlack);
     glesPicture->drawNode(root);
@@ -242,7 +242,7 @@ TEST_F(GlesRenderTest, TrianglesWithIndicesOutsideTheMeshAreSkippedWithOneLogLin
     glesPicture->clear(kBlack);
     for (int i = 0; i < 2; ++i) glesPicture->drawTriangles(texture.get(), mesh, 4, indices, 9, BlendMode::Normal);
     glesPicture->drawNode(nullptr);
-    SDL_Surface* picture = glesPicture->readPixels();
+    const engine::PixelImage* picture = glesPicture->readPixels();
     // The valid triangle is the square's bottom-right half, yellow in its corner.
     EXPECT_EQ(pixelAt(picture, 28, 28).r, 255);
     EXPECT_EQ(pixelAt(picture, 28, 28).g, 255);

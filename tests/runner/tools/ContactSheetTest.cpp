@@ -10,6 +10,7 @@
 
 #include "engine/render/PngFile.h"
 #include "host/desktop/ContactSheet.h"
+#include "support/SurfacePictures.h"
 
 namespace {
 using desktop::ContactSheet;
@@ -36,7 +37,7 @@ protected:
         SDL_FillRect(picture, nullptr, shotColour(i));
         const std::string path = folder + "/shot" + std::to_string(i) + ".png";
         std::string error;
-        EXPECT_TRUE(engine::PngFile::save(picture, path, false, error)) << error;
+        EXPECT_TRUE(testing_support::savePng(picture, path, false, error)) << error;
         SDL_FreeSurface(picture);
         return path;
     }
@@ -69,7 +70,7 @@ TEST_F(ContactSheetTest, EveryShotHasItsTileOverSeveralRows) {
         EXPECT_EQ(pixelAt(sheet, x + CS::kTileWidth / 2, y + CS::kTileHeight / 2), expected) << "tile " << i;
         EXPECT_EQ(pixelAt(sheet, x - 1, y + CS::kTileHeight / 2), kBackground) << "gap left of tile " << i;
     }
-    EXPECT_EQ(pixelAt(sheet, CS::kGap + 1, 1), kBackground);  // the gap above the first row
+    EXPECT_EQ(pixelAt(sheet, CS::kGap + 1, 1), kBackground);             // the gap above the first row
     EXPECT_EQ(pixelAt(sheet, CS::kGap + 1, sheet->h - 1), kBackground);  // and below the last
     SDL_FreeSurface(sheet);
 }
