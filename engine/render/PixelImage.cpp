@@ -1,5 +1,6 @@
 #include "engine/render/PixelImage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -28,19 +29,18 @@ std::uint32_t loadArgb(const std::uint8_t* at, PixelImage::Format format) {
 }
 }  // namespace
 
-std::unique_ptr<PixelImage> PixelImage::create(int width, int height, Format format) {
+std::unique_ptr<PixelImage> PixelImage::create(int width, int height, Format format, std::uint32_t argb) {
     if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() / 4) return nullptr;
     std::unique_ptr<PixelImage> image(new PixelImage());
-    try {
-        image->owned_.assign(static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height), 0);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    image->owned_.reset(new (std::nothrow)
+                            std::uint8_t[static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height)]);
+    if (!image->owned_) return nullptr;
     image->w = width;
     image->h = height;
     image->pitch = width * 4;
-    image->pixels = image->owned_.data();
+    image->pixels = image->owned_.get();
     image->format = format;
+    image->fill(argb);
     return image;
 }
 
@@ -72,11 +72,15 @@ std::unique_ptr<PixelImage> PixelImage::convert(Format wanted) const {
     return copy;
 }
 
+// The first row texel by doubling copies, then row by row: block copies, not a store per texel.
 void PixelImage::fill(std::uint32_t argb) {
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* to = row(y);
-        for (int x = 0; x < w; ++x, to += 4) storeArgb(to, argb, format);
-    }
+    if (w <= 0 || h <= 0) return;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    std::uint8_t* first = row(0);
+    storeArgb(first, argb, format);
+    for (std::size_t done = 4; done < rowBytes; done *= 2)
+        std::memcpy(first + done, first, std::min(done, rowBytes - done));
+    for (int y = 1; y < h; ++y) std::memcpy(row(y), first, rowBytes);
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -22,8 +21,9 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
     };
 
-    // Every texel 0 (transparent black); null when the size is not positive or too large.
-    static std::unique_ptr<PixelImage> create(int width, int height, Format format);
+    // Every texel `argb` (0xAARRGGBB; transparent black unless given); null when the size is not
+    // positive or there is no room.
+    static std::unique_ptr<PixelImage> create(int width, int height, Format format, std::uint32_t argb = 0);
     // Someone else's texels, which must outlive the image.
     static PixelImage borrow(void* pixels, int width, int height, int pitch, Format format);
     PixelImage(PixelImage&&) = default;
@@ -54,7 +54,7 @@ public:
 
 private:
     PixelImage() = default;
-    std::vector<std::uint8_t> owned_;
+    std::unique_ptr<std::uint8_t[]> owned_;
 };
 
 }  // namespace engine

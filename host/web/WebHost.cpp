@@ -1,12 +1,12 @@
 #include "host/web/WebHost.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <emscripten/html5.h>
 #include <algorithm>
+#include <emscripten/html5.h>
 #include <filesystem>
 #include <iostream>
 
+#include "BookModule.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -17,6 +17,7 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/detail/PictureFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionRoundFade.h"
 #include "engine/store/UserDefault.h"
@@ -27,7 +28,6 @@
 #include "host/web/PageBridge.h"
 #include "host/web/ScriptStepper.h"
 #include "host/web/ShotComparison.h"
-#include "BookModule.h"
 
 namespace web {
 namespace {
@@ -98,11 +98,10 @@ void WebHost::playScript(std::vector<desktop::ScriptCommand> commands) {
     };
     script_ = std::make_unique<ScriptStepper>(
         std::move(commands),
-        ScriptStepper::Actions{
-            [this, deliverTraced](const desktop::ScriptCommand& command) {
-                desktop::ScriptInput::apply(command, *app_, deliverTraced);
-            },
-            [this](const std::string& name) { return shot(name); }, [this] { engineFrame(); }});
+        ScriptStepper::Actions{[this, deliverTraced](const desktop::ScriptCommand& command) {
+                                   desktop::ScriptInput::apply(command, *app_, deliverTraced);
+                               },
+                               [this](const std::string& name) { return shot(name); }, [this] { engineFrame(); }});
 }
 
 bool WebHost::openWindow(std::string& reason) {
@@ -221,14 +220,27 @@ void WebHost::finishScript() {
     page::fetchExpectedShots(shots_, page_.expectedUrl, "/expected");
 }
 
+namespace {
+// A shot as the engine decodes it, in an SDL surface over `pixels` for the comparison; null
+// when it cannot be read.
+SDL_Surface* loadShot(const std::string& path, std::unique_ptr<PixelImage>& pixels) {
+    std::string error;
+    pixels = PictureFile::decodeRgba(path, {}, error);
+    return pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels->pixels, pixels->w, pixels->h, 32, pixels->pitch,
+                                                       SDL_PIXELFORMAT_RGBA32)
+                  : nullptr;
+}
+}  // namespace
+
 void WebHost::compareShots(const std::string& folder) {
     std::string report;
     bool agree = !shots_.empty();
     if (shots_.empty()) report = "the script took no shot; ";
     for (const std::string& name : shots_) {
         const std::string file = name + ".png";
-        SDL_Surface* expected = IMG_Load((folder + "/" + file).c_str());
-        SDL_Surface* actual = IMG_Load((std::string(kShotFolder) + "/" + file).c_str());
+        std::unique_ptr<PixelImage> expectedPixels, actualPixels;
+        SDL_Surface* expected = loadShot(folder + "/" + file, expectedPixels);
+        SDL_Surface* actual = loadShot(std::string(kShotFolder) + "/" + file, actualPixels);
         const ShotComparison::Result result =
             expected && actual ? ShotComparison::compare(actual, expected, ShotComparison::kParity)
                                : ShotComparison::Result{false, expected ? "not taken" : "no expected shot"};

@@ -151,9 +151,9 @@ std::unique_ptr<PixelImage> TextRaster::render(const Label& label) {
     }
     const int skip = font->lineSkip();
     const int height = std::max(whole.height, skip) + skip * static_cast<int>(lines.size() - 1);
-    std::unique_ptr<PixelImage> picture = PixelImage::create(width, height, PixelImage::Format::Argb8888);
+    // White where no glyph covers it, so a filtered edge blends towards the text's own colour.
+    std::unique_ptr<PixelImage> picture = PixelImage::create(width, height, PixelImage::Format::Argb8888, 0x00FFFFFF);
     if (!picture) return nullptr;
-    picture->fill(0x00FFFFFF);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const FontFace::Line line = lineOf(lines[i]);
         const int offset = alignment == TextHAlignment::RIGHT    ? width - line.width
