@@ -118,6 +118,7 @@ void FontFace::draw(const Line& line, PixelImage& into, int x, int y) {
         const Glyph& drawn = glyph(placed.glyph);
         const int left = x + line.left + placed.x, top = y + line.top + placed.y;
         const int fromX = std::max(0, -left), toX = std::min(drawn.width, into.w - left);
+        if (fromX >= toX) continue;  // wholly beside the picture
         for (int row = std::max(0, -top); row < drawn.rows && top + row < into.h; ++row) {
             const std::uint8_t* coverage = drawn.coverage.data() + static_cast<std::ptrdiff_t>(row) * drawn.width;
             std::uint8_t* texel = into.row(top + row) + static_cast<std::ptrdiff_t>(left + fromX) * 4 + alpha;
