@@ -149,10 +149,9 @@ struct Peer {
         glDeleteShader(fragment);
         alpha = glGetUniformLocation(program, "u_alpha");
         for (const auto& texture : pictures.textures) {
-            SDL_Surface* surface = PictureFile::decodeRgba(*texture);
-            textures.push_back(GlesTexture::upload(surface, texture->getPath().c_str(), ledger));
-            sizes.push_back({float(surface->w), float(surface->h)});
-            SDL_FreeSurface(surface);
+            const std::unique_ptr<PixelImage> picture = PictureFile::decodeRgba(*texture);
+            textures.push_back(GlesTexture::upload(*picture, texture->getPath().c_str(), ledger));
+            sizes.push_back({float(picture->w), float(picture->h)});
         }
         glGenTextures(1, &colour);
         glBindTexture(GL_TEXTURE_2D, colour);

@@ -30,6 +30,8 @@
 #include "engine/render/GlesHeadlessContext.h"
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/SdlPixels.h"
 #include "engine/render/detail/PictureFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -89,7 +91,8 @@ public:
         finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
         target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
         for (const auto& texture : pictures.textures) {
-            SDL_Surface* surface = PictureFile::decodeRgba(*texture);
+            const std::unique_ptr<PixelImage> picture = PictureFile::decodeRgba(*texture);
+            SDL_Surface* surface = picture ? SdlPixels::wrap(*picture) : nullptr;
             textures_.push_back(surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr);
             if (surface) SDL_FreeSurface(surface);
         }
@@ -197,7 +200,8 @@ public:
         glFinish();
     }
 
-    SDL_Surface* readPixels() { return canvas_->readPixels(); }
+    // A surface over the canvas's own texels (the caller frees the surface, not the texels).
+    SDL_Surface* readPixels() { return SdlPixels::wrap(*canvas_->readPixels()); }
     int drawCalls() const { return renderer_->getDrawCalls(); }
 
 private:
@@ -244,6 +248,7 @@ void BM_GlesAgainstSdl(benchmark::State& state) {
     sdl.makeCurrent();
     SDL_Surface* theirs = sdl.readPixels();
     state.counters["differing_pixels"] = differingPixels(ours, theirs);
+    SDL_FreeSurface(ours);
     SDL_FreeSurface(theirs);
 
     std::vector<double> glesTimes, sdlTimes, ratios, glesCpu, sdlCpu, cpuRatios;

@@ -28,6 +28,7 @@
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/PngEncoder.h"
+#include "engine/render/SdlPixels.h"
 #include "engine/scene/Scene.h"
 #include "parity/TourPlayer.h"
 
@@ -82,12 +83,14 @@ void BM_ShotOfPage2(benchmark::State& state) {
                 glFinish();
                 return;
             }
-            SDL_Surface* pixels = canvas->readPixels();
+            const engine::PixelImage* pixels = canvas->readPixels();
             if (writer == 1) {
                 PngEncoder::encode(pixels, false, png, error);
                 bytes = png.size();
             } else {
-                bytes = encodeWithSdlImage(pixels, sdlBuffer);
+                SDL_Surface* surface = engine::SdlPixels::wrap(*pixels);
+                bytes = encodeWithSdlImage(surface, sdlBuffer);
+                SDL_FreeSurface(surface);
             }
         };
         shot();  // the screen's pictures come in
@@ -96,7 +99,11 @@ void BM_ShotOfPage2(benchmark::State& state) {
     }
     fs::remove_all(data);
 }
-BENCHMARK(BM_ShotOfPage2)->DenseRange(0, 2, 1)->ArgName("writer")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ShotOfPage2)
+    ->DenseRange(0, 2, 1)
+    ->ArgName("writer")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 #ifdef PB_PICTUREBOOK
 // The process's own memory (heap and other anonymous pages), without the libraries' pages.
@@ -134,8 +141,8 @@ void BM_HeadlessTourPeakMemory(benchmark::State& state) {
             ::freopen("/dev/null", "w", stdout);
             ::freopen("/dev/null", "w", stderr);
             ::execl("/usr/bin/time", "/usr/bin/time", "-f", "%M", "-o", report.c_str(), PB_PICTUREBOOK, "--headless",
-                    "--seed", "1", "--data", data.c_str(), "--script", PB_SOURCE_DIR "/host/desktop/tour.pbs", "--shots",
-                    shots.c_str(), "--trace", trace.c_str(), static_cast<char*>(nullptr));
+                    "--seed", "1", "--data", data.c_str(), "--script", PB_SOURCE_DIR "/host/desktop/tour.pbs",
+                    "--shots", shots.c_str(), "--trace", trace.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         int status = 0;

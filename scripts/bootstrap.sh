@@ -13,7 +13,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libsqlite3-dev libsimdjson-dev libpugixml-dev libfast-float-dev zlib1g-dev libpng-dev libmpg123-dev
+  libsqlite3-dev libsimdjson-dev libpugixml-dev libfast-float-dev zlib1g-dev libpng-dev libfreetype-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgles-dev libegl-dev libegl-mesa0
   libcairo2-dev libpango1.0-dev libfontconfig-dev libmp3lame-dev espeak-ng fonts-dejavu-core

@@ -7,8 +7,8 @@
 # PB_WEB_BUILD names another build folder (its site is then PB_WEB_BUILD/site); PB_JOBS the
 # parallel jobs (4).
 #
-# The libraries the page links (SDL2 and its image and font companions, libmpg123, freetype,
-# zlib, libpng, SQLite, pugixml, simdjson) are built from Debian's own sources (`apt-get source`) into a
+# The libraries the page links (SDL2, libmpg123, FreeType, zlib, libpng, SQLite, pugixml,
+# simdjson) are built from Debian's own sources (`apt-get source`) into a
 # cache of this script's own, PB_WEB_CACHE (default ~/.cache/picturebook-web), once per
 # source version and recipe; emscripten's ports would download them from elsewhere.
 set -euo pipefail
@@ -101,22 +101,6 @@ build_sdl2() {
   cmake_dep "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 }
 
-# PNG load and save through the library's bundled decoders; the book has no other format.
-build_sdl2_image() {
-  cmake_dep "$1" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF \
-    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=OFF \
-    -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
-    -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
-    -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-  write_pc SDL2_image "$(version_of "$1")" -lSDL2_image sdl2
-}
-
-build_sdl2_ttf() {
-  cmake_dep "$1" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
-  write_pc SDL2_ttf "$(version_of "$1")" -lSDL2_ttf "sdl2 freetype2"
-}
-
 # MP3 through libmpg123, as on every other host: its portable C decoder, no output modules or
 # network. The library's configure knows no emscripten host: it is told a 32-bit x86, which only
 # picks the generic code; emcc compiles it.
@@ -153,7 +137,8 @@ EOF
 
 build_pugixml() { cmake_dep "$1" -DPUGIXML_BUILD_TESTS=OFF; }
 
-# The engine writes its PNG files (the share picture) through libpng, over the zlib above.
+# The engine reads its pictures and writes its PNG files (shots, the share picture) through
+# libpng, over the zlib above; FreeType (above) rasters its text.
 build_libpng() {
   cmake_dep "$1" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
@@ -169,8 +154,6 @@ build_dep zlib build_zlib
 build_dep libpng1.6 build_libpng
 build_dep freetype build_freetype
 build_dep libsdl2 build_sdl2
-build_dep libsdl2-image build_sdl2_image
-build_dep libsdl2-ttf build_sdl2_ttf
 build_dep mpg123 build_mpg123
 build_dep sqlite3 build_sqlite
 build_dep pugixml build_pugixml

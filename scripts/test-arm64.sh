@@ -42,7 +42,7 @@ bash scripts/bootstrap.sh --cross
 packages=(
   libc6-dev libstdc++-12-dev libgcc-12-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libsqlite3-dev libsimdjson-dev libpugixml-dev libfast-float-dev zlib1g-dev libpng-dev libmpg123-dev
+  libsqlite3-dev libsimdjson-dev libpugixml-dev libfast-float-dev zlib1g-dev libpng-dev libfreetype-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libcairo2-dev libfontconfig-dev libmp3lame-dev

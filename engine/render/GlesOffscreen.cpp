@@ -1,7 +1,5 @@
 #include "engine/render/GlesOffscreen.h"
 
-#include <SDL.h>
-
 #include "engine/base/Log.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/detail/GlesRenderTarget.h"
@@ -15,15 +13,14 @@ GlesOffscreen::GlesOffscreen(std::shared_ptr<GlesRenderer> renderer, int width, 
 
 GlesOffscreen::~GlesOffscreen() {
     if (renderer_->getTarget() == target_.get()) renderer_->setTarget(nullptr);
-    if (pixels_) SDL_FreeSurface(pixels_);
 }
 
 std::unique_ptr<GlesOffscreen> GlesOffscreen::create(std::shared_ptr<GlesRenderer> renderer, int width, int height) {
     if (!renderer || width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<GlesOffscreen> canvas(new GlesOffscreen(std::move(renderer), width, height));
-    canvas->pixels_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    canvas->pixels_ = PixelImage::create(width, height, PixelImage::Format::Argb8888);
     if (!canvas->pixels_) {
-        logError("Renderer", "cannot make a %d x %d picture: %s", width, height, SDL_GetError());
+        logError("Renderer", "cannot make a %d x %d picture: no room", width, height);
         return nullptr;
     }
     canvas->select();
@@ -48,11 +45,11 @@ void GlesOffscreen::clear(Color4B color) { select().clear(color); }
 
 void GlesOffscreen::drawNode(Node* node) { select().drawNode(node); }
 
-SDL_Surface* GlesOffscreen::readPixels() {
+const PixelImage* GlesOffscreen::readPixels() {
     select().flush();
-    if (!target_->readInto(pixels_)) SDL_FillRect(pixels_, nullptr, 0);
+    if (!target_->readInto(*pixels_)) pixels_->fill(0);
     GlesRenderer::stateChanged();
-    return pixels_;
+    return pixels_.get();
 }
 
 void GlesOffscreen::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,

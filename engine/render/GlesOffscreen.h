@@ -20,7 +20,7 @@ public:
     void setDesignSize(Size size) override { design_ = size; }
     void clear(Color4B color) override;
     void drawNode(Node* node) override;
-    SDL_Surface* readPixels() override;
+    const PixelImage* readPixels() override;
     int getWidth() const override;
     int getHeight() const override;
     GlesRenderer& getRenderer() const { return *renderer_; }
@@ -37,7 +37,7 @@ private:
     std::shared_ptr<GlesRenderer> renderer_;
     std::unique_ptr<GlesRenderTarget> target_;
     Size design_;
-    SDL_Surface* pixels_ = nullptr;
+    std::unique_ptr<PixelImage> pixels_;
 };
 
 }  // namespace engine

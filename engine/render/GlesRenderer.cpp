@@ -1,8 +1,6 @@
 #include "engine/render/GlesRenderer.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -65,7 +63,7 @@ const void* stateOwner = nullptr;
 
 // The visible box with two texels of margin: linear filtering reaches one texel beyond a sample
 // point. Empty when nothing shows.
-SDL_Rect marginBox(const PictureFile::Bounds& bounds, int width, int height) {
+PixelImage::Rect marginBox(const PictureFile::Bounds& bounds, int width, int height) {
     constexpr int kMargin = 2;
     const int left = std::max(0, bounds.left - kMargin), top = std::max(0, bounds.top - kMargin);
     const int right = std::min(width, bounds.right + kMargin), bottom = std::min(height, bounds.bottom + kMargin);
@@ -74,23 +72,24 @@ SDL_Rect marginBox(const PictureFile::Bounds& bounds, int width, int height) {
 
 // What of a picture goes up: its margin box (every texel beyond it is transparent, as are the
 // margin's, which clamping at the texture's edge repeats), or all of it when nothing shows.
-SDL_Rect uploadBox(const PictureFile::Bounds& bounds, int width, int height) {
-    const SDL_Rect box = marginBox(bounds, width, height);
-    return box.w > 0 && box.h > 0 ? box : SDL_Rect{0, 0, width, height};
+PixelImage::Rect uploadBox(const PictureFile::Bounds& bounds, int width, int height) {
+    const PixelImage::Rect box = marginBox(bounds, width, height);
+    return box.w > 0 && box.h > 0 ? box : PixelImage::Rect{0, 0, width, height};
 }
 
 // Every texel of the box of an RGBA32 picture is opaque.
-bool everyTexelOpaque(const SDL_Surface* rgba, const SDL_Rect& box) {
-    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+bool everyTexelOpaque(const PixelImage& rgba, const PixelImage::Rect& box) {
+    if (rgba.format != PixelImage::Format::Rgba32) return false;
+    if (!rgba.hasAlpha) return true;
     for (int y = box.y; y < box.y + box.h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        const std::uint8_t* row = rgba.row(y);
         for (int x = box.x; x < box.x + box.w; ++x)
             if (row[x * 4 + 3] != 255) return false;  // RGBA in memory: alpha is the fourth byte
     }
     return true;
 }
 
-GlesObjectLedger::UvMap uvMapFor(const SDL_Rect& box, int width, int height) {
+GlesObjectLedger::UvMap uvMapFor(const PixelImage::Rect& box, int width, int height) {
     return {float(width) / float(box.w), -float(box.x) / float(box.w), float(height) / float(box.h),
             -float(box.y) / float(box.h)};
 }
@@ -139,7 +138,7 @@ struct GlesRenderer::Impl {
     bool prepare();
     void bindTarget();
     GLuint textureFor(Texture2D& texture);
-    GLuint keep(TextureBinding& binding, SDL_Surface* picture, const PictureFile::Bounds& visible,
+    GLuint keep(TextureBinding& binding, std::unique_ptr<PixelImage> picture, const PictureFile::Bounds& visible,
                 const std::string& what);
     void uploadAhead();
     bool startAhead();
@@ -195,8 +194,8 @@ struct GlesRenderer::Impl {
         std::shared_ptr<PendingPicture> picture;
         GLuint name = 0;
         int rowsDone = 0;
-        SDL_Rect box{};      // what of the picture goes up
-        bool opaque = true;  // every row up so far
+        PixelImage::Rect box{};  // what of the picture goes up
+        bool opaque = true;      // every row up so far
     };
     AheadUpload ahead_;  // the picture going up in bands
     bool badIndexLogged_ = false;
@@ -205,7 +204,6 @@ struct GlesRenderer::Impl {
 };
 
 std::unique_ptr<GlesRenderer> GlesRenderer::create() {
-    IMG_Init(IMG_INIT_PNG);
     std::unique_ptr<GlesRenderer> renderer(new GlesRenderer());
     if (!renderer->recreate()) return nullptr;
     PictureLoader::instance().decodeNewPicturesAhead();
@@ -470,18 +468,17 @@ GLuint GlesRenderer::Impl::textureFor(Texture2D& texture) {
 }
 
 // Uploads the picture (and lets it go) as the binding's texture for this context.
-GLuint GlesRenderer::Impl::keep(TextureBinding& binding, SDL_Surface* picture, const PictureFile::Bounds& visible,
-                                const std::string& what) {
-    const SDL_Rect box = picture ? uploadBox(visible, picture->w, picture->h) : SDL_Rect{};
-    const GLuint name = picture ? GlesTexture::upload(picture, what.c_str(), *ledger_, &box) : 0;
+GLuint GlesRenderer::Impl::keep(TextureBinding& binding, std::unique_ptr<PixelImage> picture,
+                                const PictureFile::Bounds& visible, const std::string& what) {
+    const PixelImage::Rect box = picture ? uploadBox(visible, picture->w, picture->h) : PixelImage::Rect{};
+    const GLuint name = picture ? GlesTexture::upload(*picture, what.c_str(), *ledger_, &box) : 0;
     if (picture) {
         if (name) {
             noteVisibleBox(name, visible, picture->w, picture->h);
             ledger_->setUvMap(name, uvMapFor(box, picture->w, picture->h));
-            ledger_->setOpaque(name, everyTexelOpaque(picture, box));
+            ledger_->setOpaque(name, everyTexelOpaque(*picture, box));
         }
         frameUploadBytes_ += static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4;
-        SDL_FreeSurface(picture);
     }
     if (!name) {
         binding.markFailed();
@@ -503,9 +500,10 @@ void GlesRenderer::Impl::uploadAhead() {
 bool GlesRenderer::Impl::startAhead() {
     while (std::shared_ptr<PendingPicture> picture = PictureLoader::instance().nextDecoded()) {
         TextureBinding& binding = *picture->binding;
-        SDL_Surface* decoded = picture->getDecoded();
+        const PixelImage* decoded = picture->getDecoded();
         const bool tight = decoded && decoded->pitch == decoded->w * 4;
-        const SDL_Rect box = decoded ? uploadBox(picture->getVisible(), decoded->w, decoded->h) : SDL_Rect{};
+        const PixelImage::Rect box =
+            decoded ? uploadBox(picture->getVisible(), decoded->w, decoded->h) : PixelImage::Rect{};
         const GLuint name = tight && !binding.findObject(ledger_)
                                 ? GlesTexture::allocate(box.w, box.h, picture->getPath().c_str(), *ledger_)
                                 : 0;
@@ -517,7 +515,7 @@ bool GlesRenderer::Impl::startAhead() {
         if (!decoded) binding.markFailed();
         PictureFile::Bounds visible;
         std::string error;
-        if (SDL_Surface* unused = binding.takePending()->take(visible, error)) SDL_FreeSurface(unused);
+        binding.takePending()->take(visible, error);
         if (!decoded) logWarning(kTag, "%s", error.c_str());
     }
     return false;
@@ -531,24 +529,23 @@ bool GlesRenderer::Impl::continueAhead() {
         ahead_ = {};
         return true;
     }
-    SDL_Surface* decoded = picture.getDecoded();
-    const SDL_Rect& box = ahead_.box;
+    const PixelImage* decoded = picture.getDecoded();
+    const PixelImage::Rect& box = ahead_.box;
     const auto rowBytes = static_cast<std::size_t>(box.w) * 4;
     const int budgetRows = static_cast<int>((kUploadAheadBytes - frameUploadBytes_) / rowBytes);
     const int rows = std::clamp(budgetRows, 1, box.h - ahead_.rowsDone);
-    GlesTexture::uploadRows(ahead_.name, decoded, box, ahead_.rowsDone, rows);
-    ahead_.opaque = ahead_.opaque && everyTexelOpaque(decoded, {box.x, box.y + ahead_.rowsDone, box.w, rows});
+    GlesTexture::uploadRows(ahead_.name, *decoded, box, ahead_.rowsDone, rows);
+    ahead_.opaque = ahead_.opaque && everyTexelOpaque(*decoded, {box.x, box.y + ahead_.rowsDone, box.w, rows});
     frameUploadBytes_ += rowBytes * static_cast<std::size_t>(rows);
     ahead_.rowsDone += rows;
     if (ahead_.rowsDone < box.h) return true;
     TextureBinding& binding = *picture.binding;
     PictureFile::Bounds visible;
     std::string error;
-    SDL_Surface* done = binding.takePending()->take(visible, error);
+    const std::unique_ptr<PixelImage> done = binding.takePending()->take(visible, error);
     noteVisibleBox(ahead_.name, visible, done->w, done->h);
     ledger_->setUvMap(ahead_.name, uvMapFor(box, done->w, done->h));
     ledger_->setOpaque(ahead_.name, ahead_.opaque);
-    SDL_FreeSurface(done);
     binding.addObject(ledger_, ahead_.name, releaseTexture);
     ++uploads_;
     ++uploadsAhead_;
@@ -558,7 +555,7 @@ bool GlesRenderer::Impl::continueAhead() {
 
 void GlesRenderer::Impl::noteVisibleBox(GLuint name, const PictureFile::Bounds& bounds, int width, int height) {
     visible_.erase(name);
-    const SDL_Rect box = marginBox(bounds, width, height);
+    const PixelImage::Rect box = marginBox(bounds, width, height);
     if (box.x == 0 && box.y == 0 && box.w == width && box.h == height) return;
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
     visible_[name] = box.w > 0 && box.h > 0 ? UvBox{box.x / w, box.y / h, (box.x + box.w) / w, (box.y + box.h) / h}

@@ -1,9 +1,8 @@
 #pragma once
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/PixelImage.h"
 #include "engine/scene/Canvas.h"
-
-struct SDL_Surface;
 
 namespace engine {
 
@@ -18,8 +17,8 @@ public:
     virtual void clear(Color4B color) = 0;
     // Draws the tree (null: nothing) with the identity transform.
     virtual void drawNode(Node* node) = 0;
-    // The picture so far, upright, ARGB8888; owned by the canvas, valid until the next draw.
-    virtual SDL_Surface* readPixels() = 0;
+    // The picture so far, upright, Argb8888; owned by the canvas, valid until the next draw.
+    virtual const PixelImage* readPixels() = 0;
     virtual int getWidth() const = 0;
     virtual int getHeight() const = 0;
 };

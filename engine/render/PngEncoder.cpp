@@ -1,6 +1,6 @@
 #include "engine/render/PngEncoder.h"
 
-#include <SDL.h>
+#include <bit>
 #include <png.h>
 #include <zlib.h>
 
@@ -37,8 +37,7 @@ void onFlush(png_structp) {}
 
 }  // namespace
 
-PngEncoder::PngEncoder(int width, int height, bool withAlpha)
-    : width_(width), height_(height), withAlpha_(withAlpha) {
+PngEncoder::PngEncoder(int width, int height, bool withAlpha) : width_(width), height_(height), withAlpha_(withAlpha) {
     if (width <= 0 || height <= 0) {
         fail("no picture to save");
         return;
@@ -78,24 +77,37 @@ bool PngEncoder::fail(const std::string& why) {
     return false;
 }
 
-bool PngEncoder::addRows(SDL_Surface* rows, int count) {
+namespace {
+// A row as B, G, R, A bytes: the picture's own when it is stored so (Argb8888 on a
+// little-endian machine), else copied into `scratch`.
+png_bytep bgraRow(const PixelImage& picture, int y, std::vector<std::uint8_t>& scratch) {
+    if (picture.format == PixelImage::Format::Argb8888 && std::endian::native == std::endian::little)
+        return const_cast<png_bytep>(picture.row(y));
+    scratch.resize(static_cast<std::size_t>(picture.w) * 4);
+    for (int x = 0; x < picture.w; ++x) {
+        const std::uint32_t argb = picture.argbAt(x, y);
+        std::uint8_t* texel = scratch.data() + std::ptrdiff_t(x) * 4;
+        texel[0] = std::uint8_t(argb);
+        texel[1] = std::uint8_t(argb >> 8);
+        texel[2] = std::uint8_t(argb >> 16);
+        texel[3] = std::uint8_t(argb >> 24);
+    }
+    return scratch.data();
+}
+
+bool writeRow(PngEncoder::Png& png, png_bytep row) {
+    if (setjmp(png_jmpbuf(png.write))) return false;
+    png_write_row(png.write, row);
+    return true;
+}
+}  // namespace
+
+bool PngEncoder::addRows(const PixelImage* rows, int count) {
     if (!error_.empty()) return false;
     if (!rows || rows->w != width_ || count < 0 || count > rows->h || rowsDone_ + count > height_)
         return fail("rows that do not fit the picture");
-    SDL_Surface* bgra = rows->format->format == SDL_PIXELFORMAT_BGRA32
-                            ? rows
-                            : SDL_ConvertSurfaceFormat(rows, SDL_PIXELFORMAT_BGRA32, 0);
-    if (!bgra) return fail(SDL_GetError());
-    const bool locked = SDL_MUSTLOCK(bgra) && SDL_LockSurface(bgra) == 0;
-    bool written = false;
-    if (!setjmp(png_jmpbuf(png_->write))) {
-        for (int y = 0; y < count; ++y)
-            png_write_row(png_->write, static_cast<png_bytep>(bgra->pixels) + static_cast<std::ptrdiff_t>(y) * bgra->pitch);
-        written = true;
-    }
-    if (locked) SDL_UnlockSurface(bgra);
-    if (bgra != rows) SDL_FreeSurface(bgra);
-    if (!written) return fail(png_->error);
+    for (int y = 0; y < count; ++y)
+        if (!writeRow(*png_, bgraRow(*rows, y, row_))) return fail(png_->error);
     rowsDone_ += count;
     return true;
 }
@@ -116,7 +128,7 @@ bool PngEncoder::finish(std::vector<std::uint8_t>& out, std::string& error) {
     return true;
 }
 
-bool PngEncoder::encode(SDL_Surface* picture, bool withAlpha, std::vector<std::uint8_t>& out, std::string& error) {
+bool PngEncoder::encode(const PixelImage* picture, bool withAlpha, std::vector<std::uint8_t>& out, std::string& error) {
     if (!picture) {
         error = "no picture to save";
         return false;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -23,14 +23,14 @@ public:
     PngEncoder(const PngEncoder&) = delete;
     PngEncoder& operator=(const PngEncoder&) = delete;
 
-    // The first `count` rows of `rows` (any 32-bit surface `width` wide) come next. False, and
+    // The first `count` rows of `rows` (a picture `width` wide) come next. False, and
     // from then on every call, once anything failed.
-    bool addRows(SDL_Surface* rows, int count);
+    bool addRows(const PixelImage* rows, int count);
     // Every row must have come; the file's bytes, or false and why.
     bool finish(std::vector<std::uint8_t>& out, std::string& error);
 
     // A whole picture at once.
-    static bool encode(SDL_Surface* picture, bool withAlpha, std::vector<std::uint8_t>& out, std::string& error);
+    static bool encode(const PixelImage* picture, bool withAlpha, std::vector<std::uint8_t>& out, std::string& error);
 
     struct Png;  // libpng's state, in PngEncoder.cpp
 
@@ -44,6 +44,7 @@ private:
     int rowsDone_ = 0;
     Png* png_ = nullptr;
     std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> row_;  // a row in B, G, R, A order when the picture's is another
     std::string error_;
 };
 

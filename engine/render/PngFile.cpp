@@ -41,7 +41,7 @@ bool writeFileInPlace(const std::string& path, const std::vector<std::uint8_t>& 
 
 }  // namespace
 
-bool PngFile::save(SDL_Surface* picture, const std::string& path, bool withAlpha, std::string& error) {
+bool PngFile::save(const PixelImage* picture, const std::string& path, bool withAlpha, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (PngEncoder::encode(picture, withAlpha, bytes, error)) return write(bytes, path, error);
     ::unlink(path.c_str());

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ namespace engine {
 class PngFile {
 public:
     // withAlpha false writes 24-bit RGB. On failure returns false and says why in `error`.
-    static bool save(SDL_Surface* picture, const std::string& path, bool withAlpha, std::string& error);
+    static bool save(const PixelImage* picture, const std::string& path, bool withAlpha, std::string& error);
     // A picture already encoded, written the same way.
     static bool write(const std::vector<std::uint8_t>& png, const std::string& path, std::string& error);
 };

@@ -57,7 +57,7 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha) {
     return false;
 }
 
-SDL_Surface* RenderTexture::getSurface() const { return canvas_->readPixels(); }
+const PixelImage* RenderTexture::getPixels() const { return canvas_->readPixels(); }
 
 void RenderTexture::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                   int indexCount, BlendMode blend) {

@@ -3,10 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/PixelImage.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
-
-struct SDL_Surface;
 
 namespace engine {
 
@@ -41,8 +40,8 @@ public:
     // Writes fileName into the writable folder; without alpha the PNG is 24-bit RGB.
     // False, with one log line, when the file cannot be written; no half or stale file stays.
     bool saveToFile(const std::string& fileName, bool withAlpha = true);
-    // The picture's pixels (ARGB8888).
-    SDL_Surface* getSurface() const;
+    // The picture's pixels (Argb8888), valid until the next draw.
+    const PixelImage* getPixels() const;
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
 

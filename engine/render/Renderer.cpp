@@ -1,11 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/SdlPixels.h"
 #include "engine/render/detail/CopyClipper.h"
 #include "engine/render/detail/LabelLayout.h"
 #include "engine/render/detail/LabelTextures.h"
@@ -34,11 +34,6 @@ constexpr int kStageMargin = 64;
 // Marks (as texture user data) a picture with no alpha channel: nothing shows through it.
 char opaqueMark;
 
-bool hasNoAlpha(const SDL_Surface* picture) {
-    return !SDL_ISPIXELFORMAT_INDEXED(picture->format->format) && picture->format->Amask == 0 &&
-           !SDL_HasColorKey(const_cast<SDL_Surface*>(picture));
-}
-
 // Normal blending of an opaque picture at full opacity is a plain copy.
 SDL_BlendMode sdlBlendMode(SDL_Texture* texture, BlendMode blend, bool fullyOpaqueColor) {
     if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
@@ -64,7 +59,6 @@ int sdlDriverIndex(const char* name) {
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
     : sdl_(sdl), surface_(surface), owner_(std::make_shared<int>(0)), labels_(std::make_unique<LabelTextures>(sdl)) {
-    IMG_Init(IMG_INIT_PNG);
     PictureLoader::instance().decodeNewPicturesAhead();
     software_ = isSoftware();
     updateMapping();
@@ -186,8 +180,11 @@ SDL_Texture* Renderer::textureFor(Texture2D& texture) {
     if (binding.hasFailed()) return nullptr;
     if (const std::uintptr_t known = binding.findObject(owner_)) return reinterpret_cast<SDL_Texture*>(known);
     if (binding.getPending()) return keep(binding, texture.getPath());
-    SDL_Surface* picture = PictureFile::decode(texture);
-    return keep(binding, picture ? textureOf(picture, hasNoAlpha(picture), texture.getPath()) : nullptr);
+    std::string error;
+    std::unique_ptr<PixelImage> picture = PictureFile::decodeRgba(texture.getPath(), texture.getEncodedData(), error);
+    if (!picture) logWarning(kTag, "%s", error.c_str());
+    const bool opaque = picture && !picture->hasAlpha;
+    return keep(binding, picture ? textureOf(std::move(picture), opaque, texture.getPath()) : nullptr);
 }
 
 // The texture of what a loader decoded ahead (waiting for it, or decoding it here, if need be).
@@ -195,9 +192,9 @@ SDL_Texture* Renderer::keep(TextureBinding& binding, const std::string& path) {
     const std::shared_ptr<PendingPicture> pending = binding.takePending();
     PictureFile::Bounds visible;
     std::string error;
-    SDL_Surface* picture = pending->take(visible, error);
+    std::unique_ptr<PixelImage> picture = pending->take(visible, error);
     if (!picture) logWarning(kTag, "%s", error.c_str());
-    return keep(binding, picture ? textureOf(picture, pending->isOpaque(), path) : nullptr);
+    return keep(binding, picture ? textureOf(std::move(picture), pending->isOpaque(), path) : nullptr);
 }
 
 SDL_Texture* Renderer::keep(TextureBinding& binding, SDL_Texture* texture) {
@@ -218,20 +215,20 @@ void Renderer::makeTexturesAhead() {
     while (bytes < kAheadBytes) {
         const std::shared_ptr<PendingPicture> picture = PictureLoader::instance().nextDecoded();
         if (!picture) return;
-        if (const SDL_Surface* decoded = picture->getDecoded())
+        if (const PixelImage* decoded = picture->getDecoded())
             bytes += static_cast<std::size_t>(decoded->w) * static_cast<std::size_t>(decoded->h) * 4;
         if (keep(*picture->binding, picture->getPath())) ++texturesMadeAhead_;
     }
 }
 
 // Takes the picture (an opaque one is copied without blending).
-SDL_Texture* Renderer::textureOf(SDL_Surface* picture, bool opaque, const std::string& path) {
+SDL_Texture* Renderer::textureOf(std::unique_ptr<PixelImage> picture, bool opaque, const std::string& path) {
     SDL_Texture* result = nullptr;
     if (software_) {
-        result = streamingTexture(picture);
-    } else {
-        result = SDL_CreateTextureFromSurface(sdl_, picture);
-        SDL_FreeSurface(picture);
+        result = streamingTexture(std::move(picture));
+    } else if (SDL_Surface* surface = SdlPixels::wrap(*picture)) {
+        result = SDL_CreateTextureFromSurface(sdl_, surface);
+        SDL_FreeSurface(surface);
     }
     if (result && opaque) SDL_SetTextureUserData(result, &opaqueMark);
     if (result) SDL_SetTextureScaleMode(result, SDL_ScaleModeLinear);
@@ -243,20 +240,18 @@ SDL_Texture* Renderer::textureOf(SDL_Surface* picture, bool opaque, const std::s
 // the output, in a streaming texture (whose texels SDL's software renderer hands out in place).
 // Takes the picture, and lets it go as soon as it is converted, so a large picture is held
 // twice at most while it is uploaded.
-SDL_Texture* Renderer::streamingTexture(SDL_Surface* picture) {
-    SDL_Surface* argb = picture;
-    if (picture->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(picture);
-        if (!argb) return nullptr;
+SDL_Texture* Renderer::streamingTexture(std::unique_ptr<PixelImage> picture) {
+    if (picture->format != PixelImage::Format::Argb8888) {
+        picture = picture->convert(PixelImage::Format::Argb8888);
+        if (!picture) return nullptr;
     }
+    const PixelImage* argb = picture.get();
     SDL_Texture* texture =
         SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
     if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
     }
-    SDL_FreeSurface(argb);
     return texture;
 }
 

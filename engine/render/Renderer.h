@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/PixelImage.h"
 #include "engine/scene/Canvas.h"
 
 struct SDL_Color;
@@ -67,7 +68,7 @@ private:
     SDL_Texture* textureFor(Texture2D& texture);
     SDL_Texture* keep(TextureBinding& binding, const std::string& path);
     SDL_Texture* keep(TextureBinding& binding, SDL_Texture* texture);
-    SDL_Texture* textureOf(SDL_Surface* picture, bool opaque, const std::string& path);
+    SDL_Texture* textureOf(std::unique_ptr<PixelImage> picture, bool opaque, const std::string& path);
     void makeTexturesAhead();
     void submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                 BlendMode blend);
@@ -75,7 +76,7 @@ private:
     bool copyUpright(SDL_Texture* texture, const RectQuad& quad, BlendMode blend);
     void copyTexelByTexel(SDL_Texture* texture, const RectQuad& quad, const SDL_Rect& texels, BlendMode blend);
     bool blendDirectly(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color color);
-    SDL_Texture* streamingTexture(SDL_Surface* picture);
+    SDL_Texture* streamingTexture(std::unique_ptr<PixelImage> picture);
     SDL_Surface* softwareTarget() const;
     bool fitsInOutput(const SDL_Vertex* corners, int count) const;
     SDL_Texture* stageFor(SDL_Texture* texture, int width, int height);

@@ -1,11 +1,15 @@
 #include "engine/render/SoftwareOffscreen.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlPixels.h"
 
 namespace engine {
 
 SoftwareOffscreen::SoftwareOffscreen(std::unique_ptr<Renderer> renderer, int width, int height)
-    : renderer_(std::move(renderer)), width_(width), height_(height) {}
+    : renderer_(std::move(renderer)),
+      width_(width),
+      height_(height),
+      pixels_(PixelImage::borrow(nullptr, 0, 0, 0, PixelImage::Format::Argb8888)) {}
 
 SoftwareOffscreen::~SoftwareOffscreen() = default;
 
@@ -21,7 +25,10 @@ void SoftwareOffscreen::clear(Color4B color) { renderer_->clear(color); }
 
 void SoftwareOffscreen::drawNode(Node* node) { renderer_->drawNode(node); }
 
-SDL_Surface* SoftwareOffscreen::readPixels() { return renderer_->getSurface(); }
+const PixelImage* SoftwareOffscreen::readPixels() {
+    pixels_ = SdlPixels::view(renderer_->getSurface());
+    return &pixels_;
+}
 
 void SoftwareOffscreen::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                       int indexCount, BlendMode blend) {

@@ -17,7 +17,7 @@ public:
     void setDesignSize(Size size) override;
     void clear(Color4B color) override;
     void drawNode(Node* node) override;
-    SDL_Surface* readPixels() override;
+    const PixelImage* readPixels() override;
     int getWidth() const override { return width_; }
     int getHeight() const override { return height_; }
 
@@ -30,6 +30,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     int width_;
     int height_;
+    PixelImage pixels_;  // the renderer's own picture, borrowed
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/particle/ParticleTexture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/plist/PropertyList.h"
+#include "engine/render/SdlPixels.h"
 #include "engine/render/detail/PictureFile.h"
 #include "engine/render/detail/TextRaster.h"
 #include "engine/scene/Label.h"
@@ -68,7 +69,7 @@ bool decodePicture(const std::string& path, const std::vector<std::uint8_t>& byt
                    std::string& error) {
     StderrCapture printed;
     std::string reason;
-    SDL_Surface* picture = PictureFile::decodeRgba(path, bytes, reason);
+    const std::unique_ptr<PixelImage> picture = PictureFile::decodeRgba(path, bytes, reason);
     const std::string said = printed.finish();
     if (!picture) {
         error = withoutPictureName(reason, path) + (said.empty() ? "" : "; " + said);
@@ -76,7 +77,6 @@ bool decodePicture(const std::string& path, const std::vector<std::uint8_t>& byt
     }
     width = picture->w;
     height = picture->h;
-    SDL_FreeSurface(picture);
     return true;
 }
 
@@ -440,7 +440,8 @@ void AssetCheck::checkStoryBubbles() {
             continue;
         Label* label = Label::createWithTTF(page.paragraph, pathOf(page.fontFile), page.fontSize, page.labelBox,
                                             TextHAlignment::LEFT, TextVAlignment::TOP);
-        SDL_Surface* text = raster.render(*label);
+        const std::unique_ptr<PixelImage> picture = raster.render(*label);
+        SDL_Surface* text = picture ? SdlPixels::wrap(*picture) : nullptr;
         SDL_Surface* bubble = IMG_Load(pathOf(page.bubbleFile).c_str());
         const double share = text && bubble ? BubbleFit::carriedShare(page, text, bubble) : 1;
         SDL_FreeSurface(text);

@@ -8,6 +8,7 @@
 
 #include "engine/render/PngEncoder.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/SdlPixels.h"
 
 namespace runner {
 namespace {
@@ -60,7 +61,8 @@ bool ContactSheet::write(const std::vector<Tile>& tiles, const std::string& font
     }
     engine::PngEncoder png(width, kGap + rows * (cellHeight + kGap), false);
     SDL_FillRect(band, nullptr, kBackground);
-    png.addRows(band, kGap);
+    const engine::PixelImage bandRows = engine::SdlPixels::view(band);
+    png.addRows(&bandRows, kGap);
     const bool ttf = TTF_Init() == 0;
     TTF_Font* font = ttf ? TTF_OpenFont(fontFile.c_str(), kLabelPoints) : nullptr;
     for (std::size_t first = 0; first < tiles.size(); first += std::size_t(columns)) {
@@ -70,7 +72,7 @@ bool ContactSheet::write(const std::vector<Tile>& tiles, const std::string& font
             drawShot(band, tiles[i].path, SDL_Rect{x, 0, kTileWidth, kTileHeight});
             drawLabel(band, font, tiles[i].label, SDL_Rect{x, kTileHeight, kTileWidth, kLabelHeight});
         }
-        png.addRows(band, band->h);
+        png.addRows(&bandRows, band->h);
     }
     if (font) TTF_CloseFont(font);
     if (ttf) TTF_Quit();

@@ -1,7 +1,6 @@
 #include "host/web/WebHost.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <emscripten/html5.h>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/detail/PictureFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionRoundFade.h"
 #include "engine/store/UserDefault.h"
@@ -220,14 +220,27 @@ void WebHost::finishScript() {
     page::fetchExpectedShots(shots_, page_.expectedUrl, "/expected");
 }
 
+namespace {
+// A shot as the engine decodes it, in an SDL surface over `pixels` for the comparison; null
+// when it cannot be read.
+SDL_Surface* loadShot(const std::string& path, std::unique_ptr<PixelImage>& pixels) {
+    std::string error;
+    pixels = PictureFile::decodeRgba(path, {}, error);
+    return pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels->pixels, pixels->w, pixels->h, 32, pixels->pitch,
+                                                       SDL_PIXELFORMAT_RGBA32)
+                  : nullptr;
+}
+}  // namespace
+
 void WebHost::compareShots(const std::string& folder) {
     std::string report;
     bool agree = !shots_.empty();
     if (shots_.empty()) report = "the script took no shot; ";
     for (const std::string& name : shots_) {
         const std::string file = name + ".png";
-        SDL_Surface* expected = IMG_Load((folder + "/" + file).c_str());
-        SDL_Surface* actual = IMG_Load((std::string(kShotFolder) + "/" + file).c_str());
+        std::unique_ptr<PixelImage> expectedPixels, actualPixels;
+        SDL_Surface* expected = loadShot(folder + "/" + file, expectedPixels);
+        SDL_Surface* actual = loadShot(std::string(kShotFolder) + "/" + file, actualPixels);
         const ShotComparison::Result result =
             expected && actual ? ShotComparison::compare(actual, expected, ShotComparison::kParity)
                                : ShotComparison::Result{false, expected ? "not taken" : "no expected shot"};

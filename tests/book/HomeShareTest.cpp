@@ -22,6 +22,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/SurfacePictures.h"
 
 using engine::Rect;
 
@@ -76,7 +77,7 @@ protected:
         target->begin();
         home->visit(*target, engine::AffineTransform::IDENTITY, 255);
         target->end();
-        return asRgba(target->getSurface());
+        return asRgba(testing_support::AsSurface(target->getPixels()));
     }
     std::vector<Rect> hiddenButtonBoxes() const {
         std::vector<Rect> boxes;

@@ -1,6 +1,5 @@
 #include "PageDrawingTest.h"
 
-#include <SDL.h>
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
@@ -18,7 +17,7 @@ PageDrawingTest::AlphaPicture PageDrawingTest::drawOnly(const std::vector<engine
     canvas_->clear(engine::Color4B{0, 0, 0, 0});
     canvas_->drawNode(runningScene());
     for (auto& [node, was] : visible) node->setVisible(was);
-    SDL_Surface* surface = canvas_->readPixels();
+    const engine::PixelImage* surface = canvas_->readPixels();
     AlphaPicture picture;
     for (int y = 0; y < kHeight; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +

@@ -1,7 +1,6 @@
 // Pictures from outside: each input is taken both as an emitter's embedded picture (base64 text
 // of a gzip- or zlib-compressed PNG) and as a picture file's bytes, decoded to RGBA as a loader
 // thread decodes them.
-#include <SDL.h>
 #include <string>
 #include <vector>
 
@@ -24,13 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (size == 0) return 0;  // no bytes means "read the file"
     std::string error;
-    SDL_Surface* picture =
+    const std::unique_ptr<engine::PixelImage> picture =
         engine::PictureFile::decodeRgba("fuzz.png", std::vector<std::uint8_t>(data, data + size), error);
     if (picture && (picture->w > 512 || picture->h > 512)) fuzz::fail("a picture beyond the limit was decoded");
     if (!picture && error.empty()) fuzz::fail("a failed decode gave no reason");
-    if (picture) {
-        engine::PictureFile::visibleBounds(picture);
-        SDL_FreeSurface(picture);
-    }
+    if (picture) engine::PictureFile::visibleBounds(*picture);
     return 0;
 }

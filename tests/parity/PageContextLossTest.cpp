@@ -28,7 +28,7 @@ class PageContextLossTest : public ::testing::TestWithParam<PageCase> {};
 SDL_Surface* frameOf(GlesOffscreen& canvas, Scene* scene) {
     canvas.clear(Color4B{0, 0, 0, 255});
     canvas.drawNode(scene);
-    return SDL_DuplicateSurface(canvas.readPixels());
+    return testing_support::copySurface(canvas.readPixels());
 }
 
 TEST_P(PageContextLossTest, TheFrameInTheNewContextIsTheFrameInTheOld) {

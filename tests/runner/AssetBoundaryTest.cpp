@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"W/Renderer: cannot open font '@/BRLNSR_0.ttf': *"},
                  Screens::Same},
-        // The home screen's sky. A cut picture is found only when drawn, and libpng says why on its own.
+        // The home screen's sky. A cut picture is found only when drawn; libpng's reason is in the
+        // line, and nothing of libpng's own reaches standard error.
         AssetRow{"PictureRemoved",
                  "phase1_Sky.png",
                  Break::Removed,
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "phase1_Sky.png",
                  Break::CutShort,
                  0,
-                 {"W/Renderer: cannot decode picture '@/phase1_Sky.png': *", "libpng error: *"},
+                 {"W/Renderer: cannot decode picture '@/phase1_Sky.png': the file ends early"},
                  Screens::Same},
         AssetRow{"PictureGarbage",
                  "phase1_Sky.png",

@@ -8,7 +8,7 @@ namespace engine {
 
 GlesLabelTextures::GlesLabelTextures(const std::shared_ptr<GlesObjectLedger>& ledger)
     : LabelTextureCache(
-          [&ledger](SDL_Surface* picture, const Label& label) {
+          [&ledger](const PixelImage& picture, const Label& label) {
               return GlesTexture::upload(picture, label.getString().c_str(), *ledger);
           },
           [&ledger](GLuint texture) { GlesTexture::destroy(texture, *ledger); }) {}

@@ -1,6 +1,5 @@
 #include "engine/render/detail/GlesRenderTarget.h"
 
-#include <SDL.h>
 #include <cstdint>
 #include <vector>
 
@@ -70,8 +69,9 @@ bool GlesRenderTarget::bind() {
     return true;
 }
 
-bool GlesRenderTarget::readInto(SDL_Surface* surface) {
-    if (!bind() || !surface || surface->w != width_ || surface->h != height_) return false;
+bool GlesRenderTarget::readInto(PixelImage& picture) {
+    if (!bind() || picture.format != PixelImage::Format::Argb8888 || picture.w != width_ || picture.h != height_)
+        return false;
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     std::vector<std::uint8_t> rgba(row * static_cast<std::size_t>(height_));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -79,8 +79,7 @@ bool GlesRenderTarget::readInto(SDL_Surface* surface) {
     // GL's rows run bottom up; the picture's top down.
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* from = rgba.data() + row * static_cast<std::size_t>(height_ - 1 - y);
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                    static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(picture.row(y));
         for (int x = 0; x < width_; ++x, from += 4)
             to[x] = std::uint32_t(from[3]) << 24 | std::uint32_t(from[0]) << 16 | std::uint32_t(from[1]) << 8 | from[2];
     }

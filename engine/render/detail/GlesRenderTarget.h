@@ -2,7 +2,7 @@
 #include <GLES2/gl2.h>
 #include <memory>
 
-struct SDL_Surface;
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -30,8 +30,8 @@ public:
     bool bind();
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
-    // Reads the picture into `surface` (ARGB8888, width × height), top row first.
-    bool readInto(SDL_Surface* surface);
+    // Reads the picture into `picture` (Argb8888, width × height), top row first.
+    bool readInto(PixelImage& picture);
 
 private:
     // The context that held the objects is gone: forget them without deleting.

@@ -1,6 +1,5 @@
 #include "engine/render/detail/GlesTexture.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -12,15 +11,15 @@ namespace engine {
 namespace {
 // Rows [first, first + rows) of the box, packed tightly as GLES 2 wants them (it cannot skip
 // texels at the ends of a row): in place when the surface's rows are the box's, else copied.
-const void* texelsOf(SDL_Surface* rgba, const SDL_Rect& box, int first, int rows, std::vector<unsigned char>& packed) {
+const void* texelsOf(const PixelImage& rgba, const PixelImage::Rect& box, int first, int rows,
+                     std::vector<unsigned char>& packed) {
     const std::size_t row = static_cast<std::size_t>(box.w) * 4;
-    const auto* top = static_cast<const unsigned char*>(rgba->pixels) +
-                      static_cast<std::ptrdiff_t>(box.y + first) * rgba->pitch + static_cast<std::ptrdiff_t>(box.x) * 4;
-    if (static_cast<std::size_t>(rgba->pitch) == row) return top;
+    const auto* top = rgba.row(box.y + first) + static_cast<std::ptrdiff_t>(box.x) * 4;
+    if (static_cast<std::size_t>(rgba.pitch) == row) return top;
     packed.resize(row * static_cast<std::size_t>(rows));
     for (int y = 0; y < rows; ++y)
         std::memcpy(packed.data() + row * static_cast<std::size_t>(y),
-                    top + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
+                    top + static_cast<std::ptrdiff_t>(y) * rgba.pitch, row);
     return packed.data();
 }
 
@@ -50,27 +49,25 @@ GLuint make(int width, int height, const void* texels, const char* what, GlesObj
 }
 }  // namespace
 
-GLuint GlesTexture::upload(SDL_Surface* picture, const char* what, GlesObjectLedger& ledger, const SDL_Rect* region) {
-    SDL_Surface* rgba = picture->format->format == SDL_PIXELFORMAT_RGBA32
-                            ? picture
-                            : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) {
-        logWarning("Renderer", "cannot convert '%s' for upload: %s", what, SDL_GetError());
+GLuint GlesTexture::upload(const PixelImage& picture, const char* what, GlesObjectLedger& ledger,
+                           const PixelImage::Rect* region) {
+    std::unique_ptr<PixelImage> converted;
+    if (picture.format != PixelImage::Format::Rgba32 && !(converted = picture.convert(PixelImage::Format::Rgba32))) {
+        logWarning("Renderer", "cannot convert '%s' for upload: no room", what);
         return 0;
     }
-    const SDL_Rect whole{0, 0, rgba->w, rgba->h};
-    const SDL_Rect& box = region ? *region : whole;
+    const PixelImage& rgba = converted ? *converted : picture;
+    const PixelImage::Rect whole{0, 0, rgba.w, rgba.h};
+    const PixelImage::Rect& box = region ? *region : whole;
     std::vector<unsigned char> packed;
-    const GLuint name = make(box.w, box.h, texelsOf(rgba, box, 0, box.h, packed), what, ledger);
-    if (rgba != picture) SDL_FreeSurface(rgba);
-    return name;
+    return make(box.w, box.h, texelsOf(rgba, box, 0, box.h, packed), what, ledger);
 }
 
 GLuint GlesTexture::allocate(int width, int height, const char* what, GlesObjectLedger& ledger) {
     return make(width, height, nullptr, what, ledger);
 }
 
-void GlesTexture::uploadRows(GLuint name, SDL_Surface* rgba, const SDL_Rect& region, int first, int rows) {
+void GlesTexture::uploadRows(GLuint name, const PixelImage& rgba, const PixelImage::Rect& region, int first, int rows) {
     std::vector<unsigned char> packed;
     const void* texels = texelsOf(rgba, region, first, rows, packed);
     glBindTexture(GL_TEXTURE_2D, name);

@@ -1,7 +1,7 @@
 #pragma once
-#include <SDL.h>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -24,7 +24,7 @@ public:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
-    using Upload = std::function<Handle(SDL_Surface* picture, const Label& label)>;
+    using Upload = std::function<Handle(const PixelImage& picture, const Label& label)>;
     using Destroy = std::function<void(Handle texture)>;
 
     LabelTextureCache(Upload upload, Destroy destroy) : upload_(std::move(upload)), destroy_(std::move(destroy)) {}
@@ -64,12 +64,11 @@ private:
 
     Text render(const Label& label) {
         Text text;
-        SDL_Surface* picture = raster_.render(label);
+        const std::unique_ptr<PixelImage> picture = raster_.render(label);
         if (!picture) return text;  // blank text has no width, or no font: nothing to draw
-        text.texture = upload_(picture, label);
+        text.texture = upload_(*picture, label);
         text.width = picture->w;
         text.height = picture->h;
-        SDL_FreeSurface(picture);
         return text;
     }
 

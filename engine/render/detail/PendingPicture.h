@@ -1,13 +1,12 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/render/detail/PictureFile.h"
-
-struct SDL_Surface;
 
 namespace engine {
 
@@ -36,10 +35,10 @@ public:
     bool isTaken() const { return taken_; }
     // Waits for the decode; the caller owns the picture. Null, with `error` set, when it could not be
     // decoded. Once only: later calls give null with no error.
-    SDL_Surface* take(PictureFile::Bounds& visible, std::string& error);
+    std::unique_ptr<PixelImage> take(PictureFile::Bounds& visible, std::string& error);
     const std::string& getPath() const { return path_; }
     // Once decoded and until taken, the picture (null when it could not be decoded), still owned here.
-    SDL_Surface* getDecoded() const { return surface_; }
+    const PixelImage* getDecoded() const { return picture_.get(); }
     // Once decoded, the box of the picture's visible texels.
     PictureFile::Bounds getVisible() const;
     // Once decoded: every texel is fully opaque (nothing shows through the picture).
@@ -61,7 +60,7 @@ private:
     bool givenUp_ = false;
     bool done_ = false;
     bool taken_ = false;  // the drawing thread's only
-    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<PixelImage> picture_;
     PictureFile::Bounds visible_;
     bool opaque_ = false;
     std::string error_;

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -17,17 +18,16 @@ struct PictureFile {
         int left = 0, top = 0, right = 0, bottom = 0;
     };
 
-    // The picture in whatever format it was stored (alpha or none); null, with one log line, on failure.
-    static SDL_Surface* decode(const Texture2D& texture);
-    // RGBA bytes in memory order (SDL_PIXELFORMAT_RGBA32), straight alpha; null, with one log line, on
-    // failure. Takes what a loader decoded ahead for the texture (waiting for it if need be), else
-    // decodes now. `visible`: the picture's visible box.
-    static SDL_Surface* decodeRgba(const Texture2D& texture);
-    static SDL_Surface* decodeRgba(const Texture2D& texture, Bounds& visible);
+    // RGBA bytes in memory order (PixelImage::Format::Rgba32), straight alpha; null, with one log
+    // line naming the file, on failure. Takes what a loader decoded ahead for the texture (waiting
+    // for it if need be), else decodes now. `visible`: the picture's visible box.
+    static std::unique_ptr<PixelImage> decodeRgba(const Texture2D& texture);
+    static std::unique_ptr<PixelImage> decodeRgba(const Texture2D& texture, Bounds& visible);
     // The same from a file or PNG bytes, on any thread: the reason, not a log line, on failure.
-    static SDL_Surface* decodeRgba(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
-    // Any 32-bit surface; the whole picture when it has no alpha.
-    static Bounds visibleBounds(SDL_Surface* picture);
+    static std::unique_ptr<PixelImage> decodeRgba(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                                  std::string& error);
+    // The whole picture when it has no alpha.
+    static Bounds visibleBounds(const PixelImage& picture);
 };
 
 }  // namespace engine

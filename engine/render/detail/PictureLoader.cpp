@@ -1,6 +1,6 @@
 #include "engine/render/detail/PictureLoader.h"
 
-#include <SDL.h>
+#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/render/detail/PendingPicture.h"
@@ -25,7 +25,7 @@ PictureLoader::~PictureLoader() {
         queue_.clear();
     }
     wake_.notify_all();
-    for (SDL_Thread* loader : loaders_) SDL_WaitThread(loader, nullptr);
+    for (std::thread& loader : loaders_) loader.join();
 }
 
 void PictureLoader::decodeNewPicturesAhead() {
@@ -51,13 +51,18 @@ void PictureLoader::prefetch(Texture2D& texture) {
 
 bool PictureLoader::startLoaders() {
     if (!loaders_.empty() || loadersRefused_) return !loaders_.empty();
-    for (int i = 0; i < kLoaders; ++i)
-        if (SDL_Thread* loader = SDL_CreateThread(&PictureLoader::run, "picture loader", this))
-            loaders_.push_back(loader);
+    std::string why;
+    for (int i = 0; i < kLoaders; ++i) {
+        try {
+            loaders_.emplace_back([this] { work(); });
+        } catch (const std::system_error& error) {
+            why = error.what();
+        }
+    }
     if (loaders_.empty()) {
         loadersRefused_ = true;
         logWarning("Renderer", "cannot start a picture loader (%s); pictures are decoded as they are drawn",
-                   SDL_GetError());
+                   why.c_str());
     }
     return !loaders_.empty();
 }
@@ -92,11 +97,6 @@ void PictureLoader::decodeQueuedHere(std::chrono::microseconds slice) {
         picture->decode();
         decodedOne = true;
     }
-}
-
-int PictureLoader::run(void* loader) {
-    static_cast<PictureLoader*>(loader)->work();
-    return 0;
 }
 
 void PictureLoader::work() {

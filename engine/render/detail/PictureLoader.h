@@ -4,9 +4,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
-
-struct SDL_Thread;
 
 namespace engine {
 
@@ -51,16 +50,13 @@ private:
     PictureLoader() = default;
     // The loader threads, started at the first picture; false when none could be.
     bool startLoaders();
-    static int run(void* loader);
     void work();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<PendingPicture>> queue_;  // to decode, shared with the loaders
     bool stopping_ = false;
-    // SDL's own threads: SDL frees what it keeps per thread (the error text of a picture that
-    // failed to decode) when one of them ends, not when any other thread does.
-    std::vector<SDL_Thread*> loaders_;  // the drawing thread's only, like the two below
+    std::vector<std::thread> loaders_;  // the drawing thread's only, like the two below
     bool loadersRefused_ = false;
     bool drawingThreadOnly_ = false;
     std::deque<std::weak_ptr<PendingPicture>> requested_;  // the drawing thread's only

@@ -33,7 +33,7 @@ std::string gradientPicture(const std::string& folder, Alpha alpha) {
                             alpha == Alpha::Varying ? Uint8(255 - 2 * x) : 255);
     const std::string path = folder + "/gradient" + std::to_string(int(alpha)) + ".png";
     std::string error;
-    EXPECT_TRUE(PngFile::save(picture, path, withAlpha, error)) << error;
+    EXPECT_TRUE(testing_support::savePng(picture, path, withAlpha, error)) << error;
     SDL_FreeSurface(picture);
     return path;
 }

@@ -38,7 +38,7 @@ protected:
     SDL_Surface* frame(GlesOffscreen& picture) {
         picture.clear(kBlack);
         picture.drawNode(root);
-        return SDL_DuplicateSurface(picture.readPixels());
+        return testing_support::copySurface(picture.readPixels());
     }
     void loseContext() {
         std::string error;

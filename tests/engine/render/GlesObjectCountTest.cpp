@@ -98,7 +98,7 @@ TEST_F(GlesObjectCountTest, RenderTexturesLeaveNothingBehind) {
         RefPtr<RenderTexture> first = RenderTexture::create(96, 128);
         ASSERT_TRUE(first);
         first->draw(root.get());
-        first->getSurface();
+        first->getPixels();
     }
     AutoreleasePool::instance().drain();
     const GlesObjectCounts before = live();
@@ -106,7 +106,7 @@ TEST_F(GlesObjectCountTest, RenderTexturesLeaveNothingBehind) {
         RefPtr<RenderTexture> target = RenderTexture::create(96, 128);
         ASSERT_TRUE(target);
         target->draw(root.get());
-        target->getSurface();
+        target->getPixels();
         EXPECT_EQ(live(), plus(before, 1, 96 * 128 * 4, 1)) << "share " << share;
         target = nullptr;
         AutoreleasePool::instance().drain();
@@ -153,7 +153,7 @@ TEST_F(GlesObjectCountTest, APictureGoesUpAsTheBoxAroundWhatShows) {
     SDL_FillRect(picture, &inner, 0x8020a0f0);
     std::vector<std::uint8_t> png;
     std::string error;
-    ASSERT_TRUE(PngEncoder::encode(picture, true, png, error)) << error;
+    ASSERT_TRUE(testing_support::encodePng(picture, true, png, error)) << error;
     SDL_FreeSurface(picture);
     RefPtr<Texture2D> texture = Texture2D::createWithPngData(png, "margins.png");
     ASSERT_TRUE(texture);

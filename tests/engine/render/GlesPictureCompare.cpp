@@ -22,7 +22,8 @@ SDL_Surface* asArgb(SDL_Surface* surface) { return SDL_ConvertSurfaceFormat(surf
 
 }  // namespace
 
-::testing::AssertionResult picturesAgree(SDL_Surface* actual, SDL_Surface* expected, Tolerance tolerance,
+::testing::AssertionResult picturesAgree(const testing_support::AsSurface& actual,
+                                         const testing_support::AsSurface& expected, Tolerance tolerance,
                                          const std::string& diffPath) {
     if (actual->w != expected->w || actual->h != expected->h)
         return ::testing::AssertionFailure()
@@ -56,7 +57,7 @@ SDL_Surface* asArgb(SDL_Surface* surface) { return SDL_ConvertSurfaceFormat(surf
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(diffPath).parent_path(), ignored);
         std::string error;
-        PngFile::save(diff, diffPath, false, error);
+        testing_support::savePng(diff, diffPath, false, error);
         result << "; differences drawn in " << diffPath;
     }
     SDL_FreeSurface(diff);

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <string>
 
+#include "support/SurfacePictures.h"
+
 namespace render_test {
 
 // How far two pictures may differ: each channel within `channel` levels, except
@@ -18,7 +20,8 @@ struct Tolerance {
 };
 
 // Compares pixel by pixel; on failure writes a picture of the differences to `diffPath` and names it.
-::testing::AssertionResult picturesAgree(SDL_Surface* actual, SDL_Surface* expected, Tolerance tolerance,
+::testing::AssertionResult picturesAgree(const testing_support::AsSurface& actual,
+                                         const testing_support::AsSurface& expected, Tolerance tolerance,
                                          const std::string& diffPath);
 
 }  // namespace render_test

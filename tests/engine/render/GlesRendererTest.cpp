@@ -3,6 +3,7 @@
 
 #include "GlesRenderTest.h"
 #include "engine/base/Log.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/detail/GlesObjectLedger.h"
 #include "engine/render/detail/TextureBinding.h"
@@ -122,7 +123,7 @@ TEST_F(GlesRenderTest, PicturesComeOutUprightWithTheirExactColours) {
     Node* root = Node::create();
     root->addChild(quadrantsAt({8, 8}, 1));  // rows 40..56 from the top of a 64-high picture
     drawBoth(root, 64, 64, Size(64, 64), kBlack);
-    SDL_Surface* picture = glesPicture->readPixels();
+    const engine::PixelImage* picture = glesPicture->readPixels();
     EXPECT_EQ(pixelAt(picture, 10, 42).r, 255);  // red, top-left
     EXPECT_EQ(pixelAt(picture, 10, 42).g, 0);
     EXPECT_EQ(pixelAt(picture, 22, 54).g, 255);  // yellow, bottom-right
@@ -229,15 +230,16 @@ class GlesBlendTest : public GlesRenderTest, public ::testing::WithParamInterfac
 
 // A 24 × 20 gradient, opaque but for one texel in its middle when asked.
 RefPtr<Texture2D> gradientPicture(const std::string& folder, bool translucentTexel) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    const auto picture = engine::PixelImage::create(24, 20, engine::PixelImage::Format::Rgba32);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 24; ++x)
-            static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] = SDL_MapRGBA(
-                surface->format, Uint8(x * 10), Uint8(y * 12), 90, translucentTexel && x == 12 && y == 10 ? 128 : 255);
+        for (int x = 0; x < 24; ++x) {
+            std::uint8_t* texel = picture->row(y) + x * 4;
+            texel[0] = std::uint8_t(x * 10), texel[1] = std::uint8_t(y * 12), texel[2] = 90;
+            texel[3] = translucentTexel && x == 12 && y == 10 ? 128 : 255;
+        }
     const std::string path = folder + (translucentTexel ? "/translucent.png" : "/opaque.png");
     std::string error;
-    PngFile::save(surface, path, true, error);
-    SDL_FreeSurface(surface);
+    PngFile::save(picture.get(), path, true, error);
     return Texture2D::createWithFile(path);
 }
 
@@ -288,7 +290,7 @@ RefPtr<Texture2D> marginedPicture(const std::string& folder) {
                 SDL_MapRGBA(surface->format, Uint8(x * 8), Uint8(y * 10), 200, Uint8(120 + x * 4));
     const std::string path = folder + "/margined.png";
     std::string error;
-    PngFile::save(surface, path, true, error);
+    testing_support::savePng(surface, path, true, error);
     SDL_FreeSurface(surface);
     return Texture2D::createWithFile(path);
 }
@@ -304,7 +306,7 @@ TEST_P(GlesTrimTest, TrimmedPicturesLeaveTheSamePixels) {
     sprite->setBlendMode(c.blend);
     root->addChild(sprite);
     drawBoth(root, 128, 128, Size(128, 128), kBlack);
-    SDL_Surface* trimmed = SDL_DuplicateSurface(glesPicture->readPixels());
+    SDL_Surface* trimmed = testing_support::copySurface(glesPicture->readPixels());
     gles->setTrimming(false);
     glesPicture->clear(kBlack);
     glesPicture->drawNode(root);
@@ -349,7 +351,7 @@ TEST_F(GlesRenderTest, TrianglesWithIndicesOutsideTheMeshAreSkippedWithOneLogLin
     glesPicture->clear(kBlack);
     for (int i = 0; i < 2; ++i) glesPicture->drawTriangles(texture.get(), mesh, 4, indices, 9, BlendMode::Normal);
     glesPicture->drawNode(nullptr);
-    SDL_Surface* picture = glesPicture->readPixels();
+    const engine::PixelImage* picture = glesPicture->readPixels();
     // The valid triangle is the square's bottom-right half, yellow in its corner.
     EXPECT_EQ(pixelAt(picture, 28, 28).r, 255);
     EXPECT_EQ(pixelAt(picture, 28, 28).g, 255);

@@ -3,10 +3,10 @@
 // it is drawn, not after everything queued ahead of it.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelImage.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/detail/PendingPicture.h"
 
@@ -16,14 +16,15 @@ using engine::PictureFile;
 
 // 6 × 4 texels, see-through but for the 2 × 2 box at (3, 1).
 std::vector<std::uint8_t> boxPng() {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, 0);
-    const SDL_Rect box{3, 1, 2, 2};
-    SDL_FillRect(surface, &box, SDL_MapRGBA(surface->format, 200, 100, 50, 255));
+    const auto picture = engine::PixelImage::create(6, 4, engine::PixelImage::Format::Rgba32);
+    for (int y = 1; y < 3; ++y)
+        for (int x = 3; x < 5; ++x) {
+            std::uint8_t* texel = picture->row(y) + x * 4;
+            texel[0] = 200, texel[1] = 100, texel[2] = 50, texel[3] = 255;
+        }
     std::vector<std::uint8_t> png;
     std::string error;
-    EXPECT_TRUE(engine::PngEncoder::encode(surface, true, png, error)) << error;
-    SDL_FreeSurface(surface);
+    EXPECT_TRUE(engine::PngEncoder::encode(picture.get(), true, png, error)) << error;
     return png;
 }
 
@@ -40,7 +41,7 @@ TEST(PendingPictureTest, TakenBeforeALoaderReachesItIsDecodedWhereItIsTaken) {
     picture.giveUp();  // the binding lets it go as it takes it
     PictureFile::Bounds visible;
     std::string error;
-    SDL_Surface* taken = picture.take(visible, error);
+    const std::unique_ptr<engine::PixelImage> taken = picture.take(visible, error);
     ASSERT_NE(taken, nullptr) << error;
     EXPECT_EQ(taken->w, 6);
     EXPECT_EQ(taken->h, 4);
@@ -48,7 +49,6 @@ TEST(PendingPictureTest, TakenBeforeALoaderReachesItIsDecodedWhereItIsTaken) {
     EXPECT_EQ(visible.top, 1);
     EXPECT_EQ(visible.right, 5);
     EXPECT_EQ(visible.bottom, 3);
-    SDL_FreeSurface(taken);
     picture.decode();  // a loader reaching it afterwards has nothing to do
     EXPECT_EQ(picture.getDecoded(), nullptr);
     EXPECT_EQ(picture.take(visible, error), nullptr);
@@ -58,13 +58,12 @@ TEST(PendingPictureTest, ALoadersDecodeIsTakenAsItIs) {
     PendingPicture picture("box.png", boxPng());
     picture.decode();
     ASSERT_TRUE(picture.isDecoded());
-    const SDL_Surface* decoded = picture.getDecoded();
+    const engine::PixelImage* decoded = picture.getDecoded();
     ASSERT_NE(decoded, nullptr);
     PictureFile::Bounds visible;
     std::string error;
-    SDL_Surface* taken = picture.take(visible, error);
-    EXPECT_EQ(taken, decoded);
-    SDL_FreeSurface(taken);
+    const std::unique_ptr<engine::PixelImage> taken = picture.take(visible, error);
+    EXPECT_EQ(taken.get(), decoded);
 }
 
 }  // namespace

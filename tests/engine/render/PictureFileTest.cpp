@@ -53,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PictureFile, APictureWithinTheLimitStillDecodes) {
     std::string error;
-    SDL_Surface* picture = PictureFile::decodeRgba(PB_TEST_DATA_DIR "/box_40x20.png", {}, error);
+    const std::unique_ptr<engine::PixelImage> picture =
+        PictureFile::decodeRgba(PB_TEST_DATA_DIR "/box_40x20.png", {}, error);
     ASSERT_NE(picture, nullptr) << error;
     EXPECT_EQ(picture->w, 40);
     EXPECT_EQ(picture->h, 20);
-    SDL_FreeSurface(picture);
 }
 
 }  // namespace

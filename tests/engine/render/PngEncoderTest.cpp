@@ -5,12 +5,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelImage.h"
 #include "engine/render/PngEncoder.h"
 
 namespace {
+using engine::PixelImage;
 using engine::PngEncoder;
 
 constexpr int kWidth = 37, kHeight = 23;  // odd sizes: no row happens to be aligned
@@ -22,15 +25,29 @@ std::uint32_t colourAt(int x, int y) {
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-SDL_Surface* pattern(Uint32 format) {
-    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+// The pattern in `format`, its rows `padding` bytes longer than the texels need.
+struct Pattern {
+    std::vector<std::uint8_t> bytes;
+    engine::PixelImage picture;
+};
+Pattern pattern(PixelImage::Format format, int padding = 0) {
+    const int pitch = kWidth * 4 + padding;
+    Pattern made{std::vector<std::uint8_t>(std::size_t(pitch) * kHeight, 0xee),
+                 PixelImage::borrow(nullptr, 0, 0, 0, format)};
+    made.picture = PixelImage::borrow(made.bytes.data(), kWidth, kHeight, pitch, format);
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            static_cast<std::uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] = colourAt(x, y);
-    if (format == SDL_PIXELFORMAT_ARGB8888) return argb;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(argb, format, 0);
-    SDL_FreeSurface(argb);
-    return converted;
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t argb = colourAt(x, y);
+            std::uint8_t* texel = made.picture.row(y) + x * 4;
+            if (format == PixelImage::Format::Argb8888) {
+                std::memcpy(texel, &argb, 4);
+            } else {
+                const std::uint8_t rgba[4] = {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb),
+                                              std::uint8_t(argb >> 24)};
+                std::memcpy(texel, rgba, 4);
+            }
+        }
+    return made;
 }
 
 // The first pixel that differs, or "" when the decoded picture is the pattern (alpha opaque without it).
@@ -53,53 +70,51 @@ std::string firstDifference(const std::vector<std::uint8_t>& png, bool withAlpha
 
 struct LayoutCase {
     const char* name;
-    Uint32 format;
+    PixelImage::Format format;
     bool withAlpha;
+    int padding;
 };
 
 class PngEncoderLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(PngEncoderLayoutTest, ReadsBackAsThePicture) {
-    SDL_Surface* picture = pattern(GetParam().format);
+    const Pattern made = pattern(GetParam().format, GetParam().padding);
     std::vector<std::uint8_t> png;
     std::string error;
-    ASSERT_TRUE(PngEncoder::encode(picture, GetParam().withAlpha, png, error)) << error;
+    ASSERT_TRUE(PngEncoder::encode(&made.picture, GetParam().withAlpha, png, error)) << error;
     EXPECT_EQ(firstDifference(png, GetParam().withAlpha), "");
     EXPECT_EQ(png[25], GetParam().withAlpha ? 6 : 2);  // the header's colour type: RGBA or RGB
-    SDL_FreeSurface(picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PngEncoderLayoutTest,
-                         ::testing::Values(LayoutCase{"argb_as_rgb", SDL_PIXELFORMAT_ARGB8888, false},
-                                           LayoutCase{"argb_with_alpha", SDL_PIXELFORMAT_ARGB8888, true},
-                                           LayoutCase{"rgba_bytes_as_rgb", SDL_PIXELFORMAT_RGBA32, false},
-                                           LayoutCase{"rgba_bytes_with_alpha", SDL_PIXELFORMAT_RGBA32, true},
-                                           LayoutCase{"abgr_with_alpha", SDL_PIXELFORMAT_ABGR8888, true}),
+                         ::testing::Values(LayoutCase{"argb_as_rgb", PixelImage::Format::Argb8888, false, 0},
+                                           LayoutCase{"argb_with_alpha", PixelImage::Format::Argb8888, true, 0},
+                                           LayoutCase{"argb_padded_rows", PixelImage::Format::Argb8888, true, 12},
+                                           LayoutCase{"rgba_bytes_as_rgb", PixelImage::Format::Rgba32, false, 0},
+                                           LayoutCase{"rgba_bytes_with_alpha", PixelImage::Format::Rgba32, true, 0},
+                                           LayoutCase{"rgba_padded_rows", PixelImage::Format::Rgba32, true, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A picture given in bands of rows (as the contact sheet is) is the same file as given whole.
 TEST(PngEncoderTest, BandsMakeTheSameFileAsTheWholePicture) {
-    SDL_Surface* picture = pattern(SDL_PIXELFORMAT_ARGB8888);
+    const Pattern made = pattern(PixelImage::Format::Argb8888);
     std::vector<std::uint8_t> whole, banded;
     std::string error;
-    ASSERT_TRUE(PngEncoder::encode(picture, false, whole, error)) << error;
+    ASSERT_TRUE(PngEncoder::encode(&made.picture, false, whole, error)) << error;
     PngEncoder png(kWidth, kHeight, false);
-    SDL_Surface* band = SDL_CreateRGBSurfaceWithFormat(0, kWidth, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+    const std::unique_ptr<PixelImage> band = PixelImage::create(kWidth, 10, PixelImage::Format::Argb8888);
     for (int first = 0; first < kHeight; first += 10) {
         const int rows = std::min(10, kHeight - first);
-        SDL_Rect from{0, first, kWidth, rows};
-        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(picture, &from, band, nullptr);
-        ASSERT_TRUE(png.addRows(band, rows));
+        for (int y = 0; y < rows; ++y) std::memcpy(band->row(y), made.picture.row(first + y), kWidth * 4);
+        ASSERT_TRUE(png.addRows(band.get(), rows));
     }
     ASSERT_TRUE(png.finish(banded, error)) << error;
     EXPECT_EQ(banded, whole);
-    SDL_FreeSurface(band);
-    SDL_FreeSurface(picture);
 }
 
 TEST(PngEncoderTest, RowsThatDoNotFitAreRefusedWithAReason) {
-    SDL_Surface* picture = pattern(SDL_PIXELFORMAT_ARGB8888);
+    const Pattern made = pattern(PixelImage::Format::Argb8888);
+    const PixelImage* picture = &made.picture;
     std::vector<std::uint8_t> out;
     std::string error;
 
@@ -116,7 +131,6 @@ TEST(PngEncoderTest, RowsThatDoNotFitAreRefusedWithAReason) {
     EXPECT_FALSE(PngEncoder::encode(nullptr, false, out, error));
     EXPECT_EQ(error, "no picture to save");
     EXPECT_TRUE(out.empty());
-    SDL_FreeSurface(picture);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ int channelDistance(Color4B a, Color4B b) {
 std::string keepActual(SDL_Surface* surface, const std::string& name) {
     const std::string path = keptFolder() + "/" + name + ".actual.png";
     std::string error;
-    PngFile::save(surface, path, true, error);
+    testing_support::savePng(surface, path, true, error);
     return path;
 }
 
@@ -51,8 +51,9 @@ std::string keepActual(SDL_Surface* surface, const std::string& name) {
 }
 }  // namespace
 
-Color4B pixelAt(SDL_Surface* surface, int x, int y) {
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : asArgb(surface);
+Color4B pixelAt(const testing_support::AsSurface& surface, int x, int y) {
+    SDL_Surface* argb =
+        surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? static_cast<SDL_Surface*>(surface) : asArgb(surface);
     SDL_LockSurface(argb);
     const auto* row = static_cast<const Uint8*>(argb->pixels) + y * argb->pitch;
     Color4B c;
@@ -62,11 +63,12 @@ Color4B pixelAt(SDL_Surface* surface, int x, int y) {
     return c;
 }
 
-::testing::AssertionResult matchesReference(SDL_Surface* surface, const std::string& name, int tolerance) {
+::testing::AssertionResult matchesReference(const testing_support::AsSurface& surface, const std::string& name,
+                                            int tolerance) {
     const std::string path = kDataDir + "/" + name + ".png";
     if (updatingReferences()) {
         std::string error;
-        if (!PngFile::save(surface, path, true, error)) return ::testing::AssertionFailure() << error;
+        if (!testing_support::savePng(surface, path, true, error)) return ::testing::AssertionFailure() << error;
         return ::testing::AssertionSuccess() << "rewrote " << path;
     }
     SDL_Surface* stored = IMG_Load(path.c_str());

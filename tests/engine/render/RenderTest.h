@@ -12,6 +12,7 @@
 #include "engine/base/Color.h"
 #include "engine/render/Renderer.h"
 #include "support/EngineTest.h"
+#include "support/SurfacePictures.h"
 
 namespace engine {
 class Node;
@@ -25,9 +26,10 @@ inline const std::string kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 // 16 × 16: red top-left, green top-right, blue bottom-left, yellow bottom-right.
 inline const std::string kQuadrants = "quadrants_16x16.png";
 
-engine::Color4B pixelAt(SDL_Surface* surface, int x, int y);
+engine::Color4B pixelAt(const testing_support::AsSurface& surface, int x, int y);
 // Every channel of every pixel within `tolerance` of the stored picture.
-::testing::AssertionResult matchesReference(SDL_Surface* surface, const std::string& name, int tolerance = 3);
+::testing::AssertionResult matchesReference(const testing_support::AsSurface& surface, const std::string& name,
+                                            int tolerance = 3);
 
 class RenderTest : public testing_support::EngineTest {
 protected:

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(RenderTextureTest, DrawsOneDesignUnitPerPixelOnTransparency) {
-    SDL_Surface* picture = target->getSurface();
+    const engine::PixelImage* picture = target->getPixels();
     // The 16 × 16 square spans x 8..24 and y 8..24 from the bottom, so rows 24..40 from the top.
     EXPECT_EQ(pixelAt(picture, 10, 26).r, 255);  // red, top-left
     EXPECT_EQ(pixelAt(picture, 10, 26).a, 255);

@@ -165,7 +165,7 @@ TEST_F(RenderTest, LargeTexturedMeshMapsEveryPixel) {
                 SDL_MapRGBA(gradient->format, Uint8(x * 255 / (kWidth - 1)), Uint8(y * 255 / (kHeight - 1)), 0, 255);
     const std::string path = tempDir() + "/gradient.png";
     std::string error;
-    ASSERT_TRUE(PngFile::save(gradient, path, true, error)) << error;
+    ASSERT_TRUE(testing_support::savePng(gradient, path, true, error)) << error;
     SDL_FreeSurface(gradient);
     RefPtr<Texture2D> texture = Texture2D::createWithFile(path);
 

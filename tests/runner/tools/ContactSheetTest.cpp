@@ -10,6 +10,7 @@
 
 #include "engine/render/PngFile.h"
 #include "host/runner/ContactSheet.h"
+#include "support/SurfacePictures.h"
 
 namespace {
 using runner::ContactSheet;
@@ -36,7 +37,7 @@ protected:
         SDL_FillRect(picture, nullptr, shotColour(i));
         const std::string path = folder + "/shot" + std::to_string(i) + ".png";
         std::string error;
-        EXPECT_TRUE(engine::PngFile::save(picture, path, false, error)) << error;
+        EXPECT_TRUE(testing_support::savePng(picture, path, false, error)) << error;
         SDL_FreeSurface(picture);
         return path;
     }

@@ -1,0 +1,50 @@
+cmake_minimum_required(VERSION 3.20)
+# Plays the first screens through the Java host from an app's package whose home-screen sky
+# (phase1_Sky.png) has a damaged image-data checksum: the platform log gets exactly one line for
+# it, naming the file and libpng's reason, the book plays on, and nothing of libpng's own
+# reaches standard error (which a phone discards).
+set(work ${WORK})
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work}/assets)
+file(COPY ${ASSETS}/ DESTINATION ${work}/assets)
+set(picture phase1_Sky.png)
+execute_process(COMMAND ${JAVA} -cp ${CLASS_PATH} pbtest.DamagePicture ${ASSETS}/${picture} ${work}/assets/${picture}
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot damage ${picture}")
+endif()
+file(GLOB_RECURSE packed RELATIVE ${work}/assets LIST_DIRECTORIES false ${work}/assets/*)
+list(SORT packed)
+list(JOIN packed "\n" packed)
+file(WRITE ${work}/package-files.txt "${packed}\n")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env PB_LOGCAT_FILE=${work}/logcat.txt PB_RANDOM_SEED=1
+          ${JAVA} -Xcheck:jni -Djava.library.path=${LIBRARY_PATH} -cp ${CLASS_PATH}
+          pbtest.TourTest archive ${work}/assets ${work} ${SCRIPT} ${work} ${work}/trace.txt
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+file(WRITE ${work}/stdout.txt "${out}")
+file(WRITE ${work}/stderr.txt "${err}")
+set(problems "")
+if(NOT rc EQUAL 0)
+  string(APPEND problems "the run exited with ${rc} (${work}/stdout.txt, stderr.txt)\n")
+endif()
+file(STRINGS ${work}/logcat.txt lines)
+set(wanted "W/Renderer: cannot decode picture 'assets/${picture}': IDAT: CRC error")
+set(found 0)
+foreach(line IN LISTS lines)
+  if(line STREQUAL wanted)
+    math(EXPR found "${found} + 1")
+  elseif(line MATCHES "${picture}")
+    string(APPEND problems "another line names the picture: ${line}\n")
+  endif()
+endforeach()
+if(NOT found EQUAL 1)
+  string(APPEND problems "the platform log has \"${wanted}\" ${found} times, not once (${work}/logcat.txt)\n")
+endif()
+string(FIND "${err}" "libpng" at)
+if(NOT at EQUAL -1)
+  string(APPEND problems "libpng wrote to standard error (${work}/stderr.txt)\n")
+endif()
+if(problems)
+  message(FATAL_ERROR "${problems}")
+endif()
