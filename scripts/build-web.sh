@@ -161,7 +161,7 @@ build_simdjson() {
     -DSIMDJSON_BUILD_STATIC_LIB=ON
 }
 
-lock_cache
+lock_cache PB_WEB_CACHE
 build_dep zlib build_zlib
 build_dep libpng1.6 build_libpng
 build_dep freetype build_freetype
