@@ -36,9 +36,9 @@ TEST(CommandLine, DefaultsFollowTheEnvironment) {
 }
 
 TEST(CommandLine, EveryOptionIsTaken) {
-    const auto parsed = parse({"--headless", "--script", "a.pbs", "--trace", "-", "--shots", "out", "--assets", "as",
-                               "--data=d", "--lang", "PT", "--seed", "42", "--size", "384x512", "--monkey", "500",
-                               "--verbose"});
+    const auto parsed =
+        parse({"--headless", "--script", "a.pbs", "--trace", "-", "--shots", "out", "--assets", "as", "--data=d",
+               "--lang", "PT", "--seed", "42", "--size", "384x512", "--monkey", "500", "--verbose"});
     ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Run) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"tour.pbs"}, "unknown option 'tour.pbs'"},
                       BadArguments{{"--script"}, "option --script needs a value"},
                       BadArguments{{"--seed", "-1"}, "bad value '-1' for --seed"},
-                      BadArguments{{"--seed", "1\n2"}, "bad value '1\\n2' for --seed"},
-                      BadArguments{{"--size\n--seed"}, "unknown option '--size\\n--seed'"},
+                      BadArguments{{"--seed", "1\n2"}, "bad value '1\\x0A2' for --seed"},
+                      BadArguments{{"--size\n--seed"}, "unknown option '--size\\x0A--seed'"},
                       BadArguments{{"--seed", "12abc"}, "bad value '12abc' for --seed"},
                       BadArguments{{"--seed", "18446744073709551616"}, "bad value '18446744073709551616' for --seed"},
                       BadArguments{{"--seed", "+3"}, "bad value '+3' for --seed"},
