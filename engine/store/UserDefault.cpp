@@ -139,7 +139,7 @@ void UserDefault::replaceUnwritableFile() {
 
 // The settings this process holds win over the other file's, which keeps the keys only it has.
 void UserDefault::followReplacedFile(bool removed) {
-    logWarning(kTag, "store file %s was %s while the program ran; its %zu settings are written into %s",
+    logWarning(kTag, "store file %s was %s while the program ran; the program's %zu settings are written into %s",
                databaseFile_.c_str(), removed ? "removed" : "replaced by another", values_.size(),
                removed ? "a new file there" : "the file now there");
     std::vector<StoreDatabase::Row> rows;

@@ -293,7 +293,7 @@ Runner::Step Runner::monkey(std::uint64_t events) {
     logTagged(LogLevel::Info, "monkey", "%llu random events from seed %llu", (unsigned long long)events,
               (unsigned long long)seed);
     Monkey monkey(seed);
-    // A long run (100 000 events take about two and a half minutes) says how far it is, every
+    // A long run (100 000 events take half a minute to a few minutes) says how far it is, every
     // tenth of the way.
     const std::uint64_t progressEvery = events >= kMonkeyProgressFrom ? events / 10 : 0;
     for (std::uint64_t i = 0; i < events && !closed_; ++i) {
