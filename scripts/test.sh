@@ -69,8 +69,8 @@ count_suite() {
 summary() {
   local status=$?
   [ "${#suites[@]}" -gt 0 ] || return 0
-  local wall=$((SECONDS - started)) listed
-  listed=$(IFS=';'; echo "${suites[*]}" | sed 's/;/; /g')
+  local wall=$((SECONDS - started)) listed="" entry
+  for entry in "${suites[@]}"; do listed+="${listed:+; }$entry"; done
   [ "$status" -eq 0 ] || echo "== stopped early (exit status $status): the suites after the failing one did not run"
   echo "== every suite (passed/failed/skipped): $listed; wall time $((wall / 60)) min $((wall % 60)) s"
   echo "tests: $total_passed passed, $total_failed failed, $total_skipped skipped"
