@@ -49,7 +49,7 @@ googletest_copy() {
   echo "$copy"
 }
 
-lock_cache
+lock_cache PB_LIBCXX_CACHE
 build_dep pugixml build_pugixml
 build_dep simdjson build_simdjson
 build_dep googletest build_googletest "$(googletest_copy)"

@@ -149,7 +149,7 @@ build_simdjson() {
     -DSIMDJSON_BUILD_STATIC_LIB=ON
 }
 
-lock_cache
+lock_cache PB_WEB_CACHE
 build_dep zlib build_zlib
 build_dep libpng1.6 build_libpng
 build_dep freetype build_freetype
@@ -178,4 +178,4 @@ rm -rf "$site"
 mkdir -p "$site/scripts"
 cp "$out"/wasm/host/web/{index.html,picturebook.js,picturebook.wasm,picturebook.data} "$site/"
 cp host/desktop/tour.pbs "$site/scripts/"
-say "the site is $site (serve it, for example: python3 -m http.server -d $site 8000)"
+say "the site is $site (serve it on this machine only, for example: python3 -m http.server -b 127.0.0.1 -d $site 8000)"

@@ -51,10 +51,26 @@ build_dep() {
   touch "$stamp"
 }
 
-# Checkouts on one machine share a cache: one of them builds into it at a time.
+# Checkouts on one machine share a cache: one of them builds into it at a time. The lock file
+# names the checkout holding it; a run that has to wait says for whom, and which setting
+# (VARIABLE, the caller's cache setting) gives it a cache of its own instead. With "shared",
+# the lock is shared with other readers of the cache (a builder waits for them all).
 lock_cache() {
+  local variable=$1 mode=${2:-}
   mkdir -p "$cache"
-  exec 9>"$cache/lock"
-  flock 9
+  # Opened for reading and writing, not truncated: the holder's name stays for the next waiter.
+  exec 9<>"$cache/lock"
+  local how=-x
+  [ "$mode" = shared ] && how=-s
+  if ! flock -n $how 9; then
+    local holder waited=$SECONDS
+    holder=$(head -n 1 "$cache/lock" 2>/dev/null || true)
+    say "waiting for the cache $cache: another build holds its lock (${holder:-a checkout that did not say}); set $variable to another folder for a cache of your own"
+    flock $how 9
+    say "got the cache's lock after $((SECONDS - waited)) s"
+  fi
+  [ "$mode" = shared ] || printf '%s\n' "$PWD (pid $$, since $(date '+%H:%M'))" >"$cache/lock"
 }
+# An exclusive lock becomes a shared one: the cache is made, and others may now read it too.
+share_cache() { flock -s 9; }
 unlock_cache() { exec 9>&-; }

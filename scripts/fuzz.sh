@@ -38,7 +38,13 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DPB_FUZZ=ON -DPB_BENCH=OFF -DPB_JNI=OFF >/dev/null
-cmake --build "$build" -j "${PB_JOBS:-6}" --target "${targets[@]/#/fuzz_}"
+echo "fuzz.sh: building ${#targets[@]} target(s) in $build (the build's output: $build/build.log)"
+if ! cmake --build "$build" -j "${PB_JOBS:-6}" --target "${targets[@]/#/fuzz_}" >"$build/build.log" 2>&1; then
+  tail -n 40 "$build/build.log" >&2
+  echo "fuzz.sh: the build failed; its whole output: $build/build.log" >&2
+  exit 1
+fi
+grep -E 'warning:' "$build/build.log" || true
 
 # intercept_tls_get_addr=0: see scripts/test.sh.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"

@@ -20,6 +20,21 @@
 # The book's assets are made by the generator built for this machine (in build/, the test
 # command's normal build) and handed to the cross build as a finished folder (PB_ASSETS_FROM): the files are the same
 # on every processor, and the generator under emulation would only be slower.
+#
+# The compiler takes every header and library from the sysroot, none from the machine's own
+# cross packages: the C and C++ headers are the sysroot's (-nostdinc with the sysroot's include
+# folders; only gcc's own built-in headers are the compiler's), and libstdc++ is linked from
+# the sysroot's gcc folder, so the program builds and runs against one release of them.
+#
+# Hosts: an x86-64 (or other non-ARM) Debian 12 machine, where it is tested, with the cross
+# packages of `scripts/bootstrap.sh --cross`; any later Debian works the same way (the sysroot
+# follows the machine's release, its gcc folder whatever version that release ships). On Ubuntu
+# the target's packages come from ports.ubuntu.com, which serves Ubuntu's ARM packages (its main
+# archive has none); that path is untested. Other systems are refused with a line.
+#
+# Two runs share a cache of one ARCH: the one making the sysroot holds its lock alone, and runs
+# reading it share it, so no run deletes a sysroot another is using (PB_CROSS_CACHE picks a
+# cache of one's own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -35,8 +50,23 @@ jobs=${PB_JOBS:-4}
 cache=${PB_CROSS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/picturebook-cross}/$arch
 sysroot=$cache/sysroot
 build=$root/build-$arch
+# pkg-config hands out the sysroot's include and library folders as unquoted words.
+if [[ "$cache" =~ [[:space:]] ]]; then
+  echo "test-arm64.sh: the cache folder '$cache' holds a space, which pkg-config's paths cannot; set PB_CROSS_CACHE to a folder without one" >&2
+  exit 2
+fi
+
+distribution=$(. /etc/os-release && echo "${ID:-}")
+case "$distribution" in
+  debian | ubuntu) ;;
+  *) echo "test-arm64.sh: this machine is '${distribution:-unknown}'; the script supports Debian (tested: 12) and Ubuntu hosts" >&2
+     exit 2 ;;
+esac
 
 bash scripts/bootstrap.sh --cross
+say() { echo "== $*"; }
+# shellcheck source=scripts/debian-sources.sh
+source scripts/debian-sources.sh
 
 # The target's libraries: those the build links, their dependencies, and the JVM for the JNI test.
 packages=(
@@ -54,7 +84,16 @@ make_sysroot() {
   local apt_dir=$cache/apt
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/sources"
   : > "$apt_dir/status"
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+  rm -f "$apt_dir"/sources/*
+  if [ "$distribution" = ubuntu ]; then
+    # Ubuntu serves ARM packages from its ports archive only.
+    cat >"$apt_dir/sources/ubuntu-ports.sources" <<SOURCES
+Types: deb
+URIs: http://ports.ubuntu.com/ubuntu-ports
+Suites: $codename $codename-updates $codename-security
+Components: main universe
+SOURCES
+  elif [ -f /etc/apt/sources.list.d/debian.sources ]; then
     cp /etc/apt/sources.list.d/debian.sources "$apt_dir/sources/"
   else
     cp /etc/apt/sources.list "$apt_dir/sources/debian.list"
@@ -81,10 +120,13 @@ make_sysroot() {
   mv "$sysroot.new" "$sysroot"
 }
 
-# A sysroot made for another package list is made again.
+# A sysroot made for another package list is made again, by one run at a time; then the lock
+# is shared with the other runs that read it, for as long as this one runs.
+lock_cache PB_CROSS_CACHE
 if ! cmp -s <(printf '%s\n' "${packages[@]}") "$sysroot/.picturebook-packages" 2>/dev/null; then
   make_sysroot
 fi
+share_cache
 
 jvm=$(ls -d "$sysroot"/usr/lib/jvm/java-*-openjdk-"$arch" | head -n 1)
 # qemu maps an emulated program's file opens into the sysroot, but not every check that a file
@@ -94,34 +136,70 @@ jvm=$(ls -d "$sysroot"/usr/lib/jvm/java-*-openjdk-"$arch" | head -n 1)
 # java launcher finds its JVM itself, and would start itself again (natively, which fails) were
 # its JVM's folder on LD_LIBRARY_PATH.
 loader_path=$sysroot/usr/lib/$triple/android
-emulator=($qemu -L "$sysroot" -E "LD_LIBRARY_PATH=$loader_path:$jvm/lib/server")
-java_emulator=($qemu -L "$sysroot" -E "LD_LIBRARY_PATH=$loader_path")
+emulator=("$qemu" -L "$sysroot" -E "LD_LIBRARY_PATH=$loader_path:$jvm/lib/server")
+java_emulator=("$qemu" -L "$sysroot" -E "LD_LIBRARY_PATH=$loader_path")
 mkdir -p "$build"
+
+# A word for the files written below, so that a path with a space or a quote stays one word:
+# shell quoting for the script, CMake quoting for the toolchain file.
+shell_words() { printf ' %q' "$@"; }
+cmake_word() {
+  local word=${1//\\/\\\\}
+  word=${word//\"/\\\"}
+  word=${word//\$/\\\$}
+  printf '"%s"' "$word"
+}
+cmake_words() {
+  local word
+  for word in "$@"; do printf ' %s' "$(cmake_word "$word")"; done
+}
+
 # The JVM test starts `java` by path: the target's JVM through the emulator.
-cat > "$build/java-emulated" <<SCRIPT
-#!/bin/sh
-exec ${java_emulator[*]} "$jvm/bin/java" "\$@"
-SCRIPT
+{
+  echo '#!/usr/bin/env bash'
+  echo "exec$(shell_words "${java_emulator[@]}" "$jvm/bin/java") \"\$@\""
+} >"$build/java-emulated"
 chmod +x "$build/java-emulated"
+
+# The sysroot's headers only: its libstdc++ (the newest release it holds) and C library, after
+# the compiler's own built-in headers. gcc's libstdc++ folder is searched for libraries first.
+gcc_release=$(find "$sysroot/usr/include/c++" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort -V | tail -n 1)
+builtin_headers=$("$triple-gcc" -print-file-name=include)
+c_includes=("$builtin_headers" "$sysroot/usr/include/$triple" "$sysroot/usr/include")
+cxx_includes=("$sysroot/usr/include/c++/$gcc_release" "$sysroot/usr/include/$triple/c++/$gcc_release"
+  "$sysroot/usr/include/c++/$gcc_release/backward" "${c_includes[@]}")
+# Flags are one command line for CMake: a path in them is quoted for the shell that runs it.
+flag_words() { local flag=$1 path; shift; for path in "$@"; do printf ' %s "%s"' "$flag" "$path"; done; }
+c_flags="-nostdinc$(flag_words -isystem "${c_includes[@]}")"
+cxx_flags="-nostdinc$(flag_words -isystem "${cxx_includes[@]}")"
+link_flags=$(flag_words -L "$sysroot/usr/lib/gcc/$triple/$gcc_release")
 
 toolchain=$build/toolchain.cmake
 cat > "$toolchain" <<CMAKE
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR $processor)
-set(CMAKE_SYSROOT "$sysroot")
+set(CMAKE_SYSROOT $(cmake_word "$sysroot"))
 set(CMAKE_C_COMPILER $triple-gcc)
 set(CMAKE_CXX_COMPILER $triple-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${emulator[*]})
+# Named, not guessed from the compiler's link line, which CMake cannot read when a path in it
+# holds a space.
+set(CMAKE_LIBRARY_ARCHITECTURE $triple)
+set(CMAKE_C_FLAGS_INIT $(cmake_word "$c_flags"))
+set(CMAKE_CXX_FLAGS_INIT $(cmake_word "$cxx_flags"))
+set(CMAKE_EXE_LINKER_FLAGS_INIT $(cmake_word "$link_flags"))
+set(CMAKE_SHARED_LINKER_FLAGS_INIT $(cmake_word "$link_flags"))
+set(CMAKE_MODULE_LINKER_FLAGS_INIT $(cmake_word "$link_flags"))
+set(CMAKE_CROSSCOMPILING_EMULATOR$(cmake_words "${emulator[@]}"))
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(ENV{PKG_CONFIG_SYSROOT_DIR} "$sysroot")
-set(ENV{PKG_CONFIG_LIBDIR} "$sysroot/usr/lib/$triple/pkgconfig:$sysroot/usr/share/pkgconfig")
+set(ENV{PKG_CONFIG_SYSROOT_DIR} $(cmake_word "$sysroot"))
+set(ENV{PKG_CONFIG_LIBDIR} $(cmake_word "$sysroot/usr/lib/$triple/pkgconfig:$sysroot/usr/share/pkgconfig"))
 # The target's JNI headers and JVM; the Java compiler stays the build machine's.
-set(JAVA_INCLUDE_PATH "$jvm/include" CACHE PATH "")
-set(JAVA_INCLUDE_PATH2 "$jvm/include/linux" CACHE PATH "")
-set(JAVA_JVM_LIBRARY "$jvm/lib/server/libjvm.so" CACHE FILEPATH "")
+set(JAVA_INCLUDE_PATH $(cmake_word "$jvm/include") CACHE PATH "")
+set(JAVA_INCLUDE_PATH2 $(cmake_word "$jvm/include/linux") CACHE PATH "")
+set(JAVA_JVM_LIBRARY $(cmake_word "$jvm/lib/server/libjvm.so") CACHE FILEPATH "")
 CMAKE
 
 echo "== the book's assets, made on this machine in build/"

@@ -18,9 +18,23 @@ started=$SECONDS
 say() { echo "== [$(( (SECONDS - started) / 60 )) min] $*"; }
 
 # ctest names skipped tests without saying why; each one's reason follows gtest's "Skipped".
+# A reason that names the test running the same cases elsewhere (the window tests' virtual
+# display) gets that test's result from this run.
 skip_reasons() {
-  awk '/^\[ RUN      \]/ { name = $4 } /: Skipped$/ { getline why; print "   skipped " name ": " why }' \
-    "$1/Testing/Temporary/LastTest.log" | sort -u
+  local dir=$1
+  awk '/^\[ RUN      \]/ { name = $4 } /: Skipped$/ { getline why; print name "\t" why }' \
+    "$dir/Testing/Temporary/LastTest.log" | sort -u | while IFS=$'\t' read -r name why; do
+    local line="   skipped $name: $why" other result
+    for other in $(grep -oE '[A-Za-z0-9_]+\.[A-Za-z0-9_.]*[A-Za-z0-9_]' <<<"$why" || true); do
+      result=$(awk -v test="$other" '$2 == "Test" && $4 == test { r = $6; sub(/^\*+/, "", r); print r; exit }' \
+        "$dir/ctest.log")
+      if [ -n "$result" ]; then
+        line="$line; there it ran as $other: $result"
+        break
+      fi
+    done
+    echo "$line"
+  done
 }
 
 # The build's lines go to DIR/build.log; its warnings are shown, and its end when it fails.
@@ -42,16 +56,43 @@ count_passes() {
        { print; fflush() }'
 }
 
+# Each suite's counts, for the summary at the end (also when a suite fails and stops the run):
+# a line of every suite and the wall time, then the totals alone on the last line in the form
+# CI reads ("tests: N passed, N failed, N skipped").
+suites=() total_passed=0 total_failed=0 total_skipped=0
+count_suite() {
+  local what=$1 passed=$2 failed=$3 skipped=$4
+  suites+=("$what $passed/$failed/$skipped")
+  total_passed=$((total_passed + passed)) total_failed=$((total_failed + failed))
+  total_skipped=$((total_skipped + skipped))
+  say "$what: $passed passed, $failed failed, $skipped skipped"
+}
+summary() {
+  local status=$?
+  [ "${#suites[@]}" -gt 0 ] || return 0
+  local wall=$((SECONDS - started)) listed="" entry
+  for entry in "${suites[@]}"; do listed+="${listed:+; }$entry"; done
+  [ "$status" -eq 0 ] || echo "== stopped early (exit status $status): the suites after the failing one did not run"
+  echo "== every suite (passed/failed/skipped): $listed; wall time $((wall / 60)) min $((wall % 60)) s"
+  echo "tests: $total_passed passed, $total_failed failed, $total_skipped skipped"
+}
+trap summary EXIT
+
 run_suite() {
-  local dir=$1 what=$2; shift 2
+  local dir=$1 what=$2 status=0; shift 2
   say "$what: configuring $dir/"
   cmake -S . -B "$dir" -DPB_WERROR=$werror "$@" >/dev/null
   say "$what: building ($jobs jobs; the build's output: $dir/build.log)"
   build_quietly "$dir"
   say "$what: running $(cd "$dir" && ctest -N | sed -n 's/^Total Tests: //p') tests"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300) | count_passes
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300) | tee "$dir/ctest.log" | count_passes || status=$?
   skip_reasons "$dir"
-  say "$what: passed"
+  local total failed skipped
+  total=$(sed -nE 's/.*tests failed out of ([0-9]+)$/\1/p' "$dir/ctest.log" | tail -n 1)
+  failed=$(sed -nE 's/.* ([0-9]+) tests failed out of [0-9]+$/\1/p' "$dir/ctest.log" | tail -n 1)
+  skipped=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$dir/ctest.log" || true)
+  count_suite "$what" $(( ${total:-0} - ${failed:-0} - skipped )) "${failed:-0}" "$skipped"
+  return "$status"
 }
 
 clang=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
@@ -61,8 +102,12 @@ bash scripts/check-format.sh
 
 run_suite build "normal build (gcc)" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 say "web page: building the site and testing it in headless Chromium"
-PB_JOBS=$jobs bash scripts/test-web.sh
-say "web page: passed"
+web_log=$(realpath -m "${PB_WEB_BUILD:-build-web}")/checks.log web_status=0
+mkdir -p "$(dirname "$web_log")"
+PB_JOBS=$jobs bash scripts/test-web.sh | tee "$web_log" || web_status=$?
+count_suite "web page" "$(grep -cE '^browser_test: .*: pass: ' "$web_log" || true)" \
+  "$(grep -cE '^browser_test: .*: fail: ' "$web_log" || true)" 0
+[ "$web_status" -eq 0 ] || exit "$web_status"
 # intercept_tls_get_addr=0: the runtime's own bookkeeping of dynamic TLS guesses a
 # block's bounds from the bytes before it when the block starts 16 bytes into a page;
 # a block that Mesa's TLS gets from the ASan heap can land there, and the leak check

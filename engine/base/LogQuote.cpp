@@ -5,16 +5,11 @@
 namespace engine {
 namespace {
 
+// Printable characters, quotes and backslashes among them, stay as they are: a log line says
+// "the app's package", never "the app\'s package". Only bytes a terminal would act on or
+// could not show become a visible \xNN.
 void appendEscaped(std::string& out, unsigned char c) {
     static const char digits[] = "0123456789ABCDEF";
-    switch (c) {
-        case '\'': out += "\\'"; return;
-        case '\\': out += "\\\\"; return;
-        case '\n': out += "\\n"; return;
-        case '\r': out += "\\r"; return;
-        case '\t': out += "\\t"; return;
-        default: break;
-    }
     if (c >= 0x20 && c < 0x7F) {
         out += static_cast<char>(c);
         return;

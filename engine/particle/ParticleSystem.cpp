@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/particle/ParticleTexture.h"
+#include "engine/platform/AssetFailures.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/plist/PropertyList.h"
 #include "engine/scene/Texture2D.h"
@@ -53,16 +54,26 @@ ParticleSystem* ParticleSystem::createEmpty() {
     return system;
 }
 
+// A description that could not be used gives empty emitters from then on, without reading or
+// reporting it again, until the assets change.
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    static AssetFailures* failed = new AssetFailures();
+    if (failed->find(plistFile)) return createEmpty();
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
     if (path.empty()) {
         logWarning(kTag, "cannot find particle description '%s'", plistFile.c_str());
+        failed->remember(plistFile, "missing");
         return createEmpty();
     }
-    const Value root = PropertyList::readFile(path);
-    if (root.isNull()) return createEmpty();  // the reader has said why
+    std::string error;
+    const Value root = PropertyList::readFile(path, &error);
+    if (root.isNull()) {  // the reader has said why
+        failed->remember(plistFile, error);
+        return createEmpty();
+    }
     if (root.getType() != Value::Type::Map) {
         logWarning(kTag, "%s: the particle description is not a dict", path.c_str());
+        failed->remember(plistFile, "not a dict");
         return createEmpty();
     }
     return createFromMap(root.asMap(), directoryOf(path), path);

@@ -23,7 +23,8 @@ public:
     // A bigger pool is a broken description; it is cut down, with a warning.
     static constexpr int kMaxPoolSize = 10000;
 
-    // A missing or unreadable file gives an empty, inactive emitter and one log line.
+    // A missing or unreadable file gives an empty, inactive emitter and one log line per process
+    // (until the assets change): later calls do not read it again.
     static ParticleSystem* create(const std::string& plistFile);
     // `baseDir` is where the description's picture is looked for first.
     static ParticleSystem* createWithDictionary(const ValueMap& dictionary, const std::string& baseDir);

@@ -29,6 +29,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     namedSearchPaths_ = paths;
     searchPaths_.clear();
     for (const auto& p : paths) searchPaths_.push_back(source->folderName(p));
+    ++assetsVersion_;
 }
 
 // The file's full name; `found` false when no search folder holds it, and then the name under

@@ -22,6 +22,9 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     // As the source spells them (absolute for a folder on this machine), each ending with '/'.
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Counts the changes of the assets the book sees (a new source, new search folders): what
+    // was found missing or broken before may be there now. Main thread only.
+    std::uint64_t assetsVersion() const { return assetsVersion_; }
     // The file's full name in the source, a full name given as it is when it exists;
     // "" when the file exists nowhere.
     std::string fullPathForFilename(const std::string& file) const;
@@ -47,6 +50,7 @@ private:
     std::vector<std::string> namedSearchPaths_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_ = "./";
+    std::uint64_t assetsVersion_ = 1;
 };
 
 }  // namespace engine

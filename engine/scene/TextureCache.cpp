@@ -31,26 +31,22 @@ Texture2D* TextureCache::addImage(const std::string& file, std::string& problem)
     return lookUp(file, path, problem, newProblem);
 }
 
-Texture2D* TextureCache::lookUp(const std::string& file, std::string& path, std::string& problem,
-                                 bool& newProblem) {
+Texture2D* TextureCache::lookUp(const std::string& file, std::string& path, std::string& problem, bool& newProblem) {
     FileUtils& files = *FileUtils::getInstance();
     path = files.fullPathForFilename(file);
     if (path.empty()) {
         problem = "is missing";
-        std::string where = file;
-        for (const std::string& folder : files.getSearchPaths()) where += '\n' + folder;
-        newProblem = missing_.insert(where).second;
+        newProblem = missing_.remember(file, problem);
         return nullptr;
     }
     if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
-    if (auto it = refused_.find(path); it != refused_.end()) {
-        problem = it->second;
+    if (const std::string* why = refused_.find(path)) {
+        problem = *why;
         return nullptr;
     }
     Texture2D* texture = Texture2D::createWithFile(path, &problem);
     if (!texture) {
-        refused_.emplace(path, problem);
-        newProblem = true;
+        newProblem = refused_.remember(path, problem);
         return nullptr;
     }
     byPath_[path] = texture;
@@ -65,6 +61,13 @@ void TextureCache::forget(const Texture2D* texture) {
             return;
         }
     }
+}
+
+void TextureCache::pictureUndecodable(const Texture2D& texture) {
+    const auto it = byPath_.find(texture.getPath());
+    if (it == byPath_.end() || it->second != &texture) return;  // made from bytes, not a file of ours
+    refused_.remember(it->first, "cannot be decoded");
+    byPath_.erase(it);
 }
 
 }  // namespace engine

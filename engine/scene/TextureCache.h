@@ -2,15 +2,17 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+
+#include "engine/platform/AssetFailures.h"
 
 namespace engine {
 
 class Texture2D;
 
 // Textures by file name. The cache does not own them: a texture leaves the
-// cache when the last node using it lets it go. A picture found but refused is remembered with
-// why, so that a screen built again neither reads nor reports it again.
+// cache when the last node using it lets it go. A picture that is missing, refused or could not
+// be decoded is remembered with why until the assets change, so that a screen built again
+// neither reads nor reports it again.
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -22,6 +24,10 @@ public:
     // the size refused), to follow the picture's name.
     Texture2D* addImage(const std::string& file, std::string& problem);
     void forget(const Texture2D* texture);
+    // A renderer could not decode the texture's pixels (and said why): its file is refused from
+    // now on like one whose header was, so no later screen opens it again. The texture itself
+    // stays with the nodes that hold it, drawing nothing.
+    void pictureUndecodable(const Texture2D& texture);
     // Told of each picture the cache opens, as the scene that needs it is built (a renderer
     // starts decoding it then); empty: nobody.
     void setPictureOpened(std::function<void(Texture2D&)> listener) { pictureOpened_ = std::move(listener); }
@@ -37,9 +43,9 @@ private:
     Texture2D* lookUp(const std::string& file, std::string& path, std::string& problem, bool& newProblem);
 
     std::unordered_map<std::string, Texture2D*> byPath_;
-    // Refused pictures by path, with why; missing names with the search paths they were missed in.
-    std::unordered_map<std::string, std::string> refused_;
-    std::unordered_set<std::string> missing_;
+    // Refused pictures by path, missing ones by name, with why.
+    AssetFailures refused_;
+    AssetFailures missing_;
     std::function<void(Texture2D&)> pictureOpened_;
 };
 

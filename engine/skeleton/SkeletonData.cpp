@@ -1,9 +1,9 @@
 #include "engine/skeleton/SkeletonData.h"
 
-#include <set>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetFailures.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
 
@@ -17,12 +17,12 @@ std::string findFile(const std::string& file, const char* what, std::string& err
     return path;
 }
 
-// Pairs of files (by full path) that were refused or failed to read in this process: a page
-// may ask for the same character ten times, and a file of megabytes is parsed once, not ten
-// times, and logged once. A missing file is not kept: looking for it costs nothing.
-std::set<std::pair<std::string, std::string>>& failedFiles() {
-    static std::set<std::pair<std::string, std::string>> failed;
-    return failed;
+// Pairs of files (by the names the caller gave) that were missing, refused or failed to read in
+// this process: a page may ask for the same character ten times, and a file of megabytes is
+// parsed once, not ten times, and logged once.
+AssetFailures& failedPairs() {
+    static AssetFailures* failed = new AssetFailures();
+    return *failed;
 }
 }  // namespace
 
@@ -31,26 +31,27 @@ SkeletonData::~SkeletonData() = default;
 
 SkeletonData* SkeletonData::createFromFiles(const std::string& jsonFile, const std::string& atlasFile,
                                             float loadScale) {
+    const std::string pair = jsonFile + '\n' + atlasFile;
+    if (failedPairs().find(pair)) return nullptr;
     std::string error;
-    const std::string jsonPath = findFile(jsonFile, "skeleton", error);
-    if (jsonPath.empty()) {
+    SkeletonData* data = load(jsonFile, atlasFile, loadScale, error);
+    if (!data && failedPairs().remember(pair, error))
         logWarning(kTag, "cannot load skeleton '%s': %s", jsonFile.c_str(), error.c_str());
-        return nullptr;
-    }
+    return data;
+}
+
+SkeletonData* SkeletonData::load(const std::string& jsonFile, const std::string& atlasFile, float loadScale,
+                                 std::string& error) {
+    const std::string jsonPath = findFile(jsonFile, "skeleton", error);
+    if (jsonPath.empty()) return nullptr;
     const std::string atlasPath = findFile(atlasFile, "atlas", error);
-    const auto files = std::make_pair(jsonPath, atlasPath);
-    if (failedFiles().count(files)) return nullptr;
     Atlas* atlas = atlasPath.empty() ? nullptr : Atlas::createFromFile(atlasPath, error);
     if (!atlas) {
-        logWarning(kTag, "cannot load skeleton '%s': atlas '%s': %s", jsonFile.c_str(), atlasFile.c_str(),
-                   error.c_str());
-        if (!atlasPath.empty()) failedFiles().insert(files);
+        error = "atlas '" + atlasFile + "': " + error;
         return nullptr;
     }
     auto* data = new SkeletonData(jsonFile, atlas);
     if (!SkeletonJsonReader(*data, *atlas, loadScale).read(jsonPath, error)) {
-        logWarning(kTag, "cannot load skeleton '%s': %s", jsonFile.c_str(), error.c_str());
-        failedFiles().insert(files);
         data->release();
         return nullptr;
     }

@@ -22,8 +22,9 @@ public:
     // Both names are looked up in the asset folders. `loadScale` multiplies
     // positions and attachment sizes. Null, and one warning (tag "Skeleton")
     // naming the file and the reason, when a file is missing, malformed or beyond
-    // SkeletonLimits. A pair of files that was refused or failed to read is not
-    // read again in this process: later calls give null at once, without a line.
+    // SkeletonLimits. A pair of files that was missing, refused or failed to read is
+    // not read again in this process until the assets change (AssetFailures): later
+    // calls give null at once, without a line.
     static SkeletonData* createFromFiles(const std::string& jsonFile, const std::string& atlasFile, float loadScale);
     ~SkeletonData() override;
 
@@ -50,6 +51,9 @@ public:
     void addAnimation(std::unique_ptr<SkeletonAnimationClip> animation);
 
 private:
+    // Null, with why in `error`, when a file is missing or cannot be used.
+    static SkeletonData* load(const std::string& jsonFile, const std::string& atlasFile, float loadScale,
+                              std::string& error);
     SkeletonData(std::string jsonFile, Atlas* atlas);
 
     std::string jsonFile_;

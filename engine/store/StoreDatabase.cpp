@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -156,6 +157,7 @@ StoreDatabase::Attempt StoreDatabase::tryOpen(const std::string& path, std::vect
     sqlite3_busy_timeout(db, 2000);
     attempt.outcome = attempt.store->prepare(rows, writable);
     if (attempt.outcome != Outcome::Ready) attempt.problem = attempt.store->lastProblem_;
+    if (writable) attempt.store->noteIdentity();
     return attempt;
 }
 
@@ -263,6 +265,46 @@ std::string StoreDatabase::moveAside(const std::string& path) {
     return aside;
 }
 
+namespace {
+// The file's device and inode; false when there is no file.
+bool identityOf(const std::string& path, unsigned long long& device, unsigned long long& inode) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return false;
+    device = static_cast<unsigned long long>(status.st_dev);
+    inode = static_cast<unsigned long long>(status.st_ino);
+    return true;
+}
+}  // namespace
+
+void StoreDatabase::noteIdentity() { identityOf(path_, device_, inode_); }
+
+// The log is made at the first write and lives until the last connection closes.
+void StoreDatabase::noteLogIdentity() {
+    if (logInode_ == 0) identityOf(path_ + "-wal", logDevice_, logInode_);
+}
+
+std::unique_ptr<StoreDatabase> StoreDatabase::reopen(std::unique_ptr<StoreDatabase> old, std::vector<Row>& rows) {
+    const std::string path = old->path_;
+    const unsigned long long logDevice = old->logDevice_, logInode = old->logInode_;
+    old.reset();
+    unsigned long long device = 0, inode = 0;
+    if (logInode != 0 && identityOf(path + "-wal", device, inode) && device == logDevice && inode == logInode) {
+        std::error_code ignored;
+        std::filesystem::remove(path + "-wal", ignored);
+        std::filesystem::remove(path + "-shm", ignored);
+    }
+    return open(path, rows);
+}
+
+StoreDatabase::FileIdentity StoreDatabase::checkFile() const {
+    if (readOnly_ || inode_ == 0) return FileIdentity::Same;
+    struct stat status {};
+    if (stat(path_.c_str(), &status) != 0) return FileIdentity::Removed;
+    const bool same = static_cast<unsigned long long>(status.st_dev) == device_ &&
+                      static_cast<unsigned long long>(status.st_ino) == inode_;
+    return same ? FileIdentity::Same : FileIdentity::Replaced;
+}
+
 StoreDatabase::~StoreDatabase() {
     sqlite3_finalize(upsert_);
     sqlite3_close(db_);
@@ -337,6 +379,7 @@ StoreDatabase::WriteResult StoreDatabase::write(const std::vector<const Entry*>&
     if ((code & 0xff) == SQLITE_FULL && makeRoom()) code = writeEntries(entries);
     if (code != SQLITE_OK) return failWrite(code, "write");
     failing_ = false;
+    noteLogIdentity();
     return WriteResult::Written;
 }
 

@@ -45,6 +45,16 @@ public:
     static std::unique_ptr<StoreDatabase> replace(const std::string& path, const std::vector<const Entry*>& entries,
                                                   const std::string& problem);
 
+    // Whether the file at the store's path is still the one this store opened: a backup restored
+    // over it or a second process may have replaced it (or removed it), and writes through the
+    // open connection would then go into a file nobody reads again.
+    enum class FileIdentity { Same, Replaced, Removed };
+    FileIdentity checkFile() const;
+    // Closes `old`, whose file is no longer at its path, and opens the file now there (as open()
+    // does). The write-ahead log and its index at the path are old's when they are the ones it
+    // wrote: they go, or the file now there would have old's pages replayed into it.
+    static std::unique_ptr<StoreDatabase> reopen(std::unique_ptr<StoreDatabase> old, std::vector<Row>& rows);
+
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
@@ -83,12 +93,19 @@ private:
     bool makeRoom();
     WriteResult failWrite(int code, const char* what);
     bool isFilesFault(int code) const;
+    void noteIdentity();
+    void noteLogIdentity();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;
     bool readOnly_ = false;
     bool failing_ = false;
+    // The opened file's device and inode, as the file system tells files apart.
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
+    unsigned long long logDevice_ = 0;
+    unsigned long long logInode_ = 0;
     std::string lastProblem_;
 };
 

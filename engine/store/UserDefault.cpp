@@ -105,6 +105,12 @@ void UserDefault::store(const char* key, StoredValue value) {
 }
 
 void UserDefault::flush() {
+    if (!database_) return;
+    switch (database_->checkFile()) {
+        case StoreDatabase::FileIdentity::Same: break;
+        case StoreDatabase::FileIdentity::Replaced: followReplacedFile(false); break;
+        case StoreDatabase::FileIdentity::Removed: followReplacedFile(true); break;
+    }
     if (!database_ || unflushed_.empty()) return;
     std::vector<const StoreDatabase::Entry*> entries;
     entries.reserve(unflushed_.size());
@@ -129,6 +135,23 @@ void UserDefault::replaceUnwritableFile() {
     database_ = StoreDatabase::replace(databaseFile_, entries, problem);
     if (!database_) databaseFile_.clear();
     unflushed_.clear();
+}
+
+// The settings this process holds win over the other file's, which keeps the keys only it has.
+void UserDefault::followReplacedFile(bool removed) {
+    logWarning(kTag, "store file %s was %s while the program ran; the program's %zu settings are written into %s",
+               databaseFile_.c_str(), removed ? "removed" : "replaced by another", values_.size(),
+               removed ? "a new file there" : "the file now there");
+    std::vector<StoreDatabase::Row> rows;
+    database_ = StoreDatabase::reopen(std::move(database_), rows);
+    for (auto& [key, value] : rows) values_.try_emplace(std::move(key), std::move(value));
+    unflushed_.clear();
+    if (!database_) {
+        databaseFile_.clear();
+        return;
+    }
+    if (database_->readOnly()) return;
+    for (const auto& entry : values_) unflushed_.insert(entry.first);
 }
 
 void UserDefault::setWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }

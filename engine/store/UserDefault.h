@@ -45,8 +45,16 @@ class StoreDatabase;
 // fails stays in memory and goes out with the first flush (or the close) that has room. A run of
 // failing flushes is logged once; changes the close could not write are logged as lost. In a folder that cannot
 // be written the file is read and changes are kept in memory only. When no file can be used at
-// all the store lives in memory for the rest of the process. Each case is logged once with the
-// tag "UserDefault". Not thread-safe: use it from the main thread.
+// all the store lives in memory for the rest of the process.
+//
+// A file replaced or removed while the program runs (a backup restored over it, a second
+// process): each flush first checks that the file at the path is still the one opened. When it
+// is not, the store opens the file now there (or makes a new one; a damaged one is set aside as
+// at the launch), keeps the settings it alone holds, and writes every setting it held into it,
+// so nothing it held is lost.
+//
+// Each case is logged once with the tag "UserDefault". Not thread-safe: use it from the main
+// thread.
 class UserDefault {
 public:
     // Called on every set, for the runner's trace: type is "bool", "int", "float" or "string";
@@ -97,6 +105,7 @@ private:
     void openInMemory();
     void closeStore();
     void replaceUnwritableFile();
+    void followReplacedFile(bool removed);
     const StoredValue* find(const char* key) const;
     void store(const char* key, StoredValue value);
 

@@ -38,6 +38,8 @@ using Kind = runner::ScriptCommand::Kind;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kHeadlessFrames = 600;  // 10 s
+// A monkey run of this many events or more prints its progress.
+constexpr std::uint64_t kMonkeyProgressFrom = 10000;
 constexpr float kDesignWidth = 768, kDesignHeight = 1024;
 
 Director* director() { return Director::getInstance(); }
@@ -292,9 +294,15 @@ Runner::Step Runner::monkey(std::uint64_t events) {
     logTagged(LogLevel::Info, "monkey", "%llu random events from seed %llu", (unsigned long long)events,
               (unsigned long long)seed);
     Monkey monkey(seed);
-    for (std::uint64_t i = 0; i < events && !closed_; ++i)
+    // A long run (100 000 events take half a minute to a few minutes) says how far it is, every
+    // tenth of the way.
+    const std::uint64_t progressEvery = events >= kMonkeyProgressFrom ? events / 10 : 0;
+    for (std::uint64_t i = 0; i < events && !closed_; ++i) {
         for (const runner::ScriptCommand& command : monkey.next())
             if (execute(command) == Step::Fail) return Step::Fail;
+        if (progressEvery && (i + 1) % progressEvery == 0 && i + 1 < events)
+            console() << "picturebook: the monkey has sent " << i + 1 << " of " << events << " events" << std::endl;
+    }
     for (const runner::ScriptCommand& command : monkey.release()) execute(command);
     logTagged(LogLevel::Info, "monkey", "done");
     console() << "picturebook: the monkey sent " << events << " events from seed " << seed

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -42,7 +43,7 @@ public:
         }
         {
             std::lock_guard lock(mutex_);
-            opened_.insert(fullName);
+            ++opened_[fullName];
         }
         auto stream = disk_.open(fullName.substr(prefixLength()), error);
         if (!stream || !isFaulty(fullName)) return stream;
@@ -56,15 +57,24 @@ public:
     std::set<std::string> extensionsOpened() const {
         std::lock_guard lock(mutex_);
         std::set<std::string> extensions;
-        for (const auto& name : opened_) extensions.insert(std::filesystem::path(name).extension().string());
+        for (const auto& [name, times] : opened_) extensions.insert(std::filesystem::path(name).extension().string());
         return extensions;
+    }
+    // How often files of this name (in any folder) were opened.
+    int timesOpened(const std::string& file) const {
+        std::lock_guard lock(mutex_);
+        int times = 0;
+        for (const auto& [name, count] : opened_)
+            if (std::filesystem::path(name).filename() == file) times += count;
+        return times;
     }
 
 private:
     // Hands out the first 10 bytes, then fails (or ends, when cut short).
     class FaultyStream : public engine::AssetStream {
     public:
-        FaultyStream(std::unique_ptr<engine::AssetStream> inner, Fault fault) : inner_(std::move(inner)), fault_(fault) {}
+        FaultyStream(std::unique_ptr<engine::AssetStream> inner, Fault fault)
+            : inner_(std::move(inner)), fault_(fault) {}
         std::size_t length() const override { return inner_->length(); }
         std::ptrdiff_t read(void* into, std::size_t count, std::string& error) override {
             if (given_ >= 10) {
@@ -94,7 +104,7 @@ private:
     std::string faultyName_;
     Fault fault_ = Fault::None;
     mutable std::mutex mutex_;
-    mutable std::set<std::string> opened_;
+    mutable std::map<std::string, int> opened_;
 };
 
 class AssetSourceTest : public PageTest {
@@ -120,14 +130,15 @@ protected:
     std::shared_ptr<PackedSource> packed = std::make_shared<PackedSource>();
 };
 
+const std::function<engine::Scene*()> kPages[] = {
+    [] { return Levelscreen::createScene(); }, [] { return Story1::createScene(); },
+    [] { return Story2::createScene(); },      [] { return Story3::createScene(); },
+    [] { return Story4::createScene(); },      [] { return Story5::createScene(); },
+    [] { return Story6::createScene(); },      [] { return Story7::createScene(); },
+};
+
 TEST_F(AssetSourceTest, EveryPageIsBuiltInFullFromASourceThatIsNoFolder) {
-    const std::function<engine::Scene*()> pages[] = {
-        [] { return Levelscreen::createScene(); }, [] { return Story1::createScene(); },
-        [] { return Story2::createScene(); },      [] { return Story3::createScene(); },
-        [] { return Story4::createScene(); },      [] { return Story5::createScene(); },
-        [] { return Story6::createScene(); },      [] { return Story7::createScene(); },
-    };
-    for (const auto& page : pages) {
+    for (const auto& page : kPages) {
         enter(page);
         stepSeconds(3);  // the narration starts at 1 s
     }
@@ -150,7 +161,8 @@ const FaultCase kFaultCases[] = {
     {"UnreadableSkeleton", "Sun.json", PackedSource::Fault::ReadError, "cannot read the file"},
     {"ShortSkeleton", "Sun.json", PackedSource::Fault::CutShort, "JSON error"},
     {"UnreadableAtlas", "Sun.atlas", PackedSource::Fault::ReadError, "cannot read the atlas"},
-    {"UnreadableParticles", "SkyParticle.plist", PackedSource::Fault::ReadError, "cannot read the file: Input/output error"},
+    {"UnreadableParticles", "SkyParticle.plist", PackedSource::Fault::ReadError,
+     "cannot read the file: Input/output error"},
 };
 
 class AssetFaultTest : public AssetSourceTest, public ::testing::WithParamInterface<FaultCase> {};
@@ -164,7 +176,24 @@ TEST_P(AssetFaultTest, GivesTheFoldersLogLineAndThePageCarriesOn) {
     const std::vector<std::string> lines = warnings();
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
     EXPECT_NE(lines.front().find(c.line), std::string::npos) << lines.front();
-    EXPECT_NE(lines.front().find(std::filesystem::path(c.file).filename().string()), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find(std::filesystem::path(c.file).filename().string()), std::string::npos)
+        << lines.front();
+}
+
+// Twice through every page, each page asking for its characters and pictures anew: the broken
+// file is opened at most once in the process and reported once.
+TEST_P(AssetFaultTest, IsReadAndReportedOnceOverATourOfEveryPageTwice) {
+    const FaultCase& c = GetParam();
+    packed->failFile(c.file, c.fault);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& page : kPages) {
+            enter(page);
+            stepSeconds(1.5);
+        }
+    }
+    const std::vector<std::string> lines = warnings();
+    EXPECT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_LE(packed->timesOpened(c.file), 1) << c.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, AssetFaultTest, ::testing::ValuesIn(kFaultCases),

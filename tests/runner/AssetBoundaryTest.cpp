@@ -1,8 +1,8 @@
 // The real program at its asset boundary: one kind of asset at a time removed, cut short,
 // replaced by garbage or emptied, in a copy of the generated asset folder. Each row says how the
 // program ends, the one line it logs (a line ending in '*' is matched up to the '*'; '@' stands
-// for the row's asset folder), and whether the tour still reaches every screen it reaches
-// with the assets intact.
+// for the row's asset folder, and each line is said once however often the tour asks for the
+// file), and whether the tour still reaches every screen it reaches with the assets intact.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,8 +96,13 @@ TEST_P(AssetBoundaryTest, OneClearLineAndTheBookPlaysOn) {
 
     EXPECT_EQ(run.status, row.status) << run.err;
     std::vector<std::string> distinct;
-    for (const std::string& line : run.problemLines())
-        if (std::find(distinct.begin(), distinct.end(), line) == distinct.end()) distinct.push_back(line);
+    for (const std::string& line : run.problemLines()) {
+        const bool seen = std::find(distinct.begin(), distinct.end(), line) != distinct.end();
+        // A broken file is read and reported once in the whole tour, however many screens ask
+        // for it. (Sounds keep their own account of what failed.)
+        EXPECT_TRUE(!seen || line.rfind("W/AudioEngine: ", 0) == 0) << "said twice: " << line;
+        if (!seen) distinct.push_back(line);
+    }
     EXPECT_EQ(distinct.size(), row.lines.size()) << run.err.substr(0, 4000);
     for (const char* expected : row.lines) {
         const std::string wanted = replaceFolder(expected, assets);
@@ -211,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Break::Garbage,
                  0,
                  {"W/Skeleton: cannot load skeleton 'Spider.json': atlas 'Spider.atlas': page picture "
-                  "'GARBAGE\\x01\\x02\\xFF\\xFE\\'' is missing"},
+                  "'GARBAGE\\x01\\x02\\xFF\\xFE'' is missing"},
                  Screens::Same},
         AssetRow{"AtlasEmptied",
                  "Spider.atlas",

@@ -140,8 +140,11 @@ TEST(BookMonkeyTest, TheBookStillReachesHomeAndAPage) {
     ASSERT_GE(after.size(), 2u);
     EXPECT_EQ(after[after.size() - 2], "Mainscreen");
     EXPECT_EQ(after.back(), "Levelscreen");
-    // Thousands of events, and the console holds the summary and where the trace went.
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
+    // Thousands of events, and the console holds nine lines of progress (every tenth of the
+    // way), the summary and where the trace went.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 11) << run.out;
+    const std::string tenth = std::to_string(PB_MONKEY_EVENTS / 10) + " of " + std::to_string(PB_MONKEY_EVENTS);
+    EXPECT_NE(run.out.find("picturebook: the monkey has sent " + tenth + " events\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.problemLines(), std::vector<std::string>{}) << run.err.substr(0, 4000);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/detail/PendingPicture.h"
 #include "engine/scene/Texture2D.h"
+#include "engine/scene/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,7 @@ bool sameOwner(const std::weak_ptr<const void>& a, const TextureBinding::Owner& 
 
 TextureBinding& TextureBinding::of(Texture2D& texture) {
     if (auto* existing = static_cast<TextureBinding*>(texture.getRendererHandle())) return *existing;
-    auto* binding = new TextureBinding();
+    auto* binding = new TextureBinding(texture);
     texture.setRendererHandle(binding, [](void* handle) { delete static_cast<TextureBinding*>(handle); });
     return *binding;
 }
@@ -23,6 +24,12 @@ TextureBinding::~TextureBinding() {
     setPending(nullptr);
     for (const ObjectEntry& entry : objects_)
         if (const Owner owner = entry.owner.lock()) entry.release(owner.get(), entry.object);
+}
+
+void TextureBinding::markFailed() {
+    if (failed_) return;
+    failed_ = true;
+    TextureCache::instance().pictureUndecodable(texture_);
 }
 
 std::uintptr_t TextureBinding::findObject(const Owner& owner) const {

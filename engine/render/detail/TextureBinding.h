@@ -25,9 +25,10 @@ public:
     using Release = void (*)(const void* owner, std::uintptr_t object);
     std::uintptr_t findObject(const Owner& owner) const;  // 0: none
     void addObject(const Owner& owner, std::uintptr_t object, Release release);
-    // A picture that cannot be decoded is tried (and reported) once only.
+    // A picture that cannot be decoded is tried (and reported) once only: the texture cache
+    // is told too, so that no later screen opens its file again.
     bool hasFailed() const { return failed_; }
-    void markFailed() { failed_ = true; }
+    void markFailed();
     // The picture a loader decodes ahead for the first draw; taken once.
     const std::shared_ptr<PendingPicture>& getPending() const { return pending_; }
     void setPending(std::shared_ptr<PendingPicture> pending);
@@ -39,6 +40,9 @@ private:
         std::uintptr_t object;
         Release release;
     };
+    explicit TextureBinding(const Texture2D& texture) : texture_(texture) {}
+
+    const Texture2D& texture_;
     std::vector<ObjectEntry> objects_;
     bool failed_ = false;
     std::shared_ptr<PendingPicture> pending_;

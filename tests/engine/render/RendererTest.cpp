@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "RenderTest.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/detail/LabelTextures.h"
 #include "engine/scene/Label.h"
@@ -127,6 +129,37 @@ TEST_F(BrokenPictureTest, DrawsNothingAndLogsOnce) {
     EXPECT_TRUE(near(pixelAt(picture, 8, 120), kBlack));
     EXPECT_TRUE(near(pixelAt(picture, 40, 104), kRed));
     EXPECT_EQ(rendererLines(), 1u);
+}
+
+// A picture file whose header passes but whose pixels do not decode: the first screen's draw
+// reports it, and every later screen that asks for it gets an empty sprite at once, without
+// the file being read or reported again.
+TEST_F(BrokenPictureTest, AFileThatFailedToDecodeIsNotReadByLaterScreens) {
+    std::vector<std::uint8_t> bytes = fileBytes(kDataDir + "/" + kQuadrants);
+    bytes.resize(40);
+    const std::string name = "cut_quadrants.png";
+    std::ofstream(tempDir() + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    FileUtils::getInstance()->setSearchPaths({tempDir()});
+    makeRenderer(96, 128, Size(192, 256));
+    {
+        Node* root = Node::create();
+        Sprite* sprite = Sprite::create(name);
+        ASSERT_NE(sprite->getTexture(), nullptr) << "its header is a PNG's";
+        root->addChild(sprite);
+        draw(root);
+    }
+    ASSERT_EQ(rendererLines(), 1u);
+    std::filesystem::remove(tempDir() + "/" + name);
+    std::ofstream(tempDir() + "/" + name) << "no longer a picture";  // a read would now say so
+    for (int screen = 0; screen < 3; ++screen) {
+        Node* root = Node::create();
+        Sprite* sprite = Sprite::create(name);
+        EXPECT_EQ(sprite->getTexture(), nullptr) << screen;
+        root->addChild(sprite);
+        draw(root);
+    }
+    EXPECT_EQ(logs->lines().size(), 1u) << logs->lines().back().text;
 }
 
 TEST_F(RenderTest, TwoRenderersShareOnePicture) {

@@ -6,6 +6,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 #include "support/EngineTest.h"
 #include "support/FileBytes.h"
@@ -44,13 +45,13 @@ TEST_P(PictureRefusedOnce, ASecondScreenAskingForItAddsNoLine) {
     EXPECT_EQ(logs->lines().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, PictureRefusedOnce,
-    ::testing::Values(RefusalCase{"missing", "", "cannot find picture"},
-                      RefusalCase{"not_png", "GIF89a and more", "not a PNG"},
-                      RefusalCase{"too_large", test_files::pngHeader(60000, 60000, std::string(64, '\0')),
-                                  "60000 x 60000"}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Faults, PictureRefusedOnce,
+                         ::testing::Values(RefusalCase{"missing", "", "cannot find picture"},
+                                           RefusalCase{"not_png", "GIF89a and more", "not a PNG"},
+                                           RefusalCase{"too_large",
+                                                       test_files::pngHeader(60000, 60000, std::string(64, '\0')),
+                                                       "60000 x 60000"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // A name missed in one set of folders may be found, or missed again, in another: each new set
 // of search paths earns its own line.
@@ -65,6 +66,35 @@ TEST_F(MissingPictureName, IsReportedAgainForOtherSearchPaths) {
     Sprite::create("nowhere.png");
     Sprite::create("nowhere.png");
     EXPECT_EQ(logs->lines().size(), 2u);
+}
+
+// A picture whose header passed but whose pixels a renderer could not decode: from then on the
+// cache refuses its file at once (no screen opens it again) until the assets change, and a
+// picture put right is then found again.
+class UndecodablePicture : public testing_support::EngineTest {};
+
+TEST_F(UndecodablePicture, IsRefusedFromThenOnUntilTheAssetsChange) {
+    const std::string name = "undecodable.png";
+    test_files::writeAll(tempDir() + "/" + name, test_files::pngHeader(8, 8, std::string(64, '\0')));
+    FileUtils& files = *FileUtils::getInstance();
+    files.setSearchPaths({tempDir()});
+    Texture2D* first = TextureCache::instance().addImage(name);
+    ASSERT_NE(first, nullptr);
+    first->retain();  // a sprite of the screen still showing it
+    TextureCache::instance().pictureUndecodable(*first);
+
+    std::string problem;
+    EXPECT_EQ(TextureCache::instance().addImage(name, problem), nullptr);
+    EXPECT_EQ(problem, "cannot be decoded");
+    logs->clear();
+    EXPECT_EQ(Sprite::create(name)->getTexture(), nullptr);
+    EXPECT_EQ(logs->lines().size(), 0u) << "the renderer has said why already";
+
+    files.setSearchPaths({tempDir()});
+    Texture2D* again = TextureCache::instance().addImage(name);
+    EXPECT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    first->release();
 }
 
 }  // namespace

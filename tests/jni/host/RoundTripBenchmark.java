@@ -13,8 +13,9 @@ import org.picturebook.app.NativeBridge;
 // call returns once the GL commands are queued), the same frame waited for until it is drawn
 // (glFinish, as a host with a pbuffer or no display must do after each frame), a frame in
 // the background (the director stands still, the frame is still drawn), a frame with nothing
-// to do (the background, no surface), and one touch call. It takes minutes: each step says on
-// standard error what it is timing before it starts.
+// to do (the background, no surface), and one touch call. It takes minutes (the three drawing
+// timings take the most): each step says on standard error what it is timing before it starts,
+// and how far it is every quarter of its calls.
 public final class RoundTripBenchmark {
     private static final int CALLS = 20000;
     private static final double FRAME = 1.0 / 60;
@@ -73,11 +74,15 @@ public final class RoundTripBenchmark {
     private static void measure(String what, Runnable call, Runnable untimed) {
         say("timing " + CALLS + " calls: " + what);
         long[] spent = new long[CALLS];
+        long began = System.nanoTime();
         for (int i = 0; i < CALLS; ++i) {
             long start = System.nanoTime();
             call.run();
             spent[i] = System.nanoTime() - start;
             untimed.run();
+            if ((i + 1) % (CALLS / 4) == 0 && i + 1 < CALLS) {
+                say(String.format("  %d of %d calls, %.0f s so far", i + 1, CALLS, (System.nanoTime() - began) / 1e9));
+            }
         }
         report(what, spent);
     }
