@@ -112,6 +112,26 @@ Vec2 PageTest::centreOf(const engine::Node* node) {
 
 Vec2 PageTest::pagePoint(Vec2 inPage) const { return page->convertToWorldSpace(inPage); }
 
+void PageTest::tapClearOf(const engine::Node* target, const std::vector<engine::Rect>& covered,
+                          const std::vector<std::string>& chain) {
+    std::vector<engine::Rect> earlier = covered;
+    for (const std::string& name : chain) {
+        const engine::Node* other = node(name);
+        if (other == target) break;
+        earlier.push_back(other->getBoundingBox());
+    }
+    const engine::Rect box = target->getBoundingBox();
+    for (int i = 1; i < 20; ++i)
+        for (int j = 1; j < 20; ++j) {
+            const Vec2 p(box.origin.x + box.size.width * i / 20, box.origin.y + box.size.height * j / 20);
+            if (std::none_of(earlier.begin(), earlier.end(), [&p](const auto& r) { return r.containsPoint(p); })) {
+                tapPage(p);
+                return;
+            }
+        }
+    ADD_FAILURE() << "no free spot on " << target->getName();
+}
+
 std::size_t PageTest::played(const std::string& file) const {
     std::size_t count = 0;
     for (const auto& call : audio->calls())

@@ -82,6 +82,10 @@ protected:
     engine::Vec2 pagePoint(engine::Vec2 inPage) const;
     void tapNode(const engine::Node* node) { tap(centreOf(node)); }
     void tapPage(engine::Vec2 inPage) { tap(pagePoint(inPage)); }
+    // Taps a page point inside `target`'s box that none of `covered` covers, nor the box of a
+    // node of `chain` named before it: the targets a tap chain tries first.
+    void tapClearOf(const engine::Node* target, const std::vector<engine::Rect>& covered,
+                    const std::vector<std::string>& chain);
 
     // Calls the audio engine recorded, by operation and file.
     std::size_t played(const std::string& file) const;
