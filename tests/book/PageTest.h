@@ -32,6 +32,17 @@ public:
         float scaleY;
         int opacity;
     };
+    // A visitor behind its tap marker: tapped on the marker it comes out, and the marker stays
+    // away (refusing taps) for `markerAway`.
+    struct VisitorCase {
+        const char* visitor;
+        const char* marker;
+        const char* sound;
+        const char* alsoPlayed;  // a second sound of the same tap, or null
+        const char* prop;        // what comes out with the visitor, or null
+        double visitorOut;
+        double markerAway;
+    };
     // A case name from a row or node name: spaces become underscores.
     static std::string caseName(std::string name);
 
@@ -70,6 +81,11 @@ protected:
 
     // The row's node stands at its z, place, scale and opacity.
     void expectStandsWhereItsRowSays(const RowCase& c) const;
+    // Touches the node's centre and says whether the page answered with `sound` there and
+    // then (a controller's voice line may say the same file a frame later).
+    bool answersWith(const engine::Node* target, const std::string& sound);
+    // The visitor comes out while its marker is away, and its marker answers again once back.
+    void expectComesOutWhileItsMarkerIsAway(const VisitorCase& c);
 
     // Steps to `seconds` after `since`.
     void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
