@@ -22,7 +22,6 @@ const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Left", "L
 // The crown's area is fixed and unscaled; its edges count.
 constexpr engine::Rect kTreeCrown(311, 643, 329, 964);
 constexpr float kAnimalHold = 2.5f;
-constexpr Vec2 kSnakeRise(0, 25);
 constexpr float kStopSoundDelay = 4.0f;
 constexpr float kTallSkyScaleY = 2.0f;
 
@@ -44,44 +43,21 @@ TapRule squirrelTap(Story4& page) {
 }
 
 TapRule caterpillarTap(Story4& page) {
-    engine::SkeletonAnimation* caterpillar = page.skeleton("caterpillar");
-    engine::Node* marker = page.node("marker 3");
-    return {"caterpillar", TapRule::inBox(caterpillar),
-            TapRule::allOf({TapRule::idle(caterpillar), TapRule::idle(marker)}),
-            [&page, caterpillar, marker](const Vec2&) {
-                marker->runAction(WindmillGarden::markerAwayFor(kAnimalHold));
-                caterpillar->runAction(WindmillGarden::popFor(kAnimalHold));
-                page.scheduleOnce([&page](float) { page.CaterpillarTapAnimation(); }, WindmillGarden::kDelayedHalf,
-                                  "CaterpillarTapAnimation");
-            }};
+    return WindmillGarden::hiddenAnimalTap(
+        page, {"caterpillar", "marker 3", {"caterpillar"}, false, kAnimalHold, "CaterpillarTapAnimation"},
+        [&page] { page.CaterpillarTapAnimation(); });
 }
 
 TapRule snakeTap(Story4& page) {
-    engine::SkeletonAnimation* snake = page.skeleton("snake");
-    engine::Node* marker = page.node("marker 2");
-    engine::Node* hole = page.node("snake hole");
-    return {"snake", TapRule::inBox(snake), TapRule::allOf({TapRule::idle(snake), TapRule::idle(marker)}),
-            [&page, snake, marker, hole](const Vec2&) {
-                marker->runAction(WindmillGarden::markerAwayFor(kAnimalHold));
-                hole->runAction(WindmillGarden::popFor(kAnimalHold));
-                snake->runAction(WindmillGarden::riseFor(kAnimalHold, kSnakeRise));
-                page.scheduleOnce([&page](float) { page.SnekeTapAnimation(); }, WindmillGarden::kDelayedHalf,
-                                  "SnekeTapAnimation");
-            }};
+    return WindmillGarden::hiddenAnimalTap(
+        page, {"snake", "marker 2", {"snake hole", "snake"}, true, kAnimalHold, "SnekeTapAnimation"},
+        [&page] { page.SnekeTapAnimation(); });
 }
 
 TapRule doveTap(Story4& page) {
-    engine::SkeletonAnimation* dove = page.skeleton("dove");
-    engine::Node* marker = page.node("marker 4");
-    engine::Node* house = page.node("dove house");
-    return {"dove", TapRule::inBox(dove), TapRule::allOf({TapRule::idle(dove), TapRule::idle(marker)}),
-            [&page, dove, marker, house](const Vec2&) {
-                marker->runAction(WindmillGarden::markerAwayFor(kAnimalHold));
-                dove->runAction(WindmillGarden::popFor(kAnimalHold));
-                house->runAction(WindmillGarden::popFor(kAnimalHold));
-                page.scheduleOnce([&page](float) { page.DoveTapAnimation(); }, WindmillGarden::kDelayedHalf,
-                                  "DoveTapAnimation");
-            }};
+    return WindmillGarden::hiddenAnimalTap(
+        page, {"dove", "marker 4", {"dove", "dove house"}, false, kAnimalHold, "DoveTapAnimation"},
+        [&page] { page.DoveTapAnimation(); });
 }
 
 // ---- the layout tables, in creation order

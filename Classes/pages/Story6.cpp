@@ -23,7 +23,6 @@ const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Happy", "
 // The crown's area is fixed and unscaled; its edges count.
 constexpr engine::Rect kTreeCrown(39, 704, 305, 197);
 constexpr float kRabbitHold = 2.5f;
-constexpr Vec2 kRabbitRise(0, 25);
 constexpr float kBeeMarkerHold = 2.87f;
 // The bee's current flight, so that a new loop can replace it.
 constexpr int kBeeFlightTag = 6601;
@@ -52,19 +51,14 @@ TapRule beeTap(Story6& page) {
 }
 
 TapRule rabbitTap(Story6& page) {
-    engine::SkeletonAnimation* rabbit = page.skeleton("rabbit");
-    engine::Node* marker = page.node("marker 3");
-    engine::Node* holeBack = page.node("rabbit hole back");
-    engine::Node* holeFront = page.node("rabbit hole front");
-    return {"rabbit", TapRule::inBox(rabbit), TapRule::allOf({TapRule::idle(rabbit), TapRule::idle(marker)}),
-            [&page, rabbit, marker, holeBack, holeFront](const Vec2&) {
-                marker->runAction(WindmillGarden::markerAwayFor(kRabbitHold));
-                holeBack->runAction(WindmillGarden::popFor(kRabbitHold));
-                holeFront->runAction(WindmillGarden::popFor(kRabbitHold));
-                rabbit->runAction(WindmillGarden::riseFor(kRabbitHold, kRabbitRise));
-                page.scheduleOnce([&page](float) { page.RabbitTapAnimation(); }, WindmillGarden::kDelayedHalf,
-                                  "RabbitTapAnimation");
-            }};
+    return WindmillGarden::hiddenAnimalTap(page,
+                                           {"rabbit",
+                                            "marker 3",
+                                            {"rabbit hole back", "rabbit hole front", "rabbit"},
+                                            true,
+                                            kRabbitHold,
+                                            "RabbitTapAnimation"},
+                                           [&page] { page.RabbitTapAnimation(); });
 }
 
 // ---- the layout tables, in creation order

@@ -4,6 +4,7 @@
 
 #include "ScreenActions.h"
 #include "SoundAction.h"
+#include "TableScreen.h"
 #include "Toolkit.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -97,6 +98,21 @@ void WindmillGarden::busyThrough(engine::SkeletonAnimation* character, const std
     character->runAction(
         engine::Sequence::create({engine::DelayTime::create(kDelayedHalf),
                                   engine::DelayTime::create(GetAnimationDuration(character, animation))}));
+}
+
+TapRule WindmillGarden::hiddenAnimalTap(TableScreen& page, const HiddenAnimal& hidden, std::function<void()> speak) {
+    engine::Node* animal = page.node(hidden.animal);
+    engine::Node* marker = page.node(hidden.marker);
+    std::vector<engine::Node*> out;
+    for (const std::string& row : hidden.out) out.push_back(page.node(row));
+    return {
+        hidden.animal, TapRule::inBox(animal), TapRule::allOf({TapRule::idle(animal), TapRule::idle(marker)}),
+        [&page, hidden, speak = std::move(speak), animal, marker, out](const Vec2&) {
+            marker->runAction(markerAwayFor(hidden.hold));
+            for (engine::Node* row : out)
+                row->runAction(row == animal && hidden.rises ? riseFor(hidden.hold, kHiddenRise) : popFor(hidden.hold));
+            page.scheduleOnce([speak](float) { speak(); }, kDelayedHalf, hidden.speakKey);
+        }};
 }
 
 void WindmillGarden::spiderPopsOut(engine::Node* marker, engine::Node* spider) {

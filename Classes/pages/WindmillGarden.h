@@ -1,6 +1,7 @@
 #pragma once
 // What pages 4 and 6 share: the windmill garden's clouds, its flowers outside
 // the chain, the spinning wheel, the leafy tree crown and the bee's random loop.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
 
+class TableScreen;
+
 class WindmillGarden {
 public:
     // The hidden animals' timings: they pop out fully visible, hold and fade out in 0.3 s; the
@@ -24,6 +27,18 @@ public:
     static constexpr float kSpiderHold = 3.0f;
     static constexpr float kSpiderMarkerHold = 3.1f;
     static constexpr float kDelayedHalf = 0.5f;
+    // Out of its hole, a hidden animal stands this much higher.
+    static constexpr engine::Vec2 kHiddenRise{0, 25};
+
+    // A hidden animal behind its hint marker, as its page's tap chain tries it.
+    struct HiddenAnimal {
+        std::string animal;  // its row, and the tap target's name
+        std::string marker;
+        std::vector<std::string> out;  // the rows that come out, the animal among them, in order
+        bool rises;                    // out of a hole: the animal stands kHiddenRise higher
+        float hold;
+        std::string speakKey;  // the delayed half's schedule key
+    };
 
     // Fully visible at once, hold, fade out.
     static engine::FiniteTimeAction* popFor(float hold);
@@ -35,6 +50,9 @@ public:
     // A tapped character stays busy (refusing taps) for the delayed half's lead-in, then for
     // the first animation named `animation`.
     static void busyThrough(engine::SkeletonAnimation* character, const std::string& animation);
+    // While the animal and its marker are idle, a tap in the animal's box sends the marker away
+    // and brings out the animal's rows for its hold; `speak`, the delayed half, follows.
+    static TapRule hiddenAnimalTap(TableScreen& page, const HiddenAnimal& hidden, std::function<void()> speak);
     // The spider's tap: its sound, its marker away and the spider out for its hold.
     static void spiderPopsOut(engine::Node* marker, engine::Node* spider);
 
