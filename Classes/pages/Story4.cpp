@@ -111,7 +111,7 @@ std::vector<LayoutRow> playAreaRows() {
 
 }  // namespace
 
-Story4::Story4() : StoryPage(4) {}
+Story4::Story4() : WindmillGarden(4) {}
 
 void Story4::buildPicture() {
     placeRows(WindmillGarden::skyRows("P4_bg.png"));
@@ -144,16 +144,12 @@ void Story4::startBee() {
         ->runAction(ScreenActions::path(WindmillGarden::randomBeeLoop(), WindmillGarden::beeLegSeconds()));
 }
 
-void Story4::startClouds() { WindmillGarden::startClouds(sprite("cloud 1"), sprite("cloud 2")); }
-
 // The tree is stretched on both axes, so it is scaled here rather than by the shared squash.
 void Story4::squashForTallScreen() {
     squashForTallLayout({{"sky", kTallSkyScaleY}, {"background", kTallSkyScaleY}});
     if (!isIphone5) return;
     sprite("tree")->setScale(1.25f * layoutScaleX(), 1.5f * layoutScaleY());
 }
-
-void Story4::addFlowerTaps() { addTaps(WindmillGarden::flowerTaps(sprite("flower 1"), sprite("flower 2"))); }
 
 void Story4::addChain() {
     addTaps(TapChain::firstMatch({WindmillGarden::wheelTap(sprite("windmill wheel")), spiderTap(*this),
@@ -162,31 +158,18 @@ void Story4::addChain() {
 }
 
 void Story4::SquiralTapAnimation() {
-    stop_sound();
     const bool first = (engine::arc4random() & 1u) == 0;
-    const char* animation = first ? "Tap_1" : "Tap_2";
-    const unsigned id = playEffect(first ? "Story5_Tap_1.mp3" : "Story5_Tap_2.mp3");
-    engine::SkeletonAnimation* squirrel = skeleton("squirrel");
-    squirrel->setAnimation(kTrack, animation, false);
-    tapSoundId = id;
-    WindmillGarden::busyThrough(squirrel, animation);
+    speak("squirrel", first ? "Story5_Tap_1.mp3" : "Story5_Tap_2.mp3", first ? "Tap_1" : "Tap_2");
 }
 
 void Story4::SpiderTapAction() { WindmillGarden::spiderPopsOut(sprite("marker 1"), skeleton("spider")); }
 
-void Story4::CaterpillarTapAnimation() { animalSpeaks("caterpillar", "Caterpillar_Tap.mp3", "Tap"); }
-void Story4::SnekeTapAnimation() { animalSpeaks("snake", "Sneke_Tap.mp3", "Tap"); }
-void Story4::DoveTapAnimation() { animalSpeaks("dove", "Dove_Jump.mp3", "Jump"); }
+// The delayed halves of the hidden animals.
+void Story4::CaterpillarTapAnimation() { speak("caterpillar", "Caterpillar_Tap.mp3", "Tap"); }
+void Story4::SnekeTapAnimation() { speak("snake", "Sneke_Tap.mp3", "Tap"); }
+void Story4::DoveTapAnimation() { speak("dove", "Dove_Jump.mp3", "Jump"); }
 
-void Story4::animalSpeaks(const std::string& animal, const std::string& voice, const std::string& animation) {
-    stop_sound();
-    tapSoundId = playEffect(voice);
-    engine::SkeletonAnimation* character = skeleton(animal);
-    character->setAnimation(kTrack, animation, false);
-    WindmillGarden::busyThrough(character, animation);
-}
-
-void Story4::stop_sound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }
+void Story4::stop_sound() { stopTapSound(); }
 
 void Story4::scheduleStopSound() {
     scheduleOnce([this](float) { stop_sound(); }, kStopSoundDelay, "stop_sound " + std::to_string(++stopSoundCalls_));

@@ -105,7 +105,7 @@ std::vector<LayoutRow> playAreaRows() {
 
 }  // namespace
 
-Story6::Story6() : StoryPage(6) {}
+Story6::Story6() : WindmillGarden(6) {}
 
 void Story6::buildPicture() {
     placeRows(WindmillGarden::skyRows("P6_bg.png"));
@@ -135,8 +135,6 @@ void Story6::startBee() {
     startBeeFlight();
 }
 
-void Story6::startClouds() { WindmillGarden::startClouds(sprite("cloud 1"), sprite("cloud 2")); }
-
 void Story6::startBeeFlight() {
     engine::Node* bee = skeleton("bee");
     bee->stopActionByTag(kBeeFlightTag);
@@ -144,8 +142,6 @@ void Story6::startBeeFlight() {
     flight->setTag(kBeeFlightTag);
     bee->runAction(flight);
 }
-
-void Story6::addFlowerTaps() { addTaps(WindmillGarden::flowerTaps(sprite("flower 1"), sprite("flower 2"))); }
 
 void Story6::addChain() {
     addTaps(TapChain::firstMatch({WindmillGarden::wheelTap(sprite("windmill wheel")), squirrelTap(*this),
@@ -171,13 +167,7 @@ void Story6::SpiderTapAction() {
     spider->addAnimation(kTrack, "Idle", true, 0);
 }
 
-void Story6::RabbitTapAnimation() {
-    stopTapSound();
-    tapSoundId = playEffect("Rebbit_HI.mp3");
-    engine::SkeletonAnimation* rabbit = skeleton("rabbit");
-    rabbit->setAnimation(kTrack, "HI", false);
-    WindmillGarden::busyThrough(rabbit, "HI");
-}
+void Story6::RabbitTapAnimation() { speak("rabbit", "Rebbit_HI.mp3", "HI"); }
 
 // The reaction the bee's test never admits, kept whole: the honey home shows while the bee
 // heads off on a new loop.
@@ -198,5 +188,3 @@ void Story6::beeTapanimation() {
     bee->addAnimation(kTrack, "Idle", true, 0);
     startBeeFlight();
 }
-
-void Story6::stopTapSound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }

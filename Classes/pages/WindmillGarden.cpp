@@ -4,7 +4,6 @@
 
 #include "ScreenActions.h"
 #include "SoundAction.h"
-#include "TableScreen.h"
 #include "Toolkit.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -120,3 +119,13 @@ void WindmillGarden::spiderPopsOut(engine::Node* marker, engine::Node* spider) {
     marker->runAction(markerAwayFor(kSpiderMarkerHold));
     spider->runAction(popFor(kSpiderHold));
 }
+
+void WindmillGarden::speak(const std::string& character, const std::string& voice, const std::string& animation) {
+    stopTapSound();
+    tapSoundId = playEffect(voice);
+    engine::SkeletonAnimation* speaker = skeleton(character);
+    speaker->setAnimation(kTrack, animation, false);
+    busyThrough(speaker, animation);
+}
+
+void WindmillGarden::stopTapSound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }

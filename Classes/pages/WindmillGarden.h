@@ -1,11 +1,13 @@
 #pragma once
 // What pages 4 and 6 share: the windmill garden's clouds, its flowers outside
-// the chain, the spinning wheel, the leafy tree crown and the bee's random loop.
+// the chain, the spinning wheel, the leafy tree crown, the bee's random loop, the hidden
+// animals and the one tap voice a later one cuts.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "LayoutRow.h"
+#include "StoryPage.h"
 #include "TapChain.h"
 #include "TapRule.h"
 #include "engine/base/Geometry.h"
@@ -17,10 +19,10 @@ class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
 
-class TableScreen;
-
-class WindmillGarden {
+class WindmillGarden : public StoryPage {
 public:
+    static constexpr int kTrack = 1;
+
     // The hidden animals' timings: they pop out fully visible, hold and fade out in 0.3 s; the
     // spider holds 3 s and its marker stays away 3.1 s; every delayed half comes 0.5 s later.
     static constexpr float kHiddenFadeOut = 0.3f;
@@ -68,4 +70,18 @@ public:
     static TapRule wheelTap(engine::Sprite* wheel);
     // Each accepted tap adds one more emitter to the page, where it stays.
     static TapRule treeCrownTap(engine::Node* page, engine::Sprite* tree, const engine::Rect& crown);
+
+    unsigned getTapSoundId() const { return tapSoundId; }
+
+protected:
+    explicit WindmillGarden(int pageIndex) : StoryPage(pageIndex) {}
+
+    void startClouds() { startClouds(sprite("cloud 1"), sprite("cloud 2")); }
+    void addFlowerTaps() { addTaps(flowerTaps(sprite("flower 1"), sprite("flower 2"))); }
+    // A character's answer: its voice cuts the last tap voice and becomes it, and it stays
+    // busy through its animation.
+    void speak(const std::string& character, const std::string& voice, const std::string& animation);
+    void stopTapSound();
+
+    unsigned tapSoundId = 0;
 };
