@@ -14,9 +14,6 @@
 
 namespace engine {
 class FiniteTimeAction;
-class Node;
-class SkeletonAnimation;
-class Sprite;
 }  // namespace engine
 
 class WindmillGarden : public StoryPage {
