@@ -4,9 +4,7 @@
 #include "LayoutRow.h"
 #include "ScreenActions.h"
 #include "Toolkit.h"
-#include "WindmillGarden.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Base.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneGraph.h"
@@ -21,7 +19,6 @@ const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Left", "L
 
 // The crown's area is fixed and unscaled; its edges count.
 constexpr engine::Rect kTreeCrown(311, 643, 329, 964);
-constexpr float kAnimalHold = 2.5f;
 constexpr float kStopSoundDelay = 4.0f;
 constexpr float kTallSkyScaleY = 2.0f;
 
@@ -44,20 +41,20 @@ TapRule squirrelTap(Story4& page) {
 
 TapRule caterpillarTap(Story4& page) {
     return WindmillGarden::hiddenAnimalTap(
-        page, {"caterpillar", "marker 3", {"caterpillar"}, false, kAnimalHold, "CaterpillarTapAnimation"},
+        page, {"caterpillar", "marker 3", {"caterpillar"}, false, "CaterpillarTapAnimation"},
         [&page] { page.CaterpillarTapAnimation(); });
 }
 
 TapRule snakeTap(Story4& page) {
-    return WindmillGarden::hiddenAnimalTap(
-        page, {"snake", "marker 2", {"snake hole", "snake"}, true, kAnimalHold, "SnekeTapAnimation"},
-        [&page] { page.SnekeTapAnimation(); });
+    return WindmillGarden::hiddenAnimalTap(page,
+                                           {"snake", "marker 2", {"snake hole", "snake"}, true, "SnekeTapAnimation"},
+                                           [&page] { page.SnekeTapAnimation(); });
 }
 
 TapRule doveTap(Story4& page) {
-    return WindmillGarden::hiddenAnimalTap(
-        page, {"dove", "marker 4", {"dove", "dove house"}, false, kAnimalHold, "DoveTapAnimation"},
-        [&page] { page.DoveTapAnimation(); });
+    return WindmillGarden::hiddenAnimalTap(page,
+                                           {"dove", "marker 4", {"dove", "dove house"}, false, "DoveTapAnimation"},
+                                           [&page] { page.DoveTapAnimation(); });
 }
 
 // ---- the layout tables, in creation order

@@ -5,9 +5,7 @@
 #include "ScreenActions.h"
 #include "SoundAction.h"
 #include "Toolkit.h"
-#include "WindmillGarden.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
@@ -22,7 +20,6 @@ const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Happy", "
 
 // The crown's area is fixed and unscaled; its edges count.
 constexpr engine::Rect kTreeCrown(39, 704, 305, 197);
-constexpr float kRabbitHold = 2.5f;
 constexpr float kBeeMarkerHold = 2.87f;
 // The bee's current flight, so that a new loop can replace it.
 constexpr int kBeeFlightTag = 6601;
@@ -51,14 +48,9 @@ TapRule beeTap(Story6& page) {
 }
 
 TapRule rabbitTap(Story6& page) {
-    return WindmillGarden::hiddenAnimalTap(page,
-                                           {"rabbit",
-                                            "marker 3",
-                                            {"rabbit hole back", "rabbit hole front", "rabbit"},
-                                            true,
-                                            kRabbitHold,
-                                            "RabbitTapAnimation"},
-                                           [&page] { page.RabbitTapAnimation(); });
+    return WindmillGarden::hiddenAnimalTap(
+        page, {"rabbit", "marker 3", {"rabbit hole back", "rabbit hole front", "rabbit"}, true, "RabbitTapAnimation"},
+        [&page] { page.RabbitTapAnimation(); });
 }
 
 // ---- the layout tables, in creation order

@@ -107,9 +107,9 @@ TapRule WindmillGarden::hiddenAnimalTap(TableScreen& page, const HiddenAnimal& h
     return {
         hidden.animal, TapRule::inBox(animal), TapRule::allOf({TapRule::idle(animal), TapRule::idle(marker)}),
         [&page, hidden, speak = std::move(speak), animal, marker, out](const Vec2&) {
-            marker->runAction(markerAwayFor(hidden.hold));
+            marker->runAction(markerAwayFor(kHiddenHold));
             for (engine::Node* row : out)
-                row->runAction(row == animal && hidden.rises ? riseFor(hidden.hold, kHiddenRise) : popFor(hidden.hold));
+                row->runAction(row == animal && hidden.rises ? riseFor(kHiddenHold, kHiddenRise) : popFor(kHiddenHold));
             page.scheduleOnce([speak](float) { speak(); }, kDelayedHalf, hidden.speakKey);
         }};
 }

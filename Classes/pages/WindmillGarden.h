@@ -20,8 +20,9 @@ class WindmillGarden : public StoryPage {
 public:
     static constexpr int kTrack = 1;
 
-    // The hidden animals' timings: they pop out fully visible, hold and fade out in 0.3 s; the
-    // spider holds 3 s and its marker stays away 3.1 s; every delayed half comes 0.5 s later.
+    // The hidden animals' timings: they pop out fully visible, hold 2.5 s and fade out in 0.3 s;
+    // the spider holds 3 s and its marker stays away 3.1 s; every delayed half comes 0.5 s later.
+    static constexpr float kHiddenHold = 2.5f;
     static constexpr float kHiddenFadeOut = 0.3f;
     static constexpr float kSpiderHold = 3.0f;
     static constexpr float kSpiderMarkerHold = 3.1f;
@@ -35,8 +36,7 @@ public:
         std::string marker;
         std::vector<std::string> out;  // the rows that come out, the animal among them, in order
         bool rises;                    // out of a hole: the animal stands kHiddenRise higher
-        float hold;
-        std::string speakKey;  // the delayed half's schedule key
+        std::string speakKey;          // the delayed half's schedule key
     };
 
     // Fully visible at once, hold, fade out.
@@ -50,7 +50,7 @@ public:
     // the first animation named `animation`.
     static void busyThrough(engine::SkeletonAnimation* character, const std::string& animation);
     // While the animal and its marker are idle, a tap in the animal's box sends the marker away
-    // and brings out the animal's rows for its hold; `speak`, the delayed half, follows.
+    // and brings out the animal's rows for kHiddenHold; `speak`, the delayed half, follows.
     static TapRule hiddenAnimalTap(TableScreen& page, const HiddenAnimal& hidden, std::function<void()> speak);
     // The spider's tap: its sound, its marker away and the spider out for its hold.
     static void spiderPopsOut(engine::Node* marker, engine::Node* spider);
