@@ -75,4 +75,21 @@ inline void setUpDirector() {
     Director::getInstance()->setOpenGLView(view);
 }
 
+// The list through SDL's own renderer onto its current target, cleared to black first. The
+// design space's y grows upwards, SDL's downwards.
+inline void drawWithSdl(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& textures,
+                        const std::vector<Placement>& list) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const Placement& p : list) {
+        SDL_Texture* texture = textures[std::size_t(p.texture)];
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const SDL_FRect box{p.x - float(w) / 2, float(kHeight) - p.y - float(h) / 2, float(w), float(h)};
+        SDL_SetTextureAlphaMod(texture, p.opacity);
+        SDL_RenderCopyF(renderer, texture, nullptr, &box);
+    }
+    SDL_RenderFlush(renderer);
+}
+
 }  // namespace bench

@@ -118,20 +118,9 @@ public:
     // SDL only switches contexts when it thinks another one is current.
     void release() { SDL_GL_MakeCurrent(window_, nullptr); }
 
-    // The design space's y grows upwards, SDL's downwards.
     void frame() {
         SDL_SetRenderTarget(renderer_, target_);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        for (const Placement& p : list_) {
-            SDL_Texture* texture = textures_[std::size_t(p.texture)];
-            int w = 0, h = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            const SDL_FRect box{p.x - float(w) / 2, float(kHeight) - p.y - float(h) / 2, float(w), float(h)};
-            SDL_SetTextureAlphaMod(texture, p.opacity);
-            SDL_RenderCopyF(renderer_, texture, nullptr, &box);
-        }
-        SDL_RenderFlush(renderer_);
+        drawWithSdl(renderer_, textures_, list_);
         finish_();
     }
 

@@ -84,17 +84,7 @@ void BM_DirectSdlFrame(benchmark::State& state) {
     }
     const std::vector<Placement> list = drawList();
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (const Placement& p : list) {
-            SDL_Texture* texture = textures[std::size_t(p.texture)];
-            int w = 0, h = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            const SDL_FRect to{p.x - w / 2.0f, kHeight - p.y - h / 2.0f, float(w), float(h)};
-            SDL_SetTextureAlphaMod(texture, p.opacity);
-            SDL_RenderCopyF(sdl, texture, nullptr, &to);
-        }
-        SDL_RenderFlush(sdl);
+        drawWithSdl(sdl, textures, list);
         benchmark::DoNotOptimize(target->pixels);
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -4,9 +4,7 @@
 #include "LayoutRow.h"
 #include "ScreenActions.h"
 #include "Toolkit.h"
-#include "WindmillGarden.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Base.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneGraph.h"
@@ -21,8 +19,6 @@ const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Left", "L
 
 // The crown's area is fixed and unscaled; its edges count.
 constexpr engine::Rect kTreeCrown(311, 643, 329, 964);
-constexpr float kAnimalHold = 2.5f;
-constexpr Vec2 kSnakeRise(0, 25);
 constexpr float kStopSoundDelay = 4.0f;
 constexpr float kTallSkyScaleY = 2.0f;
 
@@ -44,44 +40,21 @@ TapRule squirrelTap(Story4& page) {
 }
 
 TapRule caterpillarTap(Story4& page) {
-    engine::SkeletonAnimation* caterpillar = page.skeleton("caterpillar");
-    engine::Node* marker = page.node("marker 3");
-    return {"caterpillar", TapRule::inBox(caterpillar),
-            TapRule::allOf({TapRule::idle(caterpillar), TapRule::idle(marker)}),
-            [&page, caterpillar, marker](const Vec2&) {
-                marker->runAction(WindmillGarden::markerAwayFor(kAnimalHold));
-                caterpillar->runAction(WindmillGarden::popFor(kAnimalHold));
-                page.scheduleOnce([&page](float) { page.CaterpillarTapAnimation(); }, WindmillGarden::kDelayedHalf,
-                                  "CaterpillarTapAnimation");
-            }};
+    return WindmillGarden::hiddenAnimalTap(
+        page, {"caterpillar", "marker 3", {"caterpillar"}, false, "CaterpillarTapAnimation"},
+        [&page] { page.CaterpillarTapAnimation(); });
 }
 
 TapRule snakeTap(Story4& page) {
-    engine::SkeletonAnimation* snake = page.skeleton("snake");
-    engine::Node* marker = page.node("marker 2");
-    engine::Node* hole = page.node("snake hole");
-    return {"snake", TapRule::inBox(snake), TapRule::allOf({TapRule::idle(snake), TapRule::idle(marker)}),
-            [&page, snake, marker, hole](const Vec2&) {
-                marker->runAction(WindmillGarden::markerAwayFor(kAnimalHold));
-                hole->runAction(WindmillGarden::popFor(kAnimalHold));
-                snake->runAction(WindmillGarden::riseFor(kAnimalHold, kSnakeRise));
-                page.scheduleOnce([&page](float) { page.SnekeTapAnimation(); }, WindmillGarden::kDelayedHalf,
-                                  "SnekeTapAnimation");
-            }};
+    return WindmillGarden::hiddenAnimalTap(page,
+                                           {"snake", "marker 2", {"snake hole", "snake"}, true, "SnekeTapAnimation"},
+                                           [&page] { page.SnekeTapAnimation(); });
 }
 
 TapRule doveTap(Story4& page) {
-    engine::SkeletonAnimation* dove = page.skeleton("dove");
-    engine::Node* marker = page.node("marker 4");
-    engine::Node* house = page.node("dove house");
-    return {"dove", TapRule::inBox(dove), TapRule::allOf({TapRule::idle(dove), TapRule::idle(marker)}),
-            [&page, dove, marker, house](const Vec2&) {
-                marker->runAction(WindmillGarden::markerAwayFor(kAnimalHold));
-                dove->runAction(WindmillGarden::popFor(kAnimalHold));
-                house->runAction(WindmillGarden::popFor(kAnimalHold));
-                page.scheduleOnce([&page](float) { page.DoveTapAnimation(); }, WindmillGarden::kDelayedHalf,
-                                  "DoveTapAnimation");
-            }};
+    return WindmillGarden::hiddenAnimalTap(page,
+                                           {"dove", "marker 4", {"dove", "dove house"}, false, "DoveTapAnimation"},
+                                           [&page] { page.DoveTapAnimation(); });
 }
 
 // ---- the layout tables, in creation order
@@ -135,7 +108,7 @@ std::vector<LayoutRow> playAreaRows() {
 
 }  // namespace
 
-Story4::Story4() : StoryPage(4) {}
+Story4::Story4() : WindmillGarden(4) {}
 
 void Story4::buildPicture() {
     placeRows(WindmillGarden::skyRows("P4_bg.png"));
@@ -168,16 +141,12 @@ void Story4::startBee() {
         ->runAction(ScreenActions::path(WindmillGarden::randomBeeLoop(), WindmillGarden::beeLegSeconds()));
 }
 
-void Story4::startClouds() { WindmillGarden::startClouds(sprite("cloud 1"), sprite("cloud 2")); }
-
 // The tree is stretched on both axes, so it is scaled here rather than by the shared squash.
 void Story4::squashForTallScreen() {
     squashForTallLayout({{"sky", kTallSkyScaleY}, {"background", kTallSkyScaleY}});
     if (!isIphone5) return;
     sprite("tree")->setScale(1.25f * layoutScaleX(), 1.5f * layoutScaleY());
 }
-
-void Story4::addFlowerTaps() { addTaps(WindmillGarden::flowerTaps(sprite("flower 1"), sprite("flower 2"))); }
 
 void Story4::addChain() {
     addTaps(TapChain::firstMatch({WindmillGarden::wheelTap(sprite("windmill wheel")), spiderTap(*this),
@@ -186,31 +155,18 @@ void Story4::addChain() {
 }
 
 void Story4::SquiralTapAnimation() {
-    stop_sound();
     const bool first = (engine::arc4random() & 1u) == 0;
-    const char* animation = first ? "Tap_1" : "Tap_2";
-    const unsigned id = playEffect(first ? "Story5_Tap_1.mp3" : "Story5_Tap_2.mp3");
-    engine::SkeletonAnimation* squirrel = skeleton("squirrel");
-    squirrel->setAnimation(kTrack, animation, false);
-    tapSoundId = id;
-    WindmillGarden::busyThrough(squirrel, animation);
+    speak("squirrel", first ? "Story5_Tap_1.mp3" : "Story5_Tap_2.mp3", first ? "Tap_1" : "Tap_2");
 }
 
 void Story4::SpiderTapAction() { WindmillGarden::spiderPopsOut(sprite("marker 1"), skeleton("spider")); }
 
-void Story4::CaterpillarTapAnimation() { animalSpeaks("caterpillar", "Caterpillar_Tap.mp3", "Tap"); }
-void Story4::SnekeTapAnimation() { animalSpeaks("snake", "Sneke_Tap.mp3", "Tap"); }
-void Story4::DoveTapAnimation() { animalSpeaks("dove", "Dove_Jump.mp3", "Jump"); }
+// The delayed halves of the hidden animals.
+void Story4::CaterpillarTapAnimation() { speak("caterpillar", "Caterpillar_Tap.mp3", "Tap"); }
+void Story4::SnekeTapAnimation() { speak("snake", "Sneke_Tap.mp3", "Tap"); }
+void Story4::DoveTapAnimation() { speak("dove", "Dove_Jump.mp3", "Jump"); }
 
-void Story4::animalSpeaks(const std::string& animal, const std::string& voice, const std::string& animation) {
-    stop_sound();
-    tapSoundId = playEffect(voice);
-    engine::SkeletonAnimation* character = skeleton(animal);
-    character->setAnimation(kTrack, animation, false);
-    WindmillGarden::busyThrough(character, animation);
-}
-
-void Story4::stop_sound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }
+void Story4::stop_sound() { stopTapSound(); }
 
 void Story4::scheduleStopSound() {
     scheduleOnce([this](float) { stop_sound(); }, kStopSoundDelay, "stop_sound " + std::to_string(++stopSoundCalls_));

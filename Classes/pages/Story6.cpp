@@ -5,9 +5,7 @@
 #include "ScreenActions.h"
 #include "SoundAction.h"
 #include "Toolkit.h"
-#include "WindmillGarden.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
@@ -22,8 +20,6 @@ const std::vector<std::string> kSquirrelChatter = {"Idle", "Idle_EB", "Happy", "
 
 // The crown's area is fixed and unscaled; its edges count.
 constexpr engine::Rect kTreeCrown(39, 704, 305, 197);
-constexpr float kRabbitHold = 2.5f;
-constexpr Vec2 kRabbitRise(0, 25);
 constexpr float kBeeMarkerHold = 2.87f;
 // The bee's current flight, so that a new loop can replace it.
 constexpr int kBeeFlightTag = 6601;
@@ -52,19 +48,9 @@ TapRule beeTap(Story6& page) {
 }
 
 TapRule rabbitTap(Story6& page) {
-    engine::SkeletonAnimation* rabbit = page.skeleton("rabbit");
-    engine::Node* marker = page.node("marker 3");
-    engine::Node* holeBack = page.node("rabbit hole back");
-    engine::Node* holeFront = page.node("rabbit hole front");
-    return {"rabbit", TapRule::inBox(rabbit), TapRule::allOf({TapRule::idle(rabbit), TapRule::idle(marker)}),
-            [&page, rabbit, marker, holeBack, holeFront](const Vec2&) {
-                marker->runAction(WindmillGarden::markerAwayFor(kRabbitHold));
-                holeBack->runAction(WindmillGarden::popFor(kRabbitHold));
-                holeFront->runAction(WindmillGarden::popFor(kRabbitHold));
-                rabbit->runAction(WindmillGarden::riseFor(kRabbitHold, kRabbitRise));
-                page.scheduleOnce([&page](float) { page.RabbitTapAnimation(); }, WindmillGarden::kDelayedHalf,
-                                  "RabbitTapAnimation");
-            }};
+    return WindmillGarden::hiddenAnimalTap(
+        page, {"rabbit", "marker 3", {"rabbit hole back", "rabbit hole front", "rabbit"}, true, "RabbitTapAnimation"},
+        [&page] { page.RabbitTapAnimation(); });
 }
 
 // ---- the layout tables, in creation order
@@ -111,7 +97,7 @@ std::vector<LayoutRow> playAreaRows() {
 
 }  // namespace
 
-Story6::Story6() : StoryPage(6) {}
+Story6::Story6() : WindmillGarden(6) {}
 
 void Story6::buildPicture() {
     placeRows(WindmillGarden::skyRows("P6_bg.png"));
@@ -141,8 +127,6 @@ void Story6::startBee() {
     startBeeFlight();
 }
 
-void Story6::startClouds() { WindmillGarden::startClouds(sprite("cloud 1"), sprite("cloud 2")); }
-
 void Story6::startBeeFlight() {
     engine::Node* bee = skeleton("bee");
     bee->stopActionByTag(kBeeFlightTag);
@@ -150,8 +134,6 @@ void Story6::startBeeFlight() {
     flight->setTag(kBeeFlightTag);
     bee->runAction(flight);
 }
-
-void Story6::addFlowerTaps() { addTaps(WindmillGarden::flowerTaps(sprite("flower 1"), sprite("flower 2"))); }
 
 void Story6::addChain() {
     addTaps(TapChain::firstMatch({WindmillGarden::wheelTap(sprite("windmill wheel")), squirrelTap(*this),
@@ -177,13 +159,7 @@ void Story6::SpiderTapAction() {
     spider->addAnimation(kTrack, "Idle", true, 0);
 }
 
-void Story6::RabbitTapAnimation() {
-    stopTapSound();
-    tapSoundId = playEffect("Rebbit_HI.mp3");
-    engine::SkeletonAnimation* rabbit = skeleton("rabbit");
-    rabbit->setAnimation(kTrack, "HI", false);
-    WindmillGarden::busyThrough(rabbit, "HI");
-}
+void Story6::RabbitTapAnimation() { speak("rabbit", "Rebbit_HI.mp3", "HI"); }
 
 // The reaction the bee's test never admits, kept whole: the honey home shows while the bee
 // heads off on a new loop.
@@ -204,5 +180,3 @@ void Story6::beeTapanimation() {
     bee->addAnimation(kTrack, "Idle", true, 0);
     startBeeFlight();
 }
-
-void Story6::stopTapSound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }

@@ -3,15 +3,11 @@
 // tapped, a bee buzzes round the page on a random loop, the windmill wheel spins, two flowers
 // open, the tree crown drops leaves, clouds drift, and a spider and a rabbit pop out for a few
 // seconds when their hint or hiding place is tapped. The squirrel chatters (one line a visit).
-#include <string>
-#include <vector>
 
-#include "StoryPage.h"
+#include "WindmillGarden.h"
 
-class Story6 : public StoryPage {
+class Story6 : public WindmillGarden {
 public:
-    static constexpr int kTrack = 1;
-
     static Story6* create() { return createScreen<Story6>(); }
     static engine::Scene* createScene() { return createSceneWith<Story6>(); }
 
@@ -24,20 +20,13 @@ public:
     void beeTapanimation();
     void beeTapReaction();
 
-    unsigned getTapSoundId() const { return tapSoundId; }
-
 protected:
     void buildPicture() override;
 
 private:
     void startSquirrel();
     void startBee();
-    void startClouds();
     // A new random loop round the whole page; it replaces the bee's previous one.
     void startBeeFlight();
-    void addFlowerTaps();
     void addChain();
-    void stopTapSound();
-
-    unsigned tapSoundId = 0;
 };

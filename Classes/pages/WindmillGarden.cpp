@@ -99,8 +99,33 @@ void WindmillGarden::busyThrough(engine::SkeletonAnimation* character, const std
                                   engine::DelayTime::create(GetAnimationDuration(character, animation))}));
 }
 
+TapRule WindmillGarden::hiddenAnimalTap(TableScreen& page, const HiddenAnimal& hidden, std::function<void()> speak) {
+    engine::Node* animal = page.node(hidden.animal);
+    engine::Node* marker = page.node(hidden.marker);
+    std::vector<engine::Node*> out;
+    for (const std::string& row : hidden.out) out.push_back(page.node(row));
+    return {
+        hidden.animal, TapRule::inBox(animal), TapRule::allOf({TapRule::idle(animal), TapRule::idle(marker)}),
+        [&page, hidden, speak = std::move(speak), animal, marker, out](const Vec2&) {
+            marker->runAction(markerAwayFor(kHiddenHold));
+            for (engine::Node* row : out)
+                row->runAction(row == animal && hidden.rises ? riseFor(kHiddenHold, kHiddenRise) : popFor(kHiddenHold));
+            page.scheduleOnce([speak](float) { speak(); }, kDelayedHalf, hidden.speakKey);
+        }};
+}
+
 void WindmillGarden::spiderPopsOut(engine::Node* marker, engine::Node* spider) {
     playEffect("Spider Tap.mp3");
     marker->runAction(markerAwayFor(kSpiderMarkerHold));
     spider->runAction(popFor(kSpiderHold));
 }
+
+void WindmillGarden::speak(const std::string& character, const std::string& voice, const std::string& animation) {
+    stopTapSound();
+    tapSoundId = playEffect(voice);
+    engine::SkeletonAnimation* speaker = skeleton(character);
+    speaker->setAnimation(kTrack, animation, false);
+    busyThrough(speaker, animation);
+}
+
+void WindmillGarden::stopTapSound() { engine::AudioEngine::getInstance()->stopEffect(tapSoundId); }

@@ -56,24 +56,24 @@ void Canvas::strokeRoundedRect(double x, double y, double width, double height, 
     cairo_stroke(cr_);
 }
 
-void Canvas::fillEllipse(double cx, double cy, double rx, double ry, Colour colour) {
-    if (rx <= 0 || ry <= 0) return;
+bool Canvas::ellipsePath(double cx, double cy, double rx, double ry) {
+    if (rx <= 0 || ry <= 0) return false;
     cairo_save(cr_);
     cairo_translate(cr_, cx, cy);
     cairo_scale(cr_, rx, ry);
     cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr_);
+    return true;
+}
+
+void Canvas::fillEllipse(double cx, double cy, double rx, double ry, Colour colour) {
+    if (!ellipsePath(cx, cy, rx, ry)) return;
     setColour(colour);
     cairo_fill(cr_);
 }
 
 void Canvas::strokeEllipse(double cx, double cy, double rx, double ry, double line, Colour colour) {
-    if (rx <= 0 || ry <= 0) return;
-    cairo_save(cr_);
-    cairo_translate(cr_, cx, cy);
-    cairo_scale(cr_, rx, ry);
-    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr_);
+    if (!ellipsePath(cx, cy, rx, ry)) return;
     setColour(colour);
     cairo_set_line_width(cr_, line);
     cairo_stroke(cr_);

@@ -36,6 +36,8 @@ public:
 private:
     void roundedRectPath(double x, double y, double width, double height, double radius);
     void setColour(Colour colour);
+    // The ellipse as the current path; false (and no path) when it has no area.
+    bool ellipsePath(double cx, double cy, double rx, double ry);
 
     int width_;
     int height_;

@@ -13,6 +13,17 @@ using Design = std::function<void(RigBuilder&)>;
 using CA = CharacterArt;
 using RB = RigBuilder;
 
+struct At {
+    double u, v;
+};
+
+// Most characters stand on three bones: the body on the root, the limb and the head on the body.
+void bodyLimbHead(RigBuilder& b, At body, At limb, At head) {
+    b.bone("body", "root", body.u, body.v);
+    b.bone("limb", "body", limb.u, limb.v);
+    b.bone("head", "body", head.u, head.v);
+}
+
 // su and sv shrink the squirrel inside the box across and up (the tree squirrel sits on a branch).
 void squirrelParts(RigBuilder& b, double u0, double v0, double su, double sv) {
     const Colour fur = Palette::fur();
@@ -61,9 +72,7 @@ void snake(RigBuilder& b) {
 }
 
 void bird(RigBuilder& b) {
-    b.bone("body", "root", 0, 0.1);
-    b.bone("limb", "body", -0.05, 0.5);
-    b.bone("head", "body", 0.25, 0.65);
+    bodyLimbHead(b, {0, 0.1}, {-0.05, 0.5}, {0.25, 0.65});
     b.part("tail", "body", -0.38, 0.4, 0.24, 0.18, RB::single("tail", CA::birdTail));
     b.part("body", "body", 0, 0.4, 0.7, 0.55, RB::single("body", CA::birdBody));
     b.part("wing", "limb", -0.08, 0.45, 0.42, 0.3,
@@ -72,9 +81,7 @@ void bird(RigBuilder& b) {
 }
 
 void spider(RigBuilder& b) {
-    b.bone("body", "root", 0, 0.2);
-    b.bone("limb", "body", 0, 0.25);
-    b.bone("head", "body", 0, 0.12);
+    bodyLimbHead(b, {0, 0.2}, {0, 0.25}, {0, 0.12});
     b.part("thread", "root", 0, 0.72, 0.06, 0.56, RB::single("thread", CA::spiderThread));
     b.part("legs", "limb", 0, 0.25, 1.0, 0.4, RB::single("legs", CA::spiderLegs));
     b.part("body", "body", 0, 0.3, 0.55, 0.3, RB::single("body", CA::spiderBody));
@@ -83,18 +90,14 @@ void spider(RigBuilder& b) {
 }
 
 void sun(RigBuilder& b) {
-    b.bone("body", "root", 0, 0.5);
-    b.bone("limb", "body", 0, 0.5);
-    b.bone("head", "body", 0, 0.5);
+    bodyLimbHead(b, {0, 0.5}, {0, 0.5}, {0, 0.5});
     b.part("body", "body", 0, 0.5, 0.8, 0.8, RB::single("glow", CA::sunGlow));
     b.part("rays", "limb", 0, 0.5, 1.0, 1.0, RB::single("rays", CA::sunRays));
     b.part("head", "head", 0, 0.5, 0.6, 0.6, RB::face(CA::sunFace));
 }
 
 void ant(RigBuilder& b) {
-    b.bone("body", "root", -0.1, 0.2);
-    b.bone("limb", "body", 0, 0.3);
-    b.bone("head", "body", 0.3, 0.5);
+    bodyLimbHead(b, {-0.1, 0.2}, {0, 0.3}, {0.3, 0.5});
     b.part("legs", "limb", -0.05, 0.22, 0.7, 0.44,
            RB::single("legs", [](Canvas& c) { CA::insectLegs(c, Palette::ink()); }));
     b.part("body", "body", -0.12, 0.5, 0.6, 0.55, RB::single("body", CA::antBody));
@@ -104,9 +107,7 @@ void ant(RigBuilder& b) {
 
 void rabbit(RigBuilder& b) {
     const Colour fur = Colour::hex("e0e0e0");
-    b.bone("body", "root", 0, 0.05);
-    b.bone("limb", "body", 0.18, 0.35);
-    b.bone("head", "body", 0.05, 0.6);
+    bodyLimbHead(b, {0, 0.05}, {0.18, 0.35}, {0.05, 0.6});
     b.part("ears", "head", 0.05, 0.86, 0.36, 0.28, RB::single("ears", [fur](Canvas& c) { CA::longEars(c, fur); }));
     b.part("body", "body", 0, 0.28, 0.6, 0.5,
            RB::single("body", [fur](Canvas& c) { CA::furBody(c, fur, Palette::white()); }));
@@ -116,9 +117,7 @@ void rabbit(RigBuilder& b) {
 }
 
 void flyingInsect(RigBuilder& b, Colour base, Colour stripe, Colour skin, double eyeScale) {
-    b.bone("body", "root", 0, 0.2);
-    b.bone("limb", "body", -0.05, 0.62);
-    b.bone("head", "body", 0.33, 0.5);
+    bodyLimbHead(b, {0, 0.2}, {-0.05, 0.62}, {0.33, 0.5});
     b.part("body", "body", -0.02, 0.45, 0.66, 0.5,
            RB::single("body", [base, stripe](Canvas& c) { CA::stripedBody(c, base, stripe); }));
     b.part("head", "head", 0.33, 0.5, 0.3, 0.36,
@@ -131,9 +130,7 @@ void bee(RigBuilder& b) { flyingInsect(b, Palette::gold(), Palette::ink(), Colou
 void fly(RigBuilder& b) { flyingInsect(b, Colour::hex("607d8b"), Colour::hex("37474f"), Colour::hex("78909c"), 1.6); }
 
 void turtle(RigBuilder& b) {
-    b.bone("body", "root", 0, 0.1);
-    b.bone("limb", "body", 0, 0.1);
-    b.bone("head", "body", 0.38, 0.35);
+    bodyLimbHead(b, {0, 0.1}, {0, 0.1}, {0.38, 0.35});
     b.part("legs", "limb", 0, 0.14, 0.8, 0.28,
            RB::single("legs", [](Canvas& c) { CA::insectLegs(c, Colour::hex("558b2f")); }));
     b.part("head", "head", 0.4, 0.4, 0.2, 0.4,
@@ -142,9 +139,7 @@ void turtle(RigBuilder& b) {
 }
 
 void caterpillar(RigBuilder& b) {
-    b.bone("body", "root", 0, 0.1);
-    b.bone("limb", "body", -0.05, 0.1);
-    b.bone("head", "body", 0.4, 0.45);
+    bodyLimbHead(b, {0, 0.1}, {-0.05, 0.1}, {0.4, 0.45});
     b.part("legs", "limb", -0.08, 0.1, 0.8, 0.2,
            RB::single("legs", [](Canvas& c) { CA::insectLegs(c, Palette::ink()); }));
     b.part("body", "body", -0.08, 0.4, 0.8, 0.6, RB::single("body", CA::segmentedBody));
@@ -153,9 +148,7 @@ void caterpillar(RigBuilder& b) {
 }
 
 void clock(RigBuilder& b) {
-    b.bone("body", "root", 0, 0.05);
-    b.bone("limb", "body", 0, 0.88);
-    b.bone("head", "body", 0, 0.45);
+    bodyLimbHead(b, {0, 0.05}, {0, 0.88}, {0, 0.45});
     b.part("body", "body", 0, 0.42, 0.9, 0.8, RB::single("case", CA::clockCase));
     b.part("bells", "limb", 0, 0.9, 0.9, 0.2, RB::single("bells", CA::clockBells));
     b.part("head", "head", 0, 0.45, 0.66, 0.44, RB::face(CA::clockFace));

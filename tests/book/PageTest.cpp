@@ -110,7 +110,73 @@ Vec2 PageTest::centreOf(const engine::Node* node) {
     return toWorld(node, Vec2(box.getMidX(), box.getMidY()));
 }
 
+bool PageTest::answersWith(const engine::Node* target, const std::string& sound) {
+    const std::size_t before = played(sound);
+    touchDown(centreOf(target));
+    touchUp(centreOf(target));
+    const bool answered = played(sound) == before + 1;
+    step();
+    return answered;
+}
+
+void PageTest::expectComesOutWhileItsMarkerIsAway(const VisitorCase& c) {
+    engine::Node* marker = node(c.marker);
+    engine::Node* visitor = node(c.visitor);
+    engine::Node* prop = c.prop ? node(c.prop) : nullptr;
+    EXPECT_FALSE(visitor->isVisible() && visitor->getOpacity() > 0);
+    const double tapped = now();
+
+    ASSERT_TRUE(answersWith(marker, c.sound));
+    if (c.alsoPlayed) {
+        EXPECT_EQ(played(c.alsoPlayed), 1u);
+    }
+    step();
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_TRUE(visitor->isVisible());
+    if (prop) {
+        EXPECT_TRUE(prop->isVisible());
+    }
+
+    stepTo(tapped, c.visitorOut - 0.1);
+    EXPECT_TRUE(visitor->isVisible());
+    if (c.visitorOut + 0.05 < c.markerAway - 0.1) {  // gone before its marker is back
+        stepTo(tapped, c.visitorOut + 0.05);
+        EXPECT_FALSE(visitor->isVisible());
+    }
+    stepTo(tapped, c.markerAway - 0.1);
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_FALSE(answersWith(marker, c.sound));
+
+    stepTo(tapped, c.markerAway + 0.05);
+    EXPECT_FALSE(visitor->isVisible());
+    if (prop) {
+        EXPECT_FALSE(prop->isVisible());
+    }
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_TRUE(answersWith(marker, c.sound));
+}
+
 Vec2 PageTest::pagePoint(Vec2 inPage) const { return page->convertToWorldSpace(inPage); }
+
+void PageTest::tapClearOf(const engine::Node* target, const std::vector<engine::Rect>& covered,
+                          const std::vector<std::string>& chain) {
+    std::vector<engine::Rect> earlier = covered;
+    for (const std::string& name : chain) {
+        const engine::Node* other = node(name);
+        if (other == target) break;
+        earlier.push_back(other->getBoundingBox());
+    }
+    const engine::Rect box = target->getBoundingBox();
+    for (int i = 1; i < 20; ++i)
+        for (int j = 1; j < 20; ++j) {
+            const Vec2 p(box.origin.x + box.size.width * i / 20, box.origin.y + box.size.height * j / 20);
+            if (std::none_of(earlier.begin(), earlier.end(), [&p](const auto& r) { return r.containsPoint(p); })) {
+                tapPage(p);
+                return;
+            }
+        }
+    ADD_FAILURE() << "no free spot on " << target->getName();
+}
 
 std::size_t PageTest::played(const std::string& file) const {
     std::size_t count = 0;

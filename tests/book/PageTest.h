@@ -32,6 +32,17 @@ public:
         float scaleY;
         int opacity;
     };
+    // A visitor behind its tap marker: tapped on the marker it comes out, and the marker stays
+    // away (refusing taps) for `markerAway`.
+    struct VisitorCase {
+        const char* visitor;
+        const char* marker;
+        const char* sound;
+        const char* alsoPlayed;  // a second sound of the same tap, or null
+        const char* prop;        // what comes out with the visitor, or null
+        double visitorOut;
+        double markerAway;
+    };
     // A case name from a row or node name: spaces become underscores.
     static std::string caseName(std::string name);
 
@@ -70,6 +81,11 @@ protected:
 
     // The row's node stands at its z, place, scale and opacity.
     void expectStandsWhereItsRowSays(const RowCase& c) const;
+    // Touches the node's centre and says whether the page answered with `sound` there and
+    // then (a controller's voice line may say the same file a frame later).
+    bool answersWith(const engine::Node* target, const std::string& sound);
+    // The visitor comes out while its marker is away, and its marker answers again once back.
+    void expectComesOutWhileItsMarkerIsAway(const VisitorCase& c);
 
     // Steps to `seconds` after `since`.
     void stepTo(double since, double seconds) { stepSeconds(seconds - (now() - since)); }
@@ -82,6 +98,10 @@ protected:
     engine::Vec2 pagePoint(engine::Vec2 inPage) const;
     void tapNode(const engine::Node* node) { tap(centreOf(node)); }
     void tapPage(engine::Vec2 inPage) { tap(pagePoint(inPage)); }
+    // Taps a page point inside `target`'s box that none of `covered` covers, nor the box of a
+    // node of `chain` named before it: the targets a tap chain tries first.
+    void tapClearOf(const engine::Node* target, const std::vector<engine::Rect>& covered,
+                    const std::vector<std::string>& chain);
 
     // Calls the audio engine recorded, by operation and file.
     std::size_t played(const std::string& file) const;

@@ -24,60 +24,23 @@ protected:
         enterPage<Story1>();
         stepSeconds(1.2);
     }
-    // Touches the node's centre and says whether the page answered with `sound` there and
-    // then (a controller's voice line may say the same file a frame later).
-    bool answersWith(const engine::Node* target, const std::string& sound) {
-        const std::size_t before = played(sound);
-        touchDown(centreOf(target));
-        touchUp(centreOf(target));
-        const bool answered = played(sound) == before + 1;
-        step();
-        return answered;
-    }
 };
 
-struct VisitorCase {
-    const char* visitor;
-    const char* marker;
-    const char* sound;
-    double markerAway;
-    double visitorOut;
-};
-
-const VisitorCase kVisitors[] = {
-    {"ladybug", "marker 4", "Ant_Tap_1.mp3", 3.5, 3.5},
-    {"ant", "marker 2", "Ant_Tap_1.mp3", 3.5, 3.5},
-    {"bee", "marker 5", "Fly ( 8 time reapeat ).mp3", 3.5, 3.2},
+const PageTest::VisitorCase kVisitors[] = {
+    {"ladybug", "marker 4", "Ant_Tap_1.mp3", nullptr, nullptr, 3.5, 3.5},
+    {"ant", "marker 2", "Ant_Tap_1.mp3", nullptr, nullptr, 3.5, 3.5},
+    {"bee", "marker 5", "Fly ( 8 time reapeat ).mp3", nullptr, nullptr, 3.2, 3.5},
     // The rabbit's marker stays away a second longer than the rabbit.
-    {"rabbit", "marker 3", "Rebbit_Tap.mp3", 4.5, 3.5},
-    {"spider", "marker 6", "Spider Tap.mp3", 3.2, 3.0},
+    {"rabbit", "marker 3", "Rebbit_Tap.mp3", nullptr, nullptr, 3.5, 4.5},
+    {"spider", "marker 6", "Spider Tap.mp3", nullptr, nullptr, 3.0, 3.2},
 };
 
-class VisitorTest : public Story1Test, public ::testing::WithParamInterface<VisitorCase> {};
+class VisitorTest : public Story1Test, public ::testing::WithParamInterface<PageTest::VisitorCase> {};
 
 }  // namespace
 
 TEST_P(VisitorTest, ComesOutWhileItsMarkerIsAwayAndAnswersAgainWhenItIsBack) {
-    const VisitorCase& c = GetParam();
-    engine::Node* marker = node(c.marker);
-    engine::Node* visitor = node(c.visitor);
-    const double tapped = now();
-
-    ASSERT_TRUE(answersWith(marker, c.sound));
-    step();
-    EXPECT_FALSE(marker->isVisible());
-    EXPECT_TRUE(visitor->isVisible());
-
-    stepTo(tapped, c.visitorOut - 0.1);
-    EXPECT_TRUE(visitor->isVisible());
-    stepTo(tapped, c.markerAway - 0.1);
-    EXPECT_FALSE(marker->isVisible());
-    EXPECT_FALSE(answersWith(marker, c.sound));
-
-    stepTo(tapped, c.markerAway + 0.05);
-    EXPECT_FALSE(visitor->isVisible());
-    EXPECT_TRUE(marker->isVisible());
-    EXPECT_TRUE(answersWith(marker, c.sound));
+    expectComesOutWhileItsMarkerIsAway(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Visitors, VisitorTest, ::testing::ValuesIn(kVisitors),

@@ -29,27 +29,9 @@ protected:
         enterPage<Story2>();
         stepSeconds(1.2);
     }
-    // Touches the node's centre and says whether the page answered with `sound` there and then.
-    bool answersWith(const engine::Node* target, const std::string& sound) {
-        const std::size_t before = played(sound);
-        tap(centreOf(target));
-        const bool answered = played(sound) == before + 1;
-        step();
-        return answered;
-    }
 };
 
-struct VisitorCase {
-    const char* visitor;
-    const char* marker;
-    const char* sound;
-    const char* alsoPlayed;  // a second sound of the same tap, or null
-    const char* prop;        // what comes out with the visitor, or null
-    double visitorOut;
-    double markerAway;
-};
-
-const VisitorCase kVisitors[] = {
+const PageTest::VisitorCase kVisitors[] = {
     {"stand picture", "marker 5", "Flower_Tap.mp3", nullptr, nullptr, 3.5, 5.0},
     // Gone from sight after 3.5 s, yet it can come out again only after 5 s.
     {"dove", "marker 4", "Dove_Random.mp3", " Caterpillar_Tap.mp3", "bird house", 3.5, 5.0},
@@ -57,46 +39,12 @@ const VisitorCase kVisitors[] = {
     {"spider", "marker 1", "Spider Tap.mp3", nullptr, nullptr, 3.0, 3.2},
 };
 
-void PrintTo(const VisitorCase& c, std::ostream* os) { *os << c.visitor; }
-
-class Story2VisitorTest : public Story2Test, public ::testing::WithParamInterface<VisitorCase> {};
+class Story2VisitorTest : public Story2Test, public ::testing::WithParamInterface<PageTest::VisitorCase> {};
 
 }  // namespace
 
 TEST_P(Story2VisitorTest, ComesOutWhileItsMarkerIsAwayAndAnswersAgainWhenItIsBack) {
-    const VisitorCase& c = GetParam();
-    engine::Node* marker = node(c.marker);
-    engine::Node* visitor = node(c.visitor);
-    engine::Node* prop = c.prop ? node(c.prop) : nullptr;
-    EXPECT_FALSE(visitor->isVisible() && visitor->getOpacity() > 0);
-    const double tapped = now();
-
-    ASSERT_TRUE(answersWith(marker, c.sound));
-    if (c.alsoPlayed) {
-        EXPECT_EQ(played(c.alsoPlayed), 1u);
-    }
-    step();
-    EXPECT_FALSE(marker->isVisible());
-    EXPECT_TRUE(visitor->isVisible());
-    if (prop) {
-        EXPECT_TRUE(prop->isVisible());
-    }
-
-    stepTo(tapped, c.visitorOut - 0.1);
-    EXPECT_TRUE(visitor->isVisible());
-    stepTo(tapped, c.visitorOut + 0.05);
-    EXPECT_FALSE(visitor->isVisible());
-    stepTo(tapped, c.markerAway - 0.1);
-    EXPECT_FALSE(marker->isVisible());
-    EXPECT_FALSE(answersWith(marker, c.sound));
-
-    stepTo(tapped, c.markerAway + 0.05);
-    EXPECT_FALSE(visitor->isVisible());
-    if (prop) {
-        EXPECT_FALSE(prop->isVisible());
-    }
-    EXPECT_TRUE(marker->isVisible());
-    EXPECT_TRUE(answersWith(marker, c.sound));
+    expectComesOutWhileItsMarkerIsAway(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Story2Visitors, Story2VisitorTest, ::testing::ValuesIn(kVisitors), [](const auto& info) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "AppGlobals.h"
@@ -36,28 +35,10 @@ protected:
     void enterPage4() { enterWith(kBeeInTheCorner, {2}); }
 
     bool chatterLineUsed() const { return story->getChatters().front()->getChatterVoicePlayed(); }
-    // A page point inside `target`'s box that no earlier target of the chain covers.
-    std::optional<Vec2> pointOnlyOn(const engine::Node* target) const {
-        const engine::Rect box = target->getBoundingBox();
-        const engine::Rect crown(311, 643, 329, 964);
-        std::vector<engine::Rect> earlier = {crown};
-        for (const char* name : {"windmill wheel", "spider", "squirrel", "caterpillar", "snake"}) {
-            const engine::Node* other = page->node(name);
-            if (other == target) break;
-            earlier.push_back(other->getBoundingBox());
-        }
-        for (int i = 1; i < 20; ++i)
-            for (int j = 1; j < 20; ++j) {
-                const Vec2 p(box.origin.x + box.size.width * i / 20, box.origin.y + box.size.height * j / 20);
-                if (std::none_of(earlier.begin(), earlier.end(), [&p](const auto& r) { return r.containsPoint(p); }))
-                    return p;
-            }
-        return std::nullopt;
-    }
+    // A point of `target` that no earlier target of the chain covers.
     void tapOnly(const engine::Node* target) {
-        const std::optional<Vec2> point = pointOnlyOn(target);
-        ASSERT_TRUE(point.has_value()) << "no free spot";
-        tapPage(*point);
+        tapClearOf(target, {engine::Rect(311, 643, 329, 964)},
+                   {"windmill wheel", "spider", "squirrel", "caterpillar", "snake"});
     }
 
     Story4* story = nullptr;
@@ -117,65 +98,6 @@ TEST_F(Story4Test, EntersAsPageFourWithTheSquashedLayoutAndItsFirstAnimations) {
     EXPECT_EQ(story->getChatters().front()->getChatterAnimations(),
               (std::vector<std::string>{"Idle", "Idle_EB", "Left", "Lipsing", "Right"}));
 }
-
-namespace {
-
-struct HiddenAnimalCase {
-    const char* animal;
-    const char* marker;
-    const char* sound;
-    double soundAt;
-    const char* animation;  // empty: it keeps its looping one
-    std::vector<const char*> appearing;
-    double visibleFor;  // fully visible until then, gone 0.3 s later
-    double blockedFor;
-};
-
-// The spider's marker starts back 0.1 s after the spider starts to fade; the others' "Tap"
-// or "Jump" ends before their fade does, at 2.8 s.
-const HiddenAnimalCase kHiddenAnimals[] = {
-    {"spider", "marker 1", "Spider Tap.mp3", 0, "Idle_2", {"spider"}, 3.0, 3.4},
-    {"caterpillar", "marker 3", "Caterpillar_Tap.mp3", 0.5, "Tap", {"caterpillar"}, 2.5, 2.8},
-    {"snake", "marker 2", "Sneke_Tap.mp3", 0.5, "Tap", {"snake", "snake hole"}, 2.5, 2.8},
-    {"dove", "marker 4", "Dove_Jump.mp3", 0.5, "Jump", {"dove", "dove house"}, 2.5, 2.8},
-};
-
-class Story4HiddenAnimalTest : public Story4Test, public ::testing::WithParamInterface<HiddenAnimalCase> {};
-
-}  // namespace
-
-TEST_P(Story4HiddenAnimalTest, PopsOutHidesItsMarkerAndKeepsItsSpotBusyUntilItsReactionIsOver) {
-    const HiddenAnimalCase& c = GetParam();
-    enterPage4();
-    engine::Node* animal = page->node(c.animal);
-    engine::Node* marker = page->node(c.marker);
-    const Vec2 rest = animal->getPosition();
-    const double tapped = now();
-    tapOnly(animal);
-    step();
-    for (const char* name : c.appearing) EXPECT_EQ(page->node(name)->getOpacity(), 255) << name;
-    EXPECT_EQ(marker->getOpacity(), 0);
-    stepTo(tapped, c.soundAt + 0.05);
-    EXPECT_EQ(played(c.sound), 1u);
-    EXPECT_EQ(currentName(skeleton(c.animal)), c.animation);
-
-    stepTo(tapped, c.visibleFor - 0.05);
-    for (const char* name : c.appearing) EXPECT_EQ(page->node(name)->getOpacity(), 255) << name;
-    stepTo(tapped, c.blockedFor - 0.1);
-    tapOnly(animal);
-    stepSeconds(0.55);
-    EXPECT_EQ(played(c.sound), 1u);
-    for (const char* name : c.appearing) EXPECT_EQ(page->node(name)->getOpacity(), 0) << name;
-    EXPECT_EQ(marker->getOpacity(), 255);
-    EXPECT_NEAR(animal->getPositionY(), rest.y, 1e-3);
-
-    tapOnly(animal);
-    stepSeconds(0.55);
-    EXPECT_EQ(played(c.sound), 2u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Animals, Story4HiddenAnimalTest, ::testing::ValuesIn(kHiddenAnimals),
-                         [](const auto& info) { return std::string(info.param.animal); });
 
 TEST_F(Story4Test, TheSnakeRisesWhileItIsOut) {
     enterPage4();

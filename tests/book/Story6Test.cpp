@@ -132,68 +132,6 @@ TEST_F(Story6Test, ATouchOnTheBeeAnswersNothingOfItsOwnAndFallsThroughToTheRabbi
     EXPECT_EQ(played("fly_Flying.mp3"), 0u);
 }
 
-namespace {
-
-struct HiddenAnimalCase {
-    const char* animal;
-    const char* tapped;  // the node whose box is tapped
-    const char* marker;
-    const char* sound;
-    double soundAt;
-    const char* animation;
-    std::vector<const char*> appearing;
-    double blockedFor;
-};
-
-// The spider's marker comes back over 0.3 s from 3.1 s; the rabbit's "HI" (1.8 s) ends with
-// its fade, at 2.8 s.
-const HiddenAnimalCase kHiddenAnimals[] = {
-    {"spider", "marker 1", "marker 1", "Spider Tap.mp3", 0, "Idle_2", {"spider"}, 3.4},
-    {"rabbit",
-     "rabbit",
-     "marker 3",
-     "Rebbit_HI.mp3",
-     0.5,
-     "HI",
-     {"rabbit", "rabbit hole back", "rabbit hole front"},
-     2.8},
-};
-
-class Story6HiddenAnimalTest : public Story6Test, public ::testing::WithParamInterface<HiddenAnimalCase> {};
-
-}  // namespace
-
-TEST_P(Story6HiddenAnimalTest, PopsOutHidesItsMarkerAndKeepsItsSpotBusyUntilItsReactionIsOver) {
-    const HiddenAnimalCase& c = GetParam();
-    enterPage6();
-    engine::Node* target = page->node(c.tapped);
-    engine::Node* marker = page->node(c.marker);
-    const Vec2 rest = page->node(c.animal)->getPosition();
-    const double tapped = now();
-    tapNode(target);
-    step();
-    for (const char* name : c.appearing) EXPECT_EQ(page->node(name)->getOpacity(), 255) << name;
-    EXPECT_EQ(marker->getOpacity(), 0);
-    stepTo(tapped, c.soundAt + 0.05);
-    EXPECT_EQ(played(c.sound), 1u);
-    EXPECT_EQ(currentName(skeleton(c.animal)), c.animation);
-
-    stepTo(tapped, c.blockedFor - 0.1);
-    tapNode(target);
-    stepSeconds(0.55);
-    EXPECT_EQ(played(c.sound), 1u);
-    for (const char* name : c.appearing) EXPECT_EQ(page->node(name)->getOpacity(), 0) << name;
-    EXPECT_EQ(marker->getOpacity(), 255);
-    EXPECT_NEAR(page->node(c.animal)->getPositionY(), rest.y, 1e-3);
-
-    tapNode(target);
-    stepSeconds(0.55);
-    EXPECT_EQ(played(c.sound), 2u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Animals, Story6HiddenAnimalTest, ::testing::ValuesIn(kHiddenAnimals),
-                         [](const auto& info) { return std::string(info.param.animal); });
-
 TEST_F(Story6Test, TheRabbitRisesWhileItIsOut) {
     enterPage6();
     const float rest = skeleton("rabbit")->getPositionY();

@@ -1,6 +1,7 @@
 // The windmill garden that pages 4 and 6 share, run over both pages: the bee's drawn loop, the
 // wheel, the two flowers outside the chain, the targets that refuse taps while their reaction
-// runs, and the tree crown that drops leaves.
+// runs, the hidden animals and how long each keeps its spot busy, and the tree crown that
+// drops leaves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,14 +25,27 @@ struct GardenPageCase {
     const char* page;
     std::function<engine::Scene*()> createScene;
     const char* bee;
-    Vec2 crown;        // inside the tree crown, clear of every earlier target
-    Vec2 crownCorner;  // the crown's lower-left corner: its edges count
+    Vec2 crown;                      // inside the tree crown, clear of every earlier target
+    engine::Rect crownArea;          // its edges count
+    std::vector<std::string> chain;  // the targets the tap chain tries, in order
 };
 
 const GardenPageCase kGardenPages[] = {
-    {"Story4", [] { return Story4::createScene(); }, "honey bee", {500, 900}, {311, 643}},
-    {"Story6", [] { return Story6::createScene(); }, "bee", {200, 800}, {39, 704}},
+    {"Story4",
+     [] { return Story4::createScene(); },
+     "honey bee",
+     {500, 900},
+     {311, 643, 329, 964},
+     {"windmill wheel", "spider", "squirrel", "caterpillar", "snake", "dove"}},
+    {"Story6",
+     [] { return Story6::createScene(); },
+     "bee",
+     {200, 800},
+     {39, 704, 305, 197},
+     {"windmill wheel", "squirrel", "marker 1", "bee", "rabbit"}},
 };
+const GardenPageCase& kStory4 = kGardenPages[0];
+const GardenPageCase& kStory6 = kGardenPages[1];
 
 class WindmillGardenFixture : public PageTest {
 protected:
@@ -112,7 +126,7 @@ TEST_P(WindmillGardenTest, TheTreeCrownDropsLeavesWhereTouchedOnceEveryHalfSecon
     tapPage(garden.crown);
     EXPECT_EQ(emitters(), before + 1);
     stepTo(tapped, 0.55);
-    tapPage(garden.crownCorner);
+    tapPage(garden.crownArea.origin);
     EXPECT_EQ(emitters(), before + 2);
 
     engine::ParticleSystem* first = nullptr;
@@ -164,4 +178,85 @@ INSTANTIATE_TEST_SUITE_P(Targets, WindmillGardenBlockedTest,
                          [](const auto& info) {
                              return PageTest::caseName(std::string(std::get<0>(info.param).page) + "_" +
                                                        std::get<1>(info.param).target);
+                         });
+
+namespace {
+
+struct HiddenAnimalCase {
+    const GardenPageCase* garden;
+    const char* animal;
+    const char* tapped;  // the target whose box is tapped
+    const char* marker;
+    const char* sound;
+    double soundAt;
+    const char* animation;  // empty: it keeps its looping one
+    std::vector<const char*> appearing;
+    double visibleFor;  // fully visible until then, gone 0.3 s later
+    double blockedFor;
+};
+
+// The spider's marker starts back 0.1 s after the spider starts to fade; the others' "Tap",
+// "Jump" or "HI" ends with or before their fade, at 2.8 s. On page 6 the spider is tapped on its
+// marker, not its outline.
+const HiddenAnimalCase kHiddenAnimals[] = {
+    {&kStory4, "spider", "spider", "marker 1", "Spider Tap.mp3", 0, "Idle_2", {"spider"}, 3.0, 3.4},
+    {&kStory4, "caterpillar", "caterpillar", "marker 3", "Caterpillar_Tap.mp3", 0.5, "Tap", {"caterpillar"}, 2.5, 2.8},
+    {&kStory4, "snake", "snake", "marker 2", "Sneke_Tap.mp3", 0.5, "Tap", {"snake", "snake hole"}, 2.5, 2.8},
+    {&kStory4, "dove", "dove", "marker 4", "Dove_Jump.mp3", 0.5, "Jump", {"dove", "dove house"}, 2.5, 2.8},
+    {&kStory6, "spider", "marker 1", "marker 1", "Spider Tap.mp3", 0, "Idle_2", {"spider"}, 3.0, 3.4},
+    {&kStory6,
+     "rabbit",
+     "rabbit",
+     "marker 3",
+     "Rebbit_HI.mp3",
+     0.5,
+     "HI",
+     {"rabbit", "rabbit hole back", "rabbit hole front"},
+     2.5,
+     2.8},
+};
+
+class WindmillGardenHiddenAnimalTest : public WindmillGardenFixture,
+                                       public ::testing::WithParamInterface<HiddenAnimalCase> {
+protected:
+    void tapTarget() {
+        tapClearOf(page->node(GetParam().tapped), {GetParam().garden->crownArea}, GetParam().garden->chain);
+    }
+};
+
+}  // namespace
+
+TEST_P(WindmillGardenHiddenAnimalTest, PopsOutHidesItsMarkerAndKeepsItsSpotBusyUntilItsReactionIsOver) {
+    const HiddenAnimalCase& c = GetParam();
+    enterGarden(*c.garden);
+    engine::Node* animal = page->node(c.animal);
+    engine::Node* marker = page->node(c.marker);
+    const Vec2 rest = animal->getPosition();
+    const double tapped = now();
+    tapTarget();
+    step();
+    for (const char* name : c.appearing) EXPECT_EQ(page->node(name)->getOpacity(), 255) << name;
+    EXPECT_EQ(marker->getOpacity(), 0);
+    stepTo(tapped, c.soundAt + 0.05);
+    EXPECT_EQ(played(c.sound), 1u);
+    EXPECT_EQ(currentName(skeleton(c.animal)), c.animation);
+
+    stepTo(tapped, c.visibleFor - 0.05);
+    for (const char* name : c.appearing) EXPECT_EQ(page->node(name)->getOpacity(), 255) << name;
+    stepTo(tapped, c.blockedFor - 0.1);
+    tapTarget();
+    stepSeconds(0.55);
+    EXPECT_EQ(played(c.sound), 1u);
+    for (const char* name : c.appearing) EXPECT_EQ(page->node(name)->getOpacity(), 0) << name;
+    EXPECT_EQ(marker->getOpacity(), 255);
+    EXPECT_NEAR(animal->getPositionY(), rest.y, 1e-3);
+
+    tapTarget();
+    stepSeconds(0.55);
+    EXPECT_EQ(played(c.sound), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Animals, WindmillGardenHiddenAnimalTest, ::testing::ValuesIn(kHiddenAnimals),
+                         [](const auto& info) {
+                             return std::string(info.param.garden->page) + "_" + info.param.animal;
                          });
