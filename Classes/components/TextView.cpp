@@ -164,12 +164,10 @@ void TextView::createBubble() {
 
 TextView::PageLayout TextView::layoutOf(int page) {
     const PageText& text = kPageTexts[shownPage(page)];
-    return {text.paragraph,
-            text.labelBox.value_or(kFirstLabelBox),
-            text.label.resolve(),
-            text.bubbleFile ? text.bubbleFile : kFirstBubbleFile,
-            text.bubble.resolve(),
-            isIphone5 ? text.tallLayoutBubbleScale : text.bubbleMeanScaleFactor * meanLayoutScale()};
+    return {
+        text.paragraph,        text.labelBox.value_or(kFirstLabelBox),
+        text.label.resolve(),  text.bubbleFile ? text.bubbleFile : kFirstBubbleFile,
+        text.bubble.resolve(), isIphone5 ? text.tallLayoutBubbleScale : text.bubbleMeanScaleFactor * meanLayoutScale()};
 }
 
 void TextView::placeForPage(int page) {

@@ -74,8 +74,8 @@ bool DeviceModule::allowsBeforeLaunch(const char* call) const { return state_ ==
 // Set-up comes once, before the launch.
 bool DeviceModule::allowsSetUp(const char* call) const {
     if (state_ == State::Loaded) return true;
-    engine::logWarning(kTag, state_ == State::Launched ? "%s after the launch; ignored" : "%s after the shutdown; ignored",
-                       call);
+    engine::logWarning(
+        kTag, state_ == State::Launched ? "%s after the launch; ignored" : "%s after the shutdown; ignored", call);
     return false;
 }
 

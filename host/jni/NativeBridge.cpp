@@ -1,11 +1,10 @@
 #include "NativeBridge.h"
 
+#include <android/asset_manager_jni.h>
 #include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <android/asset_manager_jni.h>
 
 #include "AssetManagerSource.h"
 #include "BookModule.h"
@@ -48,7 +47,8 @@ std::string describePendingException(JNIEnv* env) {
     if (!thrown) return "";
     LocalRef<jclass> type(env, env->FindClass("java/lang/Object"));
     jmethodID toString = type ? env->GetMethodID(type.get(), "toString", "()Ljava/lang/String;") : nullptr;
-    LocalRef<jstring> text(env, toString ? static_cast<jstring>(env->CallObjectMethod(thrown.get(), toString)) : nullptr);
+    LocalRef<jstring> text(env,
+                           toString ? static_cast<jstring>(env->CallObjectMethod(thrown.get(), toString)) : nullptr);
     env->ExceptionClear();
     return text ? JniString::toUtf8(env, text.get()) : "an exception";
 }
@@ -125,7 +125,8 @@ void JNICALL nativeSetAssets(JNIEnv* env, jclass, jobject assetManager, jstring 
     if (!target) return;
     std::shared_ptr<AssetManagerSource> source;
     if (assetManager) {
-        AAssetManager* manager = isAssetManager(env, assetManager) ? AAssetManager_fromJava(env, assetManager) : nullptr;
+        AAssetManager* manager =
+            isAssetManager(env, assetManager) ? AAssetManager_fromJava(env, assetManager) : nullptr;
         if (!manager) {
             engine::logWarning(kTag, "nativeSetAssets refused: the object is not the app's %s", kAssetManagerClass);
             return;
@@ -135,7 +136,8 @@ void JNICALL nativeSetAssets(JNIEnv* env, jclass, jobject assetManager, jstring 
     if (!target->useAssets(source, JniString::toUtf8(env, writable))) return;
     env->NewGlobalRef(assetManager);
     if (!source->listsFiles())
-        engine::logWarning(kTag, "nativeSetAssets: the app's assets list no files; every picture and sound will be missing");
+        engine::logWarning(kTag,
+                           "nativeSetAssets: the app's assets list no files; every picture and sound will be missing");
 }
 
 void JNICALL nativeLaunch(JNIEnv* env, jclass, jstring languageCode) {

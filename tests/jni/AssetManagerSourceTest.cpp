@@ -3,12 +3,12 @@
 // A file comes out whole; a missing entry, a folder, a damaged entry or an entry of the wrong
 // kind gives the one line and the empty node a folder gives.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+#include <zip.h>
 
 #include "ArchiveAssetManager.h"
 #include "AssetManagerSource.h"
@@ -83,8 +83,10 @@ private:
 TEST_F(AssetManagerSourceTest, AFileComesOutWholeUnderItsPlaceInThePackage) {
     std::string big(300000, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
-    auto source = useArchive({{"assets/Sounds/Wind.mp3", big}, {"assets/Leaf.png", pngHeader(), true},
-                              {"assets/Empty.plist", ""}, {"lib/other.so", "not an asset"}});
+    auto source = useArchive({{"assets/Sounds/Wind.mp3", big},
+                              {"assets/Leaf.png", pngHeader(), true},
+                              {"assets/Empty.plist", ""},
+                              {"lib/other.so", "not an asset"}});
     engine::FileUtils* files = engine::FileUtils::getInstance();
 
     EXPECT_EQ(files->fullPathForFilename("Sounds/Wind.mp3"), "assets/Sounds/Wind.mp3");
@@ -113,7 +115,8 @@ TEST_F(AssetManagerSourceTest, AFileComesOutWholeUnderItsPlaceInThePackage) {
 }
 
 TEST_F(AssetManagerSourceTest, ACutArchiveListsNoFiles) {
-    auto source = useArchive({{"assets/Leaf.png", pngHeader()}}, [](std::string& bytes) { bytes.resize(bytes.size() / 2); });
+    auto source =
+        useArchive({{"assets/Leaf.png", pngHeader()}}, [](std::string& bytes) { bytes.resize(bytes.size() / 2); });
     EXPECT_FALSE(source->listsFiles());
     std::vector<std::uint8_t> bytes;
     std::string error;
@@ -132,17 +135,31 @@ struct FaultCase {
 const std::string kDictionary = "<plist><dict><key>MARK</key><string>leaf</string></dict></plist>";
 
 const FaultCase kFaultCases[] = {
-    {"MissingEntry", {{"assets/Other.png", pngHeader()}}, false, [] { engine::Sprite::create("Leaf.png"); },
+    {"MissingEntry",
+     {{"assets/Other.png", pngHeader()}},
+     false,
+     [] { engine::Sprite::create("Leaf.png"); },
      "Texture: cannot find picture 'Leaf.png'"},
-    {"FolderWhereAPictureShouldBe", {{"assets/Leaf.png/", ""}, {"assets/Leaf.png/inner.png", pngHeader()}}, false,
-     [] { engine::Sprite::create("Leaf.png"); }, "Texture: cannot find picture 'Leaf.png'"},
-    {"PictureThatIsNoPng", {{"assets/Leaf.png", "GIF89a and so on"}}, false, [] { engine::Sprite::create("Leaf.png"); },
+    {"FolderWhereAPictureShouldBe",
+     {{"assets/Leaf.png/", ""}, {"assets/Leaf.png/inner.png", pngHeader()}},
+     false,
+     [] { engine::Sprite::create("Leaf.png"); },
+     "Texture: cannot find picture 'Leaf.png'"},
+    {"PictureThatIsNoPng",
+     {{"assets/Leaf.png", "GIF89a and so on"}},
+     false,
+     [] { engine::Sprite::create("Leaf.png"); },
      "Texture: 'assets/Leaf.png' is not a PNG picture"},
-    {"DamagedEntry", {{"assets/Sky.plist", kDictionary, true}}, true,
+    {"DamagedEntry",
+     {{"assets/Sky.plist", kDictionary, true}},
+     true,
      [] { engine::PropertyList::readDictionary("Sky.plist"); },
      "PropertyList: Sky.plist: cannot read the file: the app's package cannot be read there"},
-    {"DictionaryThatIsAPicture", {{"assets/Sky.plist", pngHeader()}}, false,
-     [] { engine::PropertyList::readDictionary("Sky.plist"); }, "PropertyList: Sky.plist:3: No document element found"},
+    {"DictionaryThatIsAPicture",
+     {{"assets/Sky.plist", pngHeader()}},
+     false,
+     [] { engine::PropertyList::readDictionary("Sky.plist"); },
+     "PropertyList: Sky.plist:3: No document element found"},
 };
 
 class AssetManagerFaultTest : public AssetManagerSourceTest, public ::testing::WithParamInterface<FaultCase> {};

@@ -72,7 +72,7 @@ protected:
         engine::AudioEngine::install(std::make_shared<engine::RecordingAudioEngine>());
         ASSERT_EQ(JNI_OnLoad(JavaVm::vm(), nullptr), JNI_VERSION_1_6);
         engine::Log::addSink(logs);  // the entry leaves the platform log the only sink
-        received();  // what earlier tests left
+        received();                  // what earlier tests left
     }
 
     void TearDown() override {

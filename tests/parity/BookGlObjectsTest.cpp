@@ -88,7 +88,7 @@ protected:
 TEST_F(BookGlObjectsTest, SharesGiveBackTheirFramebuffersAndTextures) {
     ASSERT_TRUE(player->playTo("02_home"));
     player->frames(60);  // the buttons answer 4.5 s after the home screen came
-    share();  // the first share opens what the home screen keeps afterwards
+    share();             // the first share opens what the home screen keeps afterwards
     const GlesObjectCounts before = gles->getLiveObjects();
     for (int i = 0; i < 50; ++i) {
         share();

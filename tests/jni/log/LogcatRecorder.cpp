@@ -3,12 +3,11 @@
 // by PB_LOGCAT_FILE, and still printed on standard error by liblog's own logger. Nothing is
 // dropped for its priority, as a phone's logcat keeps debug lines.
 #include <android/log.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <unistd.h>
 
 namespace {
 

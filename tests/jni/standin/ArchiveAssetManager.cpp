@@ -2,16 +2,15 @@
 // objects give null, with the exception cleared.
 #include "ArchiveAssetManager.h"
 
-#include <android/asset_manager_jni.h>
-#include <zip.h>
-
 #include <algorithm>
+#include <android/asset_manager_jni.h>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+#include <zip.h>
 
 struct AAssetManager {
     zip_t* archive = nullptr;  // null: the archive could not be opened
