@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Texture2D.h"
 
 namespace bench {
 

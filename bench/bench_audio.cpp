@@ -14,7 +14,7 @@
 #include "engine/audio/PcmMixer.h"
 #include "engine/audio/SoundFileDecoder.h"
 #include "engine/audio/SoundStreamer.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "AnimationMaster.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 
 namespace {

@@ -1,18 +1,18 @@
 // Per-frame cost of the engine core: actions, schedules, touch dispatch.
 #include <benchmark/benchmark.h>
 
-#include "engine/action/FadeTo.h"
-#include "engine/action/MoveBy.h"
-#include "engine/action/RepeatForever.h"
-#include "engine/action/ScaleTo.h"
-#include "engine/action/Sequence.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/FadeTo.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Layer.h"
+#include "engine/core/MoveBy.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/ScaleTo.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
 
 using namespace engine;
 

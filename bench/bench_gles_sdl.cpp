@@ -27,14 +27,14 @@
 #include "BenchDrawList.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/render/GlesHeadlessContext.h"
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/SdlPixels.h"
 #include "engine/render/detail/PictureFile.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 
 namespace {
 using namespace engine;

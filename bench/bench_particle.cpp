@@ -9,8 +9,8 @@
 #include "engine/base/Base64.h"
 #include "engine/base/Random.h"
 #include "engine/base/Value.h"
+#include "engine/core/Canvas.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/scene/Canvas.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/Label.h"
 #include "engine/render/detail/PictureFile.h"
 #include "engine/render/detail/TextRaster.h"
-#include "engine/scene/Label.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TextureCache.h"
 #include "engine/render/GlesHeadlessContext.h"
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/PngEncoder.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TextureCache.h"
 #include "parity/TourPlayer.h"
 #include "support/TempFolder.h"
 

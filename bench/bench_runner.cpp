@@ -5,17 +5,17 @@
 //   bench_runner --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include "engine/action/RepeatForever.h"
-#include "engine/action/RotateBy.h"
-#include "engine/action/ScaleTo.h"
-#include "engine/action/Sequence.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Layer.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/RotateBy.h"
+#include "engine/core/ScaleTo.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
 
 namespace {
 using namespace engine;

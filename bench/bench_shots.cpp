@@ -24,12 +24,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/render/GlesHeadlessContext.h"
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/SdlPixels.h"
-#include "engine/scene/Scene.h"
 #include "parity/TourPlayer.h"
 
 namespace {

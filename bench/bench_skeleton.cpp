@@ -12,7 +12,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Canvas.h"
+#include "engine/core/Canvas.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace {

@@ -28,12 +28,12 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionRoundFade.h"
 #include "engine/render/GlesHeadlessContext.h"
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/SoftwareOffscreen.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TransitionRoundFade.h"
 #include "parity/TourPlayer.h"
 #include "support/TempFolder.h"
 

@@ -5,12 +5,12 @@
 
 #include "AppGlobals.h"
 #include "Toolkit.h"
-#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Base.h"
-#include "engine/event/Events.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Events.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
 using engine::Event;

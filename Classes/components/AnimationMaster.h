@@ -15,8 +15,8 @@
 #include "ScreenLayer.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
-#include "engine/scene/Layer.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Layer.h"
 
 namespace engine {
 class Event;

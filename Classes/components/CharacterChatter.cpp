@@ -5,7 +5,7 @@
 #include "Toolkit.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Base.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "engine/skeleton/Skeletons.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "TextView.h"
 #include "Toolkit.h"
 #include "demoClass.h"
-#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneGraph.h"
 
 using engine::Vec2;
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "engine/action/Actions.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Actions.h"
+#include "engine/core/SceneGraph.h"
 
 ImageChange* ImageChange::create(const std::string& fileName, float duration) {
     auto* action = new (std::nothrow) ImageChange();

@@ -5,7 +5,7 @@
 // action of the target does.
 #include <string>
 
-#include "engine/action/ActionInterval.h"
+#include "engine/core/ActionInterval.h"
 
 class ImageChange : public engine::ActionInterval {
 public:

@@ -2,8 +2,8 @@
 
 #include "Toolkit.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Platform.h"
 #include "engine/particle/Particles.h"
-#include "engine/platform/Platform.h"
 
 namespace {
 constexpr const char* kSmallBurstFile = "ToolCompleteParticle.plist";

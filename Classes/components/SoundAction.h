@@ -3,7 +3,7 @@
 // action and is stopped when the action ends, is stopped, or its sequence moves on.
 #include <string>
 
-#include "engine/action/ActionInterval.h"
+#include "engine/core/ActionInterval.h"
 
 class SoundAction : public engine::ActionInterval {
 public:

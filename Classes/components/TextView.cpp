@@ -7,10 +7,10 @@
 #include "AppGlobals.h"
 #include "PageCatalog.h"
 #include "Toolkit.h"
-#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Base.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Actions.h"
+#include "engine/core/SceneGraph.h"
 
 using engine::Size;
 using engine::Vec2;

@@ -4,8 +4,8 @@
 
 #include "Toolkit.h"
 #include "engine/base/Base.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/particle/Particles.h"
-#include "engine/scene/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
 using engine::Node;

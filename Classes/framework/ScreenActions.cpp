@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/action/Actions.h"
+#include "engine/core/Actions.h"
 
 using engine::DelayTime;
 using engine::FadeTo;

@@ -3,8 +3,8 @@
 #include "Toolkit.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Base.h"
-#include "engine/event/Events.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Events.h"
+#include "engine/core/Platform.h"
 
 using engine::Event;
 using engine::Touch;

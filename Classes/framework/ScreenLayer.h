@@ -47,11 +47,11 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/event/Event.h"
-#include "engine/event/EventListenerKeyboard.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 class Touch;

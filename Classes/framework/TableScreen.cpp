@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "LayoutRow.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
 bool TableScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/SceneGraph.h"
 
 using engine::Node;
 using engine::Vec2;

@@ -1,7 +1,7 @@
 #include "TimedLock.h"
 
-#include "engine/action/Actions.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Actions.h"
+#include "engine/core/SceneGraph.h"
 
 bool TimedLock::isFree() const { return holder_ && holder_->getNumberOfRunningActions() == 0; }
 

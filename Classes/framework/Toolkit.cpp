@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "AppGlobals.h"
-#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Base.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/particle/Particles.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
 using engine::Node;

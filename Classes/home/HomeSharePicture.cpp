@@ -5,9 +5,9 @@
 
 #include "Toolkit.h"
 #include "engine/base/Base.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/scene/SceneGraph.h"
 
 namespace {
 constexpr bool kWithAlpha = false;

@@ -15,7 +15,7 @@
 #include "LayoutRow.h"
 #include "TableScreen.h"
 #include "TimedLock.h"
-#include "engine/platform/LanguageCodes.h"
+#include "engine/core/LanguageCodes.h"
 
 class AnimationMaster;
 

@@ -3,8 +3,8 @@
 #include "Mainscreen.h"
 #include "Toolkit.h"
 #include "demoClass.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneGraph.h"
 
 bool SplashScreen::init() {
     if (!ScreenLayer::init()) return false;

@@ -6,9 +6,9 @@
 #include "ScreenActions.h"
 #include "TimedLock.h"
 #include "Toolkit.h"
-#include "engine/action/Actions.h"
+#include "engine/core/Actions.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/particle/Particles.h"
-#include "engine/scene/SceneGraph.h"
 
 namespace {
 constexpr float kWheelFrameSeconds = 0.2f;

@@ -6,10 +6,10 @@
 #include "ImageChange.h"
 #include "ScreenActions.h"
 #include "Toolkit.h"
-#include "engine/action/Actions.h"
 #include "engine/base/Base.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
 using engine::DelayTime;

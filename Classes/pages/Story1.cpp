@@ -5,9 +5,9 @@
 #include "LayoutRow.h"
 #include "ScreenActions.h"
 #include "Toolkit.h"
-#include "engine/action/Actions.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneGraph.h"
 
 using engine::Rect;
 using engine::Vec2;

@@ -8,11 +8,11 @@
 #include "ScreenActions.h"
 #include "TimedLock.h"
 #include "Toolkit.h"
-#include "engine/action/Actions.h"
 #include "engine/base/Base.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/particle/Particles.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
 using engine::Rect;

@@ -4,10 +4,10 @@
 #include "LayoutRow.h"
 #include "ScreenActions.h"
 #include "Toolkit.h"
-#include "engine/action/Actions.h"
 #include "engine/base/Base.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
 using engine::Vec2;

@@ -8,11 +8,11 @@
 #include "ParticleSetup.h"
 #include "ScreenActions.h"
 #include "Toolkit.h"
-#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Base.h"
+#include "engine/core/Actions.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/particle/Particles.h"
-#include "engine/scene/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
 using engine::DelayTime;

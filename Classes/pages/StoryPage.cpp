@@ -11,8 +11,8 @@
 #include "Toolkit.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneGraph.h"
 
 StoryPage::StoryPage(int pageIndex)
     : TableScreen({frameOf(pageIndex).className, frameOf(pageIndex).clickSound, kTouchEndLine}),

@@ -5,10 +5,10 @@
 #include "ScreenActions.h"
 #include "SoundAction.h"
 #include "Toolkit.h"
-#include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Base.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Actions.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/skeleton/Skeletons.h"
 
 using engine::Vec2;

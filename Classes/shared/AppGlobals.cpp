@@ -1,6 +1,6 @@
 #include "AppGlobals.h"
 
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 
 int LanguageID = engine::kEnglishLanguageIndex;
 int music = 1;

@@ -1,7 +1,7 @@
 #include "GoogleAnalytics.h"
 
 #include "engine/base/Base.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 
 namespace {
 constexpr const char* kTag = "GoogleAnalyticsJni";

@@ -2,8 +2,8 @@
 
 #include "AppGlobals.h"
 #include "engine/base/Base.h"
-#include "engine/platform/Platform.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Platform.h"
+#include "engine/core/SceneGraph.h"
 #include "engine/store/UserDefault.h"
 
 using engine::HostCalls;

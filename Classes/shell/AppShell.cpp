@@ -8,7 +8,7 @@
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Base.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "engine/plist/PropertyList.h"
 #include "engine/skeleton/Skeletons.h"
 #include "engine/store/UserDefault.h"

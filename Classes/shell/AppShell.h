@@ -3,7 +3,7 @@
 // freed. At launch it picks the language, repairs the skeleton cache's stored bookkeeping,
 // seeds the banner room, loads the localisation dictionary, fixes the layout values, the
 // frame interval and the design space, and runs the splash screen.
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 
 class AppShell : public engine::Application {
 public:

@@ -8,7 +8,7 @@
 #include "AppShell.h"
 #include "demoClass.h"
 #include "engine/base/Base.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "engine/store/UserDefault.h"
 
 namespace {

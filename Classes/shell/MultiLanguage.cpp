@@ -5,7 +5,7 @@
 
 #include "AppGlobals.h"
 #include "engine/base/Base.h"
-#include "engine/platform/Platform.h"
+#include "engine/core/Platform.h"
 #include "engine/store/UserDefault.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "ScreenActions.h"
 #include "StoryN.h"
 #include "Toolkit.h"
-#include "engine/action/Actions.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/Actions.h"
+#include "engine/core/SceneGraph.h"
 
 using engine::Vec2;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/SoundFileDecoder.h"
-#include "engine/platform/AssetStream.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/AssetStream.h"
+#include "engine/core/FileUtils.h"
 
 namespace engine {
 namespace {

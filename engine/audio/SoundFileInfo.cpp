@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/MpegFrame.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/audio/Mp3Feed.h"
 #include "engine/audio/PcmStream.h"
 #include "engine/audio/WavDecoder.h"
-#include "engine/platform/AssetStream.h"
+#include "engine/core/AssetStream.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
-#include "engine/scene/Canvas.h"
+#include "engine/core/Canvas.h"
 
 namespace engine {
 

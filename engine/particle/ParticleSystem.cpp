@@ -5,11 +5,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/core/AssetFailures.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Texture2D.h"
 #include "engine/particle/ParticleTexture.h"
-#include "engine/platform/AssetFailures.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/plist/PropertyList.h"
-#include "engine/scene/Texture2D.h"
 
 namespace engine {
 namespace {

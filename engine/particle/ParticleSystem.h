@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "engine/core/Canvas.h"
+#include "engine/core/Node.h"
 #include "engine/particle/Particle.h"
 #include "engine/particle/ParticleDescription.h"
-#include "engine/scene/Canvas.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -5,11 +5,11 @@
 
 #include "engine/base/Base64.h"
 #include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/PictureHeader.h"
+#include "engine/core/Texture2D.h"
+#include "engine/core/TextureCache.h"
 #include "engine/particle/ParticleDescription.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/PictureHeader.h"
-#include "engine/scene/Texture2D.h"
-#include "engine/scene/TextureCache.h"
 
 namespace engine {
 namespace {

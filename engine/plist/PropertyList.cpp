@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/LogQuote.h"
 #include "engine/base/NumberText.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
 
 namespace engine {
 namespace {

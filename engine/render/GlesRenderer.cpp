@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/Label.h"
+#include "engine/core/Node.h"
+#include "engine/core/PictureSizeLimit.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Texture2D.h"
 #include "engine/render/detail/GlesLabelTextures.h"
 #include "engine/render/detail/GlesObjectLedger.h"
 #include "engine/render/detail/GlesProgram.h"
@@ -20,11 +25,6 @@
 #include "engine/render/detail/PictureFile.h"
 #include "engine/render/detail/PictureLoader.h"
 #include "engine/render/detail/TextureBinding.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/PictureSizeLimit.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Texture2D.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/base/Geometry.h"
+#include "engine/core/Canvas.h"
 #include "engine/render/GlesObjectCounts.h"
-#include "engine/scene/Canvas.h"
 
 namespace engine {
 

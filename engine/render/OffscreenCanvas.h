@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/core/Canvas.h"
 #include "engine/render/PixelImage.h"
-#include "engine/scene/Canvas.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
 #include "engine/render/OffscreenCanvas.h"
 #include "engine/render/PngFile.h"
 

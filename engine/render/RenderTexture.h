@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Canvas.h"
+#include "engine/core/Node.h"
 #include "engine/render/PixelImage.h"
-#include "engine/scene/Canvas.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 

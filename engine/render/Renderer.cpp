@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/core/Label.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Texture2D.h"
 #include "engine/render/SdlPixels.h"
 #include "engine/render/detail/CopyClipper.h"
 #include "engine/render/detail/LabelLayout.h"
@@ -17,9 +20,6 @@
 #include "engine/render/detail/TextureBinding.h"
 #include "engine/render/detail/TriangleClipper.h"
 #include "engine/render/detail/TriangleSubdivider.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Texture2D.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/core/Canvas.h"
 #include "engine/render/PixelImage.h"
-#include "engine/scene/Canvas.h"
 
 struct SDL_Color;
 struct SDL_Rect;

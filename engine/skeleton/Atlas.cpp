@@ -7,8 +7,8 @@
 
 #include "engine/base/LogQuote.h"
 #include "engine/base/NumberText.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/TextureCache.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/TextureCache.h"
 #include "engine/skeleton/SkeletonLimits.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
-#include "engine/scene/Texture2D.h"
+#include "engine/core/Texture2D.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/platform/AssetFailures.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/AssetFailures.h"
+#include "engine/core/FileUtils.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/platform/AssetStream.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/AssetStream.h"
+#include "engine/core/FileUtils.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/base/Color.h"
-#include "engine/scene/Canvas.h"
+#include "engine/core/Canvas.h"
 
 namespace engine {
 

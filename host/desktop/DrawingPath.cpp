@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "engine/base/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/GlesHeadlessContext.h"
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareOffscreen.h"
-#include "engine/scene/Scene.h"
 
 namespace desktop {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/platform/AssetSource.h"
+#include "engine/core/AssetSource.h"
 
 struct AAssetManager;
 

@@ -8,7 +8,7 @@
 #include "LocalRef.h"
 #include "engine/audio/PcmMixer.h"
 #include "engine/base/Log.h"
-#include "engine/platform/HostClassPaths.h"
+#include "engine/core/HostClassPaths.h"
 
 namespace {
 constexpr const char* kTag = "DeviceAudio";

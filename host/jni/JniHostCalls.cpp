@@ -3,7 +3,7 @@
 #include "JniString.h"
 #include "LocalRef.h"
 #include "engine/base/Log.h"
-#include "engine/platform/HostClassPaths.h"
+#include "engine/core/HostClassPaths.h"
 
 namespace {
 constexpr const char* kTag = "JniHostCalls";

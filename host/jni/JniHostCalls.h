@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/HostCalls.h"
+#include "engine/core/HostCalls.h"
 
 class JniHostCalls : public engine::HostCalls {
 public:

@@ -11,7 +11,7 @@
 #include "LiblogSink.h"
 #include "NativeBridge.h"
 #include "engine/base/Log.h"
-#include "engine/platform/HostClassPaths.h"
+#include "engine/core/HostClassPaths.h"
 
 #if !defined(PB_HOST_ACTIVITY_CLASS) || !defined(PB_HOST_ENGINE_ACTIVITY_CLASS) || !defined(PB_HOST_BRIDGE_CLASS) || \
     !defined(PB_HOST_ANALYTICS_CLASS)

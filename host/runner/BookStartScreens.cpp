@@ -8,7 +8,7 @@
 #include "PageCatalog.h"
 #include "PageFrame.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 #include "host/runner/StartScreen.h"
 
 namespace runner {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/JsonWriter.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/HostClassPaths.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/HostClassPaths.h"
 
 namespace runner {
 namespace {

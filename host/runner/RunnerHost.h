@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/HostCalls.h"
+#include "engine/core/HostCalls.h"
 #include "host/runner/Trace.h"
 
 namespace runner {

@@ -1,8 +1,8 @@
 #include "host/runner/ScriptInput.h"
 
-#include "engine/platform/Application.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 
 namespace runner {
 using Kind = ScriptCommand::Kind;

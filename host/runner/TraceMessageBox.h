@@ -1,7 +1,7 @@
 #pragma once
 #include <ostream>
 
-#include "engine/platform/MessageBox.h"
+#include "engine/core/MessageBox.h"
 #include "host/runner/Trace.h"
 
 namespace runner {

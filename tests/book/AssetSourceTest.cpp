@@ -18,8 +18,8 @@
 #include "Story5.h"
 #include "Story6.h"
 #include "Story7.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/FolderSource.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/FolderSource.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "AppGlobals.h"
 #include "BookModule.h"
 #include "BookTest.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TransitionScene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionScene.h"
 
 using engine::Director;
 using engine::Scene;

@@ -5,13 +5,13 @@
 #include "BookModule.h"
 #include "ScreenCatalog.h"
 #include "engine/base/Value.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/HostCalls.h"
-#include "engine/platform/MessageBox.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/HostCalls.h"
+#include "engine/core/MessageBox.h"
+#include "engine/core/Scene.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SoftwareOffscreen.h"
-#include "engine/scene/Scene.h"
 #include "engine/store/UserDefault.h"
 
 void BookTest::SetUp() {

@@ -12,8 +12,8 @@
 #include "PageDrawingTest.h"
 #include "TapChain.h"
 #include "TextView.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "Story1.h"
 #include "TextView.h"
 #include "Toolkit.h"
+#include "engine/core/Label.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 
 using engine::Vec2;
 

@@ -24,11 +24,8 @@ namespace fs = std::filesystem;
 using Levels = std::vector<std::vector<std::string>>;
 const Levels kBookLevels = {{"shared"}, {"framework"}, {"components"}, {"pages", "home"}, {"shell"}};
 
-// The engine's folders from the bottom up. The core's four folders are tied together by the
-// `Director` and build as one library, so they rank as one.
+// The engine's folders from the bottom up.
 const Levels kEngineLevels = {{"base"}, {"store", "core"}, {"plist", "audio", "skeleton", "render"}, {"particle"}};
-const std::map<std::string, std::string> kCoreFolders = {
-    {"scene", "core"}, {"action", "core"}, {"event", "core"}, {"platform", "core"}};
 
 // The hosts: the scripted runner's kit under the programs that use it, which know nothing of
 // each other.
@@ -86,11 +83,7 @@ std::string folderUnder(const std::string& path, const std::string& top) {
     return relative.empty() || relative.begin() == relative.end() ? "" : relative.begin()->string();
 }
 
-std::string engineUnit(const std::string& path) {
-    const std::string folder = folderUnder(path, "engine");
-    const auto core = kCoreFolders.find(folder);
-    return core == kCoreFolders.end() ? folder : core->second;
-}
+std::string engineUnit(const std::string& path) { return folderUnder(path, "engine"); }
 
 std::string bookFault(const Include& include, const std::map<std::string, std::string>& folderOf) {
     const std::string from = fs::path(include.file).parent_path().filename().string();
@@ -178,8 +171,8 @@ const FaultCase kFaultCases[] = {
     {"AcrossTheScreens", "Classes/pages/Page.cpp", "#include \"Home.h\"", "a folder on its own level"},
     {"BookToHost", "Classes/shell/App.cpp", "#include \"host/desktop/Runner.h\"", "a host's header"},
     {"BookToALibrary", "Classes/home/Home.cpp", "#include <SDL.h>", "a library header beside the engine"},
-    {"EngineToBook", "engine/scene/Node.cpp", "#include \"App.h\"", "not the engine's own"},
-    {"EngineToHost", "engine/scene/Node.cpp", "#include \"host/jni/Bridge.h\"", "not the engine's own"},
+    {"EngineToBook", "engine/core/Node.cpp", "#include \"App.h\"", "not the engine's own"},
+    {"EngineToHost", "engine/core/Node.cpp", "#include \"host/jni/Bridge.h\"", "not the engine's own"},
     {"EngineSourceToGl", "engine/render/Draw.cpp", "#include <GLES2/gl2.h>", ""},
     {"EngineSourceToInternals", "engine/render/Draw.cpp", "#include \"engine/render/detail/Batch.h\"", ""},
     {"InternalsToGl", "engine/render/detail/Batch.h", "#include <GLES2/gl2.h>", ""},
@@ -187,17 +180,17 @@ const FaultCase kFaultCases[] = {
     {"PublicHeaderToSdl", "engine/render/Draw.h", "#include <SDL.h>", "a library's header in a public header"},
     {"PublicHeaderToEgl", "engine/render/Draw.h", "#include <EGL/egl.h>", "a library's header in a public header"},
     {"EngineDownToBase", "engine/skeleton/Bone.cpp", "#include \"engine/base/Ref.h\"", ""},
-    {"WithinTheCore", "engine/scene/Node.cpp", "#include \"engine/platform/Director.h\"", ""},
-    {"DrawingDownToTheCore", "engine/render/Draw.cpp", "#include \"engine/scene/Node.h\"", ""},
-    {"BaseUpToTheCore", "engine/base/Ref.cpp", "#include \"engine/scene/Node.h\"", "a folder above it"},
-    {"CoreUpToTheStore", "engine/action/Action.cpp", "#include \"engine/store/UserDefault.h\"",
+    {"CoreUpToTheDrawing", "engine/core/Node.cpp", "#include \"engine/render/Picture.h\"", "a folder above it"},
+    {"DrawingDownToTheCore", "engine/render/Draw.cpp", "#include \"engine/core/Node.h\"", ""},
+    {"BaseUpToTheCore", "engine/base/Ref.cpp", "#include \"engine/core/Node.h\"", "a folder above it"},
+    {"CoreUpToTheStore", "engine/core/Action.cpp", "#include \"engine/store/UserDefault.h\"",
      "a folder on its own level"},
     {"InternalsAcrossTheDrawingLevel", "engine/render/detail/Batch.cpp", "#include \"engine/audio/Sound.h\"",
      "a folder on its own level"},
-    {"EngineToAnUnrankedFolder", "engine/scene/Node.cpp", "#include \"engine/misc/Thing.h\"",
+    {"EngineToAnUnrankedFolder", "engine/core/Node.cpp", "#include \"engine/misc/Thing.h\"",
      "a folder without a level"},
     {"ProgramDownToTheKit", "host/desktop/Runner.cpp", "#include \"host/runner/Trace.h\"", ""},
-    {"HostToTheEngineAndBook", "host/web/WebHost.cpp", "#include \"engine/scene/Node.h\"\n#include \"App.h\"", ""},
+    {"HostToTheEngineAndBook", "host/web/WebHost.cpp", "#include \"engine/core/Node.h\"\n#include \"App.h\"", ""},
     {"HostBeside", "host/jni/Module.cpp", "#include \"Module.h\"", ""},
     {"CheckToTheManifest", "host/desktop/AssetCheck.cpp", "#include \"assets/manifest/Manifest.h\"", ""},
     {"KitUpToTheProgram", "host/runner/Trace.cpp", "#include \"host/desktop/Runner.h\"", "a folder above it"},
@@ -219,7 +212,7 @@ TEST_P(FolderDirectionFault, IsNamedOnlyWhenTheIncludeGoesTheWrongWay) {
     const std::map<std::string, std::string> files = {
         {"Classes/shared/Globals.h", ""}, {"Classes/framework/Row.h", ""}, {"Classes/components/Popup.h", ""},
         {"Classes/pages/Page.h", ""},     {"Classes/home/Home.h", ""},     {"Classes/shell/App.h", ""},
-        {"engine/scene/Node.h", ""},      {"host/runner/Trace.h", ""},     {"host/desktop/Runner.h", ""},
+        {"engine/core/Node.h", ""},       {"host/runner/Trace.h", ""},     {"host/desktop/Runner.h", ""},
         {"host/jni/Module.h", ""}};
     for (const auto& [file, text] : files) {
         fs::create_directories((root / file).parent_path());

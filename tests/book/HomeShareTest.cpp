@@ -17,11 +17,11 @@
 #include "HomeSharePicture.h"
 #include "HomeTest.h"
 #include "Mainscreen.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "support/SurfacePictures.h"
 
 using engine::Rect;

@@ -5,10 +5,10 @@
 
 #include "AppGlobals.h"
 #include "Mainscreen.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 
 using engine::Node;
 using engine::Rect;

@@ -7,7 +7,7 @@
 #include "BookTest.h"
 #include "GoogleAnalytics.h"
 #include "demoClass.h"
-#include "engine/platform/HostClassPaths.h"
+#include "engine/core/HostClassPaths.h"
 
 using engine::HostClass;
 

@@ -6,10 +6,10 @@
 #include "BookModule.h"
 #include "BookTest.h"
 #include "engine/base/Value.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Scene.h"
 #include "engine/store/UserDefault.h"
 
 using engine::Director;

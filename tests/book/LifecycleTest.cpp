@@ -7,7 +7,7 @@
 #include "AppGlobals.h"
 #include "AppShell.h"
 #include "BookTest.h"
-#include "engine/platform/Director.h"
+#include "engine/core/Director.h"
 
 namespace {
 struct SwitchCase {

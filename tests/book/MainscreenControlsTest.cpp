@@ -12,12 +12,12 @@
 #include "Mainscreen.h"
 #include "ParticleSetup.h"
 #include "Toolkit.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TransitionRoundFade.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionRoundFade.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 using engine::Vec2;

@@ -8,10 +8,10 @@
 #include "AppGlobals.h"
 #include "HomeTest.h"
 #include "Mainscreen.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 using engine::Vec2;

@@ -5,7 +5,7 @@
 #include "AppShell.h"
 #include "BookTest.h"
 #include "MultiLanguage.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
 
 namespace {
 struct DeviceCode {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 void PageDrawingTest::SetUp() {
     PageTest::SetUp();

@@ -4,7 +4,7 @@
 
 #include "PageTest.h"
 #include "StoryN.h"
-#include "engine/scene/SceneGraph.h"
+#include "engine/core/SceneGraph.h"
 
 namespace {
 

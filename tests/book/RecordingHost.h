@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/HostCalls.h"
+#include "engine/core/HostCalls.h"
 
 class RecordingHost : public engine::HostCalls {
 public:

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/MessageBox.h"
+#include "engine/core/MessageBox.h"
 
 class RecordingMessageBox : public engine::MessageBoxSink {
 public:

@@ -3,7 +3,7 @@
 
 #include "BookTest.h"
 #include "ScreenLayer.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace {
 int screensAlive = 0;

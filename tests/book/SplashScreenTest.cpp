@@ -5,10 +5,10 @@
 
 #include "BookTest.h"
 #include "SplashScreen.h"
-#include "engine/platform/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionScene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TransitionScene.h"
 
 using engine::Director;
 

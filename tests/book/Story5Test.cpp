@@ -12,7 +12,7 @@
 #include "PageTest.h"
 #include "Story5.h"
 #include "engine/base/Random.h"
-#include "engine/scene/Sprite.h"
+#include "engine/core/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonAnimationClip.h"
 #include "engine/skeleton/TrackEntry.h"

@@ -10,8 +10,8 @@
 #include "PageCatalog.h"
 #include "TextView.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/Label.h"
 #include "engine/render/detail/TextRaster.h"
-#include "engine/scene/Label.h"
 #include "support/EngineTest.h"
 
 namespace {

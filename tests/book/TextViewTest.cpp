@@ -7,9 +7,9 @@
 #include "AppGlobals.h"
 #include "PageTest.h"
 #include "TextView.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "engine/core/Label.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 
 using engine::Size;
 using engine::Vec2;

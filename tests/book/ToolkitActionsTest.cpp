@@ -4,9 +4,9 @@
 #include "ImageChange.h"
 #include "SoundAction.h"
 #include "ToolkitTest.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
-#include "engine/scene/Sprite.h"
+#include "engine/core/DelayTime.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Sprite.h"
 
 using namespace engine;
 

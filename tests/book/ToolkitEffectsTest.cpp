@@ -5,7 +5,7 @@
 
 #include "Toolkit.h"
 #include "ToolkitTest.h"
-#include "engine/scene/Sprite.h"
+#include "engine/core/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 using namespace engine;

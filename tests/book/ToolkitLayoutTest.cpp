@@ -5,8 +5,8 @@
 #include "ParticleSetup.h"
 #include "Toolkit.h"
 #include "ToolkitTest.h"
+#include "engine/core/Sprite.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 using namespace engine;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ToolkitTest.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
-#include "engine/scene/TransitionRoundFade.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/TransitionRoundFade.h"
 
 using namespace engine;
 

@@ -13,8 +13,8 @@
 #include "PageTest.h"
 #include "Story4.h"
 #include "Story6.h"
+#include "engine/core/Sprite.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 using engine::Vec2;

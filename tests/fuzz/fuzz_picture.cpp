@@ -6,10 +6,10 @@
 
 #include "FuzzSupport.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/PictureSizeLimit.h"
 #include "engine/particle/ParticleDescription.h"
 #include "engine/particle/ParticleTexture.h"
 #include "engine/render/detail/PictureFile.h"
-#include "engine/scene/PictureSizeLimit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quietLogs();

@@ -12,9 +12,9 @@
 
 #include "ArchiveAssetManager.h"
 #include "AssetManagerSource.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Sprite.h"
 #include "engine/plist/PropertyList.h"
-#include "engine/scene/Sprite.h"
 #include "support/EngineTest.h"
 #include "support/FileBytes.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
 #include "engine/render/GlesHeadlessContext.h"
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/scene/Scene.h"
 #include "parity/TourPlayer.h"
 
 namespace engine {

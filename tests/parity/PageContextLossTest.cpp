@@ -7,11 +7,11 @@
 #include <GLES2/gl2.h>
 #include <filesystem>
 
+#include "engine/core/Scene.h"
 #include "engine/render/GlesHeadlessContext.h"
 #include "engine/render/GlesOffscreen.h"
 #include "engine/render/GlesPictureCompare.h"
 #include "engine/render/GlesRenderer.h"
-#include "engine/scene/Scene.h"
 #include "parity/TourPlayer.h"
 
 namespace {

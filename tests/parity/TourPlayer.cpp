@@ -3,9 +3,9 @@
 #include "BookModule.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "host/runner/RunnerServices.h"
 #include "host/runner/ScriptParser.h"
 

@@ -2,7 +2,7 @@
 // A small stand-in for the book, so the runner's tests do not depend on it:
 // its screen logs touches, plays a sound, writes the store, calls the host and
 // turns to a second screen through a transition on the back key.
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "host/runner/NativeCallbacks.h"
 
 namespace runner_test {

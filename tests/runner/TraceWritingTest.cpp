@@ -5,7 +5,7 @@
 
 #include "TraceReader.h"
 #include "engine/audio/RecordingAudioEngine.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
 #include "host/runner/JsonLine.h"
 #include "host/runner/RunnerHost.h"
 #include "host/runner/RunnerServices.h"

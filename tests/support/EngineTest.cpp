@@ -6,10 +6,10 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Scene.h"
 
 namespace testing_support {
 using namespace engine;

@@ -1,8 +1,8 @@
 #include "engine/render/detail/GlesLabelTextures.h"
 
+#include "engine/core/Label.h"
 #include "engine/render/detail/GlesObjectLedger.h"
 #include "engine/render/detail/GlesTexture.h"
-#include "engine/scene/Label.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/detail/LabelLayout.h"
 
-#include "engine/scene/Label.h"
+#include "engine/core/Label.h"
 
 namespace engine {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/PictureHeader.h"
+#include "engine/core/PictureSizeLimit.h"
+#include "engine/core/Texture2D.h"
 #include "engine/render/detail/PendingPicture.h"
 #include "engine/render/detail/PngDecoder.h"
 #include "engine/render/detail/TextureBinding.h"
-#include "engine/scene/PictureHeader.h"
-#include "engine/scene/PictureSizeLimit.h"
-#include "engine/scene/Texture2D.h"
 
 namespace engine {
 namespace {

@@ -3,10 +3,10 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/core/Texture2D.h"
+#include "engine/core/TextureCache.h"
 #include "engine/render/detail/PendingPicture.h"
 #include "engine/render/detail/TextureBinding.h"
-#include "engine/scene/Texture2D.h"
-#include "engine/scene/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Label.h"
 #include "engine/render/detail/FontFace.h"
-#include "engine/scene/Label.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Texture2D.h"
+#include "engine/core/TextureCache.h"
 #include "engine/render/detail/PendingPicture.h"
-#include "engine/scene/Texture2D.h"
-#include "engine/scene/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/AssetStream.h"
+#include "engine/core/AssetStream.h"
 
 // Sound files built byte by byte, so each test knows exactly how long its sound is.
 namespace test_sounds {

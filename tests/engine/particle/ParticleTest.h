@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/base/Value.h"
+#include "engine/core/Scene.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 #define PARTICLE_DATA PB_SOURCE_DIR "/tests/engine/particle/data/"

@@ -8,8 +8,8 @@
 
 #include "ParticleTest.h"
 #include "engine/base/Base64.h"
+#include "engine/core/Texture2D.h"
 #include "engine/particle/ParticleTexture.h"
-#include "engine/scene/Texture2D.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 // Keeps every batch a node draws, so tests can read the quads back.
 #include <vector>
 
-#include "engine/scene/Canvas.h"
+#include "engine/core/Canvas.h"
 
 class RecordingCanvas : public engine::Canvas {
 public:

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
 #include "engine/plist/PropertyList.h"
 #include "support/EngineTest.h"
 

@@ -5,11 +5,11 @@
 
 #include "PixelCompare.h"
 #include "RenderTest.h"
+#include "engine/core/Label.h"
+#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
 #include "engine/render/PngFile.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/Texture2D.h"
 
 namespace render_test {
 namespace {

@@ -2,11 +2,11 @@
 #include <SDL_image.h>
 
 #include "GlesRenderTest.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Label.h"
+#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
 
 namespace render_test {
 namespace {

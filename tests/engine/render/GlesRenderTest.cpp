@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Node.h"
+#include "engine/core/Node.h"
 #include "support/TempFolder.h"
 
 namespace render_test {

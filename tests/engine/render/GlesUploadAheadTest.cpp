@@ -7,10 +7,10 @@
 
 #include "GlesRenderTest.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
 #include "engine/render/detail/PictureLoader.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/Texture2D.h"
 #include "support/TempFolder.h"
 
 namespace render_test {

@@ -1,8 +1,8 @@
 // Small scenes compared with stored pictures; RenderTest.h says how to rewrite them.
 #include "RenderTest.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
+#include "engine/core/Label.h"
+#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
 
 namespace render_test {
 namespace {

@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SoftwareOffscreen.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
 #include "support/TempFolder.h"
 
 namespace render_test {

@@ -4,10 +4,10 @@
 
 #include "RenderTest.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
 
 namespace render_test {
 namespace {

@@ -3,13 +3,13 @@
 #include <iterator>
 
 #include "RenderTest.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Label.h"
+#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/detail/LabelTextures.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/Texture2D.h"
 
 namespace render_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "RenderTest.h"
+#include "engine/core/Label.h"
 #include "engine/render/detail/TextRaster.h"
-#include "engine/scene/Label.h"
 
 namespace render_test {
 namespace {

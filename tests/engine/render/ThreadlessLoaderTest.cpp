@@ -5,12 +5,12 @@
 
 #include "RenderTest.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
 #include "engine/render/detail/PendingPicture.h"
 #include "engine/render/detail/PictureLoader.h"
 #include "engine/render/detail/TextureBinding.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/Texture2D.h"
 
 namespace render_test {
 namespace {

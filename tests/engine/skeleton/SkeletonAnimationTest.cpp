@@ -1,7 +1,7 @@
 #include <string>
 
 #include "SkeletonFixture.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace engine {

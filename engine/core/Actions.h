@@ -1,0 +1,23 @@
+#pragma once
+// Every action a screen runs: the instant ones, the timed ones and their combinators. A screen's
+// source includes this one header instead of the folder's single headers.
+#include "engine/core/Action.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Animate.h"
+#include "engine/core/Animation.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/DelayTime.h"
+#include "engine/core/FadeTo.h"
+#include "engine/core/Hide.h"
+#include "engine/core/MoveBy.h"
+#include "engine/core/MoveTo.h"
+#include "engine/core/Place.h"
+#include "engine/core/Repeat.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/RotateBy.h"
+#include "engine/core/RotateTo.h"
+#include "engine/core/ScaleBy.h"
+#include "engine/core/ScaleTo.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Show.h"
+#include "engine/core/Spawn.h"
