@@ -3,15 +3,17 @@
 // A file comes out whole; a missing entry, a folder, a damaged entry or an entry of the wrong
 // kind gives the one line and the empty node a folder gives.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+#include <zip.h>
 
 #include "ArchiveAssetManager.h"
 #include "AssetManagerSource.h"
+#include "engine/audio/PcmAudioEngine.h"
+#include "engine/audio/PcmMixer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/plist/PropertyList.h"
 #include "engine/scene/Sprite.h"
@@ -83,8 +85,10 @@ private:
 TEST_F(AssetManagerSourceTest, AFileComesOutWholeUnderItsPlaceInThePackage) {
     std::string big(300000, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
-    auto source = useArchive({{"assets/Sounds/Wind.mp3", big}, {"assets/Leaf.png", pngHeader(), true},
-                              {"assets/Empty.plist", ""}, {"lib/other.so", "not an asset"}});
+    auto source = useArchive({{"assets/Sounds/Wind.mp3", big},
+                              {"assets/Leaf.png", pngHeader(), true},
+                              {"assets/Empty.plist", ""},
+                              {"lib/other.so", "not an asset"}});
     engine::FileUtils* files = engine::FileUtils::getInstance();
 
     EXPECT_EQ(files->fullPathForFilename("Sounds/Wind.mp3"), "assets/Sounds/Wind.mp3");
@@ -113,7 +117,8 @@ TEST_F(AssetManagerSourceTest, AFileComesOutWholeUnderItsPlaceInThePackage) {
 }
 
 TEST_F(AssetManagerSourceTest, ACutArchiveListsNoFiles) {
-    auto source = useArchive({{"assets/Leaf.png", pngHeader()}}, [](std::string& bytes) { bytes.resize(bytes.size() / 2); });
+    auto source =
+        useArchive({{"assets/Leaf.png", pngHeader()}}, [](std::string& bytes) { bytes.resize(bytes.size() / 2); });
     EXPECT_FALSE(source->listsFiles());
     std::vector<std::uint8_t> bytes;
     std::string error;
@@ -131,18 +136,48 @@ struct FaultCase {
 
 const std::string kDictionary = "<plist><dict><key>MARK</key><string>leaf</string></dict></plist>";
 
+// The home screen's music, found as the device finds it, played as music is.
+void playMusic(const std::string& file) {
+    engine::PcmMixer mixer;
+    engine::PcmAudioEngine audio(mixer, [] { return 0.0; });
+    engine::AudioEngine::setPathResolver(
+        [](const std::string& name) { return engine::FileUtils::getInstance()->fullPathForFilename(name); });
+    audio.playBackgroundMusic(file, true);
+    engine::AudioEngine::setPathResolver(nullptr);
+}
+
 const FaultCase kFaultCases[] = {
-    {"MissingEntry", {{"assets/Other.png", pngHeader()}}, false, [] { engine::Sprite::create("Leaf.png"); },
+    {"MissingEntry",
+     {{"assets/Other.png", pngHeader()}},
+     false,
+     [] { engine::Sprite::create("Leaf.png"); },
      "Texture: cannot find picture 'Leaf.png'"},
-    {"FolderWhereAPictureShouldBe", {{"assets/Leaf.png/", ""}, {"assets/Leaf.png/inner.png", pngHeader()}}, false,
-     [] { engine::Sprite::create("Leaf.png"); }, "Texture: cannot find picture 'Leaf.png'"},
-    {"PictureThatIsNoPng", {{"assets/Leaf.png", "GIF89a and so on"}}, false, [] { engine::Sprite::create("Leaf.png"); },
+    {"FolderWhereAPictureShouldBe",
+     {{"assets/Leaf.png/", ""}, {"assets/Leaf.png/inner.png", pngHeader()}},
+     false,
+     [] { engine::Sprite::create("Leaf.png"); },
+     "Texture: cannot find picture 'Leaf.png'"},
+    {"PictureThatIsNoPng",
+     {{"assets/Leaf.png", "GIF89a and so on"}},
+     false,
+     [] { engine::Sprite::create("Leaf.png"); },
      "Texture: 'assets/Leaf.png' is not a PNG picture"},
-    {"DamagedEntry", {{"assets/Sky.plist", kDictionary, true}}, true,
+    {"DamagedEntry",
+     {{"assets/Sky.plist", kDictionary, true}},
+     true,
      [] { engine::PropertyList::readDictionary("Sky.plist"); },
      "PropertyList: Sky.plist: cannot read the file: the app's package cannot be read there"},
-    {"DictionaryThatIsAPicture", {{"assets/Sky.plist", pngHeader()}}, false,
-     [] { engine::PropertyList::readDictionary("Sky.plist"); }, "PropertyList: Sky.plist:3: No document element found"},
+    // The reason is the package's own text, with its apostrophe as it is.
+    {"DamagedSound",
+     {{"assets/mainscreenmusic.mp3", "MARK and a little more", true}},
+     true,
+     [] { playMusic("mainscreenmusic.mp3"); },
+     "AudioEngine: cannot play assets/mainscreenmusic.mp3: the app's package cannot be read there"},
+    {"DictionaryThatIsAPicture",
+     {{"assets/Sky.plist", pngHeader()}},
+     false,
+     [] { engine::PropertyList::readDictionary("Sky.plist"); },
+     "PropertyList: Sky.plist:3: No document element found"},
 };
 
 class AssetManagerFaultTest : public AssetManagerSourceTest, public ::testing::WithParamInterface<FaultCase> {};
