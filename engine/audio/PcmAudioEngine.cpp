@@ -89,6 +89,7 @@ PcmAudioEngine::Source PcmAudioEngine::sourceFor(const std::string& path, bool l
         found->second.lastUse = ++uses_;
         return Source{found->second.sound.get(), nullptr};
     }
+    if (UnplayableSounds::hasFailed(path)) return Source{};  // said once; not opened again
     std::string problem;
     std::unique_ptr<AssetStream> file = opener_(path, problem);
     if (file && (music || file->length() > kLongestWholeBytes)) {
@@ -102,9 +103,7 @@ PcmAudioEngine::Source PcmAudioEngine::sourceFor(const std::string& path, bool l
         if (decoded.sound) return Source{keep(path, std::move(decoded.sound)), nullptr};
         if (problem.empty()) problem = decoded.problem;
     }
-    // Remembered, so the file is not read again.
-    unplayable_.report(path, problem);
-    sounds_.emplace(path, Kept{});
+    UnplayableSounds::report(path, problem);
     return Source{};
 }
 
@@ -155,7 +154,7 @@ unsigned PcmAudioEngine::playEffect(const std::string& file, bool loop, float pi
     if (!source) return id;
     const int voice = voiceForNewEffect();
     if (voice < 0) {
-        unplayable_.report(path, "every channel is busy with a looping effect");
+        unplayable_.refuse(path, "every channel is busy with a looping effect");
         return id;
     }
     const float rate = std::clamp(finiteOr(pitch, 1.0f), kLowestPitch, kHighestPitch);

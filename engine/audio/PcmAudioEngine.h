@@ -31,7 +31,8 @@ namespace engine {
 // one that plays); music and longer files (narration) are
 // decoded as they play, a little at each update(), into a stream of bounded size (SoundStreamer),
 // so a sound of any length holds about a quarter of a megabyte while it plays and nothing after.
-// One that cannot play logs "cannot play PATH: REASON" once, plays nothing and is not read again;
+// One that cannot play logs "cannot play PATH: REASON" once per process, plays nothing and is not
+// opened again until the assets change (UnplayableSounds);
 // one that breaks off part-way plays what was decoded before the break.
 class PcmAudioEngine : public AudioEngine {
 public:
@@ -98,7 +99,7 @@ private:
     };
 
     double now() const { return clock_(); }
-    // A file decoded whole, kept, used last at `lastUse`; no sound: it cannot play.
+    // A file decoded whole, kept, used last at `lastUse`.
     struct Kept {
         std::shared_ptr<const PcmSound> sound;
         std::uint64_t lastUse = 0;

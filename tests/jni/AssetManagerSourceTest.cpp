@@ -12,6 +12,8 @@
 
 #include "ArchiveAssetManager.h"
 #include "AssetManagerSource.h"
+#include "engine/audio/PcmAudioEngine.h"
+#include "engine/audio/PcmMixer.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Sprite.h"
 #include "engine/plist/PropertyList.h"
@@ -134,6 +136,16 @@ struct FaultCase {
 
 const std::string kDictionary = "<plist><dict><key>MARK</key><string>leaf</string></dict></plist>";
 
+// The home screen's music, found as the device finds it, played as music is.
+void playMusic(const std::string& file) {
+    engine::PcmMixer mixer;
+    engine::PcmAudioEngine audio(mixer, [] { return 0.0; });
+    engine::AudioEngine::setPathResolver(
+        [](const std::string& name) { return engine::FileUtils::getInstance()->fullPathForFilename(name); });
+    audio.playBackgroundMusic(file, true);
+    engine::AudioEngine::setPathResolver(nullptr);
+}
+
 const FaultCase kFaultCases[] = {
     {"MissingEntry",
      {{"assets/Other.png", pngHeader()}},
@@ -155,6 +167,12 @@ const FaultCase kFaultCases[] = {
      true,
      [] { engine::PropertyList::readDictionary("Sky.plist"); },
      "PropertyList: Sky.plist: cannot read the file: the app's package cannot be read there"},
+    // The reason is the package's own text, with its apostrophe as it is.
+    {"DamagedSound",
+     {{"assets/mainscreenmusic.mp3", "MARK and a little more", true}},
+     true,
+     [] { playMusic("mainscreenmusic.mp3"); },
+     "AudioEngine: cannot play assets/mainscreenmusic.mp3: the app's package cannot be read there"},
     {"DictionaryThatIsAPicture",
      {{"assets/Sky.plist", pngHeader()}},
      false,

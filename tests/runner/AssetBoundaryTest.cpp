@@ -98,9 +98,9 @@ TEST_P(AssetBoundaryTest, OneClearLineAndTheBookPlaysOn) {
     std::vector<std::string> distinct;
     for (const std::string& line : run.problemLines()) {
         const bool seen = std::find(distinct.begin(), distinct.end(), line) != distinct.end();
-        // A broken file is read and reported once in the whole tour, however many screens ask
-        // for it. (Sounds keep their own account of what failed.)
-        EXPECT_TRUE(!seen || line.rfind("W/AudioEngine: ", 0) == 0) << "said twice: " << line;
+        // A broken file, a sound too, is read and reported once in the whole tour, however many
+        // screens ask for it.
+        EXPECT_FALSE(seen) << "said twice: " << line;
         if (!seen) distinct.push_back(line);
     }
     EXPECT_EQ(distinct.size(), row.lines.size()) << run.err.substr(0, 4000);
@@ -268,6 +268,19 @@ INSTANTIATE_TEST_SUITE_P(
                  Break::Emptied,
                  0,
                  {"W/AudioEngine: cannot play @/brindlewick.mp3: the file is empty"},
+                 Screens::Same},
+        // The home screen's music, and the click of every button.
+        AssetRow{"MusicRemoved",
+                 "mainscreenmusic.mp3",
+                 Break::Removed,
+                 0,
+                 {"W/AudioEngine: cannot play mainscreenmusic.mp3: no such file"},
+                 Screens::Same},
+        AssetRow{"ClickGarbage",
+                 "Other button.mp3",
+                 Break::Garbage,
+                 0,
+                 {"W/AudioEngine: cannot play @/Other button.mp3: *"},
                  Screens::Same},
         // Without its assets the book does not start: one line, and nothing is played.
         AssetRow{"FolderMissing",

@@ -93,6 +93,15 @@ TEST_F(ShortScriptTest, AMissingSoundIsLoggedHeadless) {
     EXPECT_EQ(logTexts("AudioEngine"), std::vector<std::string>{"cannot play chime.wav: no such file"});
 }
 
+// Each run installs its assets anew: a sound that failed in an earlier run of the same process
+// is tried and said again, once.
+TEST_F(ShortScriptTest, EachRunInTheSameProcessSaysAMissingSoundOnce) {
+    for (int again = 0; again < 2; ++again) {
+        ASSERT_EQ(run(std::string(kShortScript)), 0) << err;
+        EXPECT_EQ(logTexts("AudioEngine"), std::vector<std::string>{"cannot play chime.wav: no such file"});
+    }
+}
+
 TEST_F(ShortScriptTest, TouchesArriveAtTheirDesignPoints) {
     EXPECT_EQ(logTexts("test"),
               (std::vector<std::string>{"launched", logTexts("test")[1], "down 100 200", "up 100 200", "down 10 20",

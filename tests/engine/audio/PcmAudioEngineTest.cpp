@@ -10,6 +10,7 @@
 #include "TestSounds.h"
 #include "engine/audio/PcmAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,12 @@ protected:
         cut.resize(30);
         files["cut header.wav"] = cut;
         Log::addSink(logSink);
+        changeAssets();
+    }
+    // New assets: the files that failed are forgotten, in this process, by every engine.
+    static void changeAssets() {
+        FileUtils* fileUtils = FileUtils::getInstance();
+        fileUtils->setSearchPaths(std::vector<std::string>(fileUtils->getSearchPaths()));
     }
     void TearDown() override { Log::removeSink(logSink); }
 
@@ -66,6 +73,7 @@ protected:
         return std::make_unique<PcmAudioEngine>(
             into, [this] { return clock; },
             [this](const std::string& path, std::string& problem) -> std::unique_ptr<AssetStream> {
+                ++opens[path];
                 const auto found = files.find(path);
                 if (found == files.end()) {
                     problem = "no such file";
@@ -99,6 +107,7 @@ protected:
     }
 
     std::map<std::string, Bytes> files;
+    std::map<std::string, int> opens;  // by path, how often the engine opened it
     double clock = 0;
     PcmMixer mixer;
     PcmAudioEngine* stepping = nullptr;
@@ -194,6 +203,49 @@ INSTANTIATE_TEST_SUITE_P(Table, PcmUnplayableFile,
                                            UnplayableCase{"CutHeader", "cut header.wav",
                                                           "the WAV file holds no sound"}),
                          [](const ::testing::TestParamInfo<UnplayableCase>& info) { return info.param.name; });
+
+// A file that failed is remembered for the process: neither the engine nor one that follows it
+// opens it again or says it again, whether it was asked for as an effect, a loop or the music,
+// until the assets change; then it is read anew, and plays if it was put right.
+TEST_F(PcmAudioEngineTest, AFileThatFailedIsNotOpenedAgainUntilTheAssetsChange) {
+    files["broken.mp3"] = test_sounds::text("\x01\x02 not a sound \xFF");
+    files["narration.mp3"] = Bytes(PcmAudioEngine::kLongestWholeBytes + 1, 0x55);  // streamed, undecodable
+    const std::vector<std::string> failing = {"missing.mp3", "broken.mp3", "narration.mp3"};
+    const auto askForEach = [&](PcmAudioEngine& audio) {
+        for (const std::string& file : failing) {
+            EXPECT_FALSE(audio.isEffectPlaying(audio.playEffect(file))) << file;
+            audio.playEffect(file, true);
+            audio.playBackgroundMusic(file, true);
+            EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << file;
+        }
+    };
+    std::map<std::string, int> firstOpens;
+    for (int engine = 0; engine < 2; ++engine) {
+        auto audio = makeEngine();
+        for (int visit = 0; visit < 3; ++visit) {
+            askForEach(*audio);
+            advance(0.1);
+            if (engine == 0 && visit == 0) firstOpens = opens;
+        }
+        stepping = nullptr;
+    }
+    EXPECT_EQ(opens, firstOpens);
+    for (const std::string& file : failing) {
+        EXPECT_GE(firstOpens[file], 1) << file;
+        EXPECT_EQ(warningsAbout(file), 1u) << file;
+    }
+
+    changeAssets();
+    files["broken.mp3"] = tone(0.5, 0.25f);  // put right
+    auto audio = makeEngine();
+    EXPECT_TRUE(audio->isEffectPlaying(audio->playEffect("broken.mp3")));
+    for (const char* file : {"missing.mp3", "narration.mp3"}) {
+        for (int ask = 0; ask < 2; ++ask) audio->playEffect(file);
+        EXPECT_EQ(warningsAbout(file), 2u) << file;
+    }
+    for (const std::string& file : failing) EXPECT_GT(opens[file], firstOpens[file]) << file;
+    EXPECT_EQ(warningsAbout("broken.mp3"), 1u);
+}
 
 TEST_F(PcmAudioEngineTest, WhenEveryVoiceIsBusyTheOldestEffectThatDoesNotLoopYields) {
     auto audio = makeEngine();
