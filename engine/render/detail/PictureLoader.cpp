@@ -51,6 +51,12 @@ void PictureLoader::prefetch(Texture2D& texture) {
 
 bool PictureLoader::startLoaders() {
     if (!loaders_.empty() || loadersRefused_) return !loaders_.empty();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A web page built without threads decodes where a picture is asked for, by design: no
+    // thread to try, nothing to warn about.
+    loadersRefused_ = true;
+    return false;
+#else
     for (int i = 0; i < kLoaders; ++i)
         if (SDL_Thread* loader = SDL_CreateThread(&PictureLoader::run, "picture loader", this))
             loaders_.push_back(loader);
@@ -60,6 +66,7 @@ bool PictureLoader::startLoaders() {
                    SDL_GetError());
     }
     return !loaders_.empty();
+#endif
 }
 
 std::shared_ptr<PendingPicture> PictureLoader::nextDecoded() {
