@@ -11,7 +11,7 @@
 //                                     its shots are compared with DIR/NAME.png; with lose, the
 //                                     WebGL context is lost and given back after that shot
 // #status shows the outcome: data-state is loading, running, pass or fail. With trace=1 the
-// trace's lines are also kept in window.pbTrace.
+// trace's lines are the console's log lines.
 (function () {
   'use strict';
   const query = new URLSearchParams(location.search);
@@ -24,7 +24,6 @@
   const store = new PageStore('/data', 'UserDefault.sqlite');
   window.pbMarks = {};
   window.pbFrames = [];  // [milliseconds of the host's work, screen] per drawn animation frame
-  window.pbTrace = [];
   window.pbStore = store;
 
   // The files the page downloads, with their sizes as the program reads them (written in by
@@ -203,10 +202,7 @@
   window.Module = {
     canvas: canvas,
     locateFile: path => path,
-    print: text => {
-      if (query.get('trace') && text.startsWith('{')) pbTrace.push(text);
-      console.log(text);
-    },
+    print: text => console.log(text),
     printErr: printError,
     onRuntimeInitialized: start,
     onAbort: what => {

@@ -4,16 +4,27 @@ and the page reports each run in its DOM (#status: data-state pass or fail, with
 
 Checks:
   tour      the runner's tour played by the page on the engine clock; every shot, drawn by
-            WebGL and read back, agrees with the desktop runner's within the parity tolerance;
+            WebGL and read back, agrees with the desktop runner's within the parity tolerance,
+            and the page's trace has the desktop's events (kinds and names) line by line;
             again with the WebGL context lost and given back halfway;
+  start     ?start=page2 and ?start=page5 against the desktop's --start shots; the book's
+            debug lines reach the console with ?verbose only;
   language  a language picked on one visit is found by the next one after a reload: the page's
-            home shot matches the desktop's second run on the same store;
+            home shot matches the desktop's second run on the same store; also when another
+            tab taps Play later (it must not undo the choice), when the storage's quota is one
+            byte for a while (one warning, saved at the next flush once there is room), and
+            when the site's storage is cleared while the book runs;
   sound     the page's audio, held by the browser, runs after the first touch;
   layout    the canvas fills the window at the book's 3:4, also after the window changes;
   input     the live book's Play button answers the mouse and a touch; Escape and the browser's
-            back button lead from page 0 to the home screen, and the page stays.
-With --measure it also prints the page's start-up marks and steady frame times (figures for
-the notes, never a pass or fail).
+            back button lead from page 0 to the home screen, and the page stays; in fullscreen
+            on a wide screen (the canvas letterboxed) touches land where the buttons are drawn;
+  loading   the poster and a growing progress bar on a 20 Mbit/s link; a blocked data file, a
+            blocked wasm and a stalled data file each give a message and a retry button, and
+            the retry opens the book.
+With --measure it also prints the page's start-up marks, bytes downloaded (with and without
+the precompressed files, on the loopback and at 20 and 4 Mbit/s) and steady frame times
+(figures for the notes, never a pass or fail).
 
   browser_test.py --site build-web/site --picturebook build/host/desktop/picturebook [--measure]
 """
@@ -46,6 +57,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.js': 'text/javascript', '.pbs': 'text/plain'}
     stalled = set()
+    precompressed = True
 
     def log_message(self, *args):
         pass
@@ -55,7 +67,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         name = os.path.basename(path)
         accepted = self.headers.get('Accept-Encoding', '')
         for encoding, suffix in (('br', '.br'), ('gzip', '.gz')):
-            if encoding in accepted and os.path.isfile(path + suffix):
+            if self.precompressed and encoding in accepted and os.path.isfile(path + suffix):
                 return self._send_file(path + suffix, self.guess_type(path), encoding, name)
         if name in self.stalled and os.path.isfile(path):
             return self._send_file(path, self.guess_type(path), None, name)
@@ -357,6 +369,15 @@ def check_sound_starts_at_first_touch(browser, base):
     return ok
 
 
+def trace_lines(browser, since):
+    """The page's trace (?trace=1: its standard output, console lines) from event `since` on."""
+    return [text for level, text in browser.console(since) if level == 'log' and text.startswith('{"t":')]
+
+
+def language_picked(browser, since):
+    return any('"ev":"store","key":"MyMultiLanguageID"' in line for line in trace_lines(browser, since))
+
+
 def trace_events(lines):
     """Each trace line's kind and the names it carries (a shot's file without its folder)."""
     events = []
@@ -375,8 +396,9 @@ def trace_events(lines):
 def check_trace(browser, base, desktop_trace):
     """The tour, with its trace: the page's shots agree with the desktop runner's, and so does
     its trace (the same events in the same order)."""
+    since = len(browser.events)
     ok = check(browser, base, 'tour', 'script=checks/tour.pbs&seed=1&lang=en&expect=expected/tour&trace=1')
-    page = trace_events(browser.evaluate('window.pbTrace'))
+    page = trace_events(trace_lines(browser, since))
     with open(desktop_trace) as lines:
         desktop = trace_events(lines)
     first = next((i for i, (a, b) in enumerate(zip(page, desktop)) if a != b), None)
@@ -394,20 +416,25 @@ def check_trace(browser, base, desktop_trace):
     return ok
 
 
-def check_start_pages(browser, base):
+def debug_lines(browser, since):
+    return sum(1 for _, text in browser.console(since) if text.startswith('D/'))
+
+
+def check_start_pages(browser, base, tour_debug_lines):
     """?start= opens the screens --start opens: each shot agrees with the desktop's. Page 5 runs
-    with ?verbose: the book's debug lines reach the console only then."""
+    with ?verbose: the book's debug lines reach the console then, and not in the tour without it."""
     ok = True
-    debug_lines = {}
+    verbose_lines = 0
     for page in START_PAGES:
         verbose = '&verbose=1' if page == 'page5' else ''
         since = len(browser.events)
         ok &= check(browser, base, f'?start={page}{verbose}',
                     f'script=checks/start_shot.pbs&seed=1&lang=en&start={page}&expect=expected/{page}{verbose}')
-        debug_lines[bool(verbose)] = sum(1 for _, text in browser.console(since) if text.startswith('D/'))
-    quiet = debug_lines[False] == 0 and debug_lines[True] > 0
+        if verbose:
+            verbose_lines = debug_lines(browser, since)
+    quiet = tour_debug_lines == 0 and verbose_lines > 0
     print(f'browser_test: debug lines only with ?verbose: {"pass" if quiet else "fail"}: '
-          f'{debug_lines[False]} without it, {debug_lines[True]} with it')
+          f'{tour_debug_lines} in the tour without it, {verbose_lines} on page 5 with it')
     return ok and quiet
 
 
@@ -507,11 +534,12 @@ def check_fullscreen_taps(browser, base):
     browser.call('Emulation.setDeviceMetricsOverride', session=session, width=1600, height=600,
                  deviceScaleFactor=1, mobile=False)
     browser.call('Emulation.setTouchEmulationEnabled', session=session, enabled=True)
+    since = len(browser.events)
     browser.open(f'{base}/index.html?lang=en&trace=1')
     ok = wait_for_screen(browser, 'Mainscreen')
     browser.evaluate("document.getElementById('canvas').requestFullscreen()", gesture=True)
     fullscreen = browser.evaluate("document.fullscreenElement === document.getElementById('canvas')")
-    picked = lambda: any('"MyMultiLanguageID"' in line for line in browser.evaluate('window.pbTrace'))
+    picked = lambda: language_picked(browser, since)
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline and not picked():
         press(browser, 'touch', *drawn_point(browser, 57, 584))
@@ -566,10 +594,9 @@ def check_quota(browser, base):
     since = len(browser.events)
     browser.open(f'{base}/index.html?script=checks/language_late.pbs&seed=1&lang=en&live=1&trace=1')
     deadline = time.monotonic() + REPORT_TIMEOUT
-    picked = lambda: any('"MyMultiLanguageID"' in line for line in browser.evaluate('window.pbTrace') or [])
-    while time.monotonic() < deadline and not picked():
+    while time.monotonic() < deadline and not language_picked(browser, since):
         time.sleep(0.2)
-    saves = browser.evaluate('pbStore.saves')
+    saves = browser.evaluate('window.pbStore ? pbStore.saves : 0')
     time.sleep(1)  # the pick's save, refused
     browser.call('Storage.overrideQuotaForOrigin', session=browser.session, origin=base)
     state, text = browser.outcome()
@@ -593,12 +620,18 @@ def check_cleared(browser, base):
 
 
 def visit_marks(browser, url):
-    """Opens url and waits for the home screen: the page's marks, in ms from its start."""
+    """Opens url and waits for the home screen: the page's marks and its first contentful paint,
+    in ms from its start, and the bytes it took over the network."""
     browser.open(url)
     deadline = time.monotonic() + REPORT_TIMEOUT
     while time.monotonic() < deadline and not browser.evaluate("'home' in (window.pbMarks || {})"):
         time.sleep(0.05)
-    return browser.evaluate('window.pbMarks')
+    return browser.evaluate("(() => { const marks = Object.assign({}, window.pbMarks);"
+                            " const paint = performance.getEntriesByName('first-contentful-paint')[0];"
+                            " if (paint) marks['first contentful paint'] = paint.startTime;"
+                            " marks.bytes = performance.getEntriesByType('navigation').concat("
+                            "   performance.getEntriesByType('resource')).reduce((n, e) => n + e.transferSize, 0);"
+                            " return marks; })()")
 
 
 def steady_frames(browser, url, screen, settle):
@@ -617,21 +650,25 @@ def steady_frames(browser, url, screen, settle):
             'frame_interval_ms_p90': round(sorted(intervals)[int(0.9 * len(intervals))], 2) if intervals else None}
 
 
-def measure(browser, base, visits=5):
-    """Start-up marks of first visits (no cache), on the loopback and on an emulated slow link,
-    then steady frame times on home and page 2."""
+def measure(browser, base, visits=3):
+    """Start-up marks and bytes of first visits (no cache) on the loopback and on emulated links,
+    with the precompressed files and without them, then steady frame times on home and page 2."""
     session = browser.session
     browser.call('Network.enable', session=session)
     browser.call('Network.setCacheDisabled', session=session, cacheDisabled=True)
     figures = {}
-    links = (('loopback', None), ('20 Mbit/s, 40 ms', (40, 20e6 / 8)))
-    for name, link in links:
-        if link:
+    links = (('loopback', None), ('20 Mbit/s, 40 ms', (40, 20e6 / 8)), ('4 Mbit/s, 40 ms', (40, 4e6 / 8)))
+    for precompressed in (True, False):
+        QuietHandler.precompressed = precompressed
+        for name, link in links:
+            throughput = link[1] if link else -1
             browser.call('Network.emulateNetworkConditions', session=session, offline=False,
-                         latency=link[0], downloadThroughput=link[1], uploadThroughput=link[1])
-        runs = [visit_marks(browser, f'{base}/index.html?lang=en&visit={i}') for i in range(visits)]
-        figures[name] = {mark: round(statistics.median(run[mark] for run in runs))
-                         for mark in runs[0] if all(mark in run for run in runs)}
+                         latency=link[0] if link else 0, downloadThroughput=throughput, uploadThroughput=throughput)
+            runs = [visit_marks(browser, f'{base}/index.html?lang=en&visit={i}') for i in range(visits)]
+            figures[name + ('' if precompressed else ', not precompressed')] = {
+                mark: round(statistics.median(run[mark] for run in runs))
+                for mark in runs[0] if all(mark in run for run in runs)}
+    QuietHandler.precompressed = True
     browser.call('Network.emulateNetworkConditions', session=session, offline=False, latency=0,
                  downloadThroughput=-1, uploadThroughput=-1)
     browser.call('Network.setCacheDisabled', session=session, cacheDisabled=False)
@@ -660,8 +697,9 @@ def main():
         browser = Browser(profile)
         try:
             browser.call('Runtime.enable', session=browser.session)
+            since = len(browser.events)
             ok = check_trace(browser, base, os.path.join(work, 'tour-trace.jsonl'))
-            ok &= check_start_pages(browser, base)
+            ok &= check_start_pages(browser, base, debug_lines(browser, since))
             # Lost on page 1, with its pictures, labels and the fade's targets on the GPU:
             # every later screen is drawn from objects made again from what the engine keeps.
             ok &= check(browser, base, 'tour, WebGL context lost after page 1',
