@@ -137,14 +137,26 @@
     }
   }
 
+  // A plain message on the poster, with a button that tries again.
+  function showProblem(text, retry) {
+    poster.hidden = false;
+    progress.hidden = true;
+    problem.hidden = false;
+    document.getElementById('problem-text').textContent = text;
+    document.getElementById('retry').onclick = retry;
+  }
+
   function offerRetry(error) {
     console.warn('picturebook: the book could not be downloaded:', String(error));
     show('fail', 'the book could not be downloaded: ' + String(error.message || error));
-    progress.hidden = true;
-    problem.hidden = false;
-    document.getElementById('problem-text').textContent = navigator.onLine === false
+    showProblem(navigator.onLine === false
       ? 'The book could not load: this device is offline. Connect to the internet, then try again.'
-      : 'The book could not load. Check the connection, then try again.';
+      : 'The book could not load. Check the connection, then try again.', load);
+  }
+
+  // The program stopped before it drew anything: the poster says so.
+  function offerReload() {
+    if (!('first frame' in pbMarks)) showProblem('The book could not start. Please try again.', () => location.reload());
   }
 
   async function load() {
@@ -167,8 +179,6 @@
     document.body.appendChild(script);
   }
 
-  document.getElementById('retry').addEventListener('click', load);
-
   // --- The program ---------------------------------------------------------------------------
 
   async function fetchScript() {
@@ -186,6 +196,7 @@
       if (query.has('script')) await fetchScript();
     } catch (e) {
       show('fail', e.message);
+      offerReload();
       return;
     }
     Module.callMain(commandLine());
@@ -206,12 +217,13 @@
     printErr: printError,
     onRuntimeInitialized: start,
     onAbort: what => {
-      poster.hidden = true;
       show('fail', 'the program stopped: ' + what);
+      offerReload();
     },
 
     // Called by the program (PageBridge.cpp).
     pbSetStatus(state, text) {
+      if (state === 'fail') offerReload();
       // An outcome waits for the store to reach the browser's storage, so a reload finds it.
       if (state === 'running' || !store.saving) {
         show(state, text);

@@ -578,6 +578,7 @@ def check_two_tabs(browser, base):
     state, text = browser.outcome(child)
     print(f'browser_test: two tabs: Play tapped later in the other: {state}: {text}')
     browser.call('Target.closeTarget', targetId=browser.call('Target.getTargetInfo', session=child)['targetInfo']['targetId'])
+    browser.call('Page.bringToFront', session=browser.session)  # its animation frames run again
     return parent and state == 'pass' and found_after_reload(browser, base, 'two tabs')
 
 
