@@ -9,8 +9,9 @@
 // copy (a first visit, or the site's storage cleared) the tab's whole file is the copy.
 //
 // A save that fails (no room) or never answers (a time limit) warns once in the console, and
-// the keys wait for the next flush; a connection the browser closed (storage cleared) is opened
-// again at the next save.
+// the keys wait for the next flush (or a retry 10 s later, or the page being hidden, whichever
+// comes first); a connection the browser closed (storage cleared) is opened again at the next
+// save.
 'use strict';
 
 class PageStore {
@@ -25,11 +26,16 @@ class PageStore {
     this.warned = false;
     this.waiters = [];
     this.saves = 0;  // saves done, for the browser test
+    this.retry = null;
+    addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden' && this.pending.size) this.save();
+    });
   }
 
   static get databaseName() { return 'picturebook'; }
   static get tableName() { return 'files'; }
   static get timeLimitMs() { return 5000; }
+  static get retryMs() { return 10000; }
 
   // The stored copy into the program's folder; resolves once done (or given up, with a warning).
   async load() {
@@ -70,6 +76,7 @@ class PageStore {
         this.warned = false;
       } else {
         for (const key of keys) this.pending.add(key);
+        this.retryLater();
       }
       this.saving = false;
       if (this.again) {
@@ -79,6 +86,14 @@ class PageStore {
         this.waiters.splice(0).forEach(resolve => resolve());
       }
     });
+  }
+
+  retryLater() {
+    if (this.retry) return;
+    this.retry = setTimeout(() => {
+      this.retry = null;
+      if (this.pending.size) this.save();
+    }, PageStore.retryMs);
   }
 
   // One save; resolves true once the transaction is committed, false (with the warning) if not.

@@ -588,8 +588,9 @@ def store_warnings(browser, since):
 
 
 def check_quota(browser, base):
-    """With a 1-byte quota the pick cannot be saved: one warning; with room again, the next
-    flush (Play) saves it, and a reload finds German."""
+    """With a 1-byte quota the pick cannot be saved: one warning however often it fails; with
+    room again it is saved (at the next flush, Play, or the page's retry), and a reload finds
+    German."""
     clear_storage(browser, base)
     browser.call('Storage.overrideQuotaForOrigin', session=browser.session, origin=base, quotaSize=1)
     since = len(browser.events)
@@ -597,14 +598,20 @@ def check_quota(browser, base):
     deadline = time.monotonic() + REPORT_TIMEOUT
     while time.monotonic() < deadline and not language_picked(browser, since):
         time.sleep(0.2)
+    # Until the pick's save has been refused (its key waits for the next flush).
+    refused = "!window.pbStore || (pbStore.pending.has('MyMultiLanguageID') && !pbStore.saving)"
+    while time.monotonic() < deadline and not browser.evaluate(refused):
+        time.sleep(0.2)
     saves = browser.evaluate('window.pbStore ? pbStore.saves : 0')
-    time.sleep(1)  # the pick's save, refused
     browser.call('Storage.overrideQuotaForOrigin', session=browser.session, origin=base)
     state, text = browser.outcome()
     warnings = store_warnings(browser, since)
+    saved = browser.evaluate("!!window.pbStore && pbStore.saves > 0 && !pbStore.pending.has('MyMultiLanguageID')")
     print(f'browser_test: a 1-byte quota, then room again: {state}: {len(warnings)} warning(s) '
-          f'({warnings[0] if warnings else "none"}); {saves} save(s) while full')
-    return state == 'pass' and len(warnings) == 1 and saves == 0 and found_after_reload(browser, base, 'quota')
+          f'({warnings[0] if warnings else "none"}); {saves} save(s) while full; the pick '
+          f'{"saved" if saved else "not saved"} at the flush after room came back')
+    return (state == 'pass' and len(warnings) == 1 and saves == 0 and saved and
+            found_after_reload(browser, base, 'quota'))
 
 
 def check_cleared(browser, base):
