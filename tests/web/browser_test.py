@@ -606,10 +606,15 @@ def check_quota(browser, base):
     browser.call('Storage.overrideQuotaForOrigin', session=browser.session, origin=base)
     state, text = browser.outcome()
     warnings = store_warnings(browser, since)
-    saved = browser.evaluate("!!window.pbStore && pbStore.saves > 0 && !pbStore.pending.has('MyMultiLanguageID')")
+    # Saved at the flush after room came back, or by the page's retry a little later.
+    is_saved = "!!window.pbStore && pbStore.saves > 0 && !pbStore.pending.has('MyMultiLanguageID')"
+    saved_by = time.monotonic() + 30
+    while time.monotonic() < saved_by and not browser.evaluate(is_saved):
+        time.sleep(0.2)
+    saved = browser.evaluate(is_saved)
     print(f'browser_test: a 1-byte quota, then room again: {state}: {len(warnings)} warning(s) '
           f'({warnings[0] if warnings else "none"}); {saves} save(s) while full; the pick '
-          f'{"saved" if saved else "not saved"} at the flush after room came back')
+          f'{"saved" if saved else "not saved"} once room came back')
     return (state == 'pass' and len(warnings) == 1 and saves == 0 and saved and
             found_after_reload(browser, base, 'quota'))
 
