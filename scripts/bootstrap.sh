@@ -3,9 +3,9 @@
 # --fuzz adds clang and its libFuzzer runtime, which only scripts/fuzz.sh needs.
 # --sources adds dpkg-dev and a deb-src entry for the machine's Debian archive: the libraries
 # the libc++ build links (scripts/build-libcxx.sh) are built from Debian's own sources.
-# --web adds those and emscripten, chromium and tcl (SQLite's source makes its one-file form
-# with it), which only scripts/build-web.sh and scripts/test-web.sh need: the page's libraries
-# are built from Debian's own sources too.
+# --web adds those and emscripten, chromium, tcl (SQLite's source makes its one-file form
+# with it) and brotli (the site's precompressed files), which only scripts/build-web.sh and
+# scripts/test-web.sh need: the page's libraries are built from Debian's own sources too.
 # --cross adds the cross compilers and qemu, which only scripts/test-arm64.sh needs (it
 # downloads the target's libraries into a folder of its own).
 set -euo pipefail
@@ -28,7 +28,7 @@ for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --sources) packages+=(dpkg-dev); sources=1 ;;
-    --web) packages+=(emscripten chromium dpkg-dev tcl python3); sources=1 ;;
+    --web) packages+=(emscripten chromium dpkg-dev tcl python3 brotli); sources=1 ;;
     --cross) packages+=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user) ;;
     *) echo "bootstrap: unknown option '$option' (--fuzz, --sources, --web, --cross)" >&2; exit 2 ;;
   esac

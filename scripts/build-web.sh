@@ -176,6 +176,32 @@ fi
 
 rm -rf "$site"
 mkdir -p "$site/scripts"
-cp "$out"/wasm/host/web/{index.html,picturebook.js,picturebook.wasm,picturebook.data} "$site/"
+cp "$out"/wasm/host/web/{page.js,store.js,picturebook.js,picturebook.wasm,picturebook.data} "$site/"
 cp host/desktop/tour.pbs "$site/scripts/"
+# The poster shown while the book downloads is the splash screen's art.
+cp build/assets/Splash.png "$site/poster.png"
+# The page shows its downloads' progress in the bytes the program reads: their sizes go into it.
+sizes=
+for file in picturebook.js picturebook.wasm picturebook.data; do
+  sizes+="\"$file\": $(stat -c %s "$site/$file"), "
+done
+sed "s|/\*@FILE_SIZES@\*/|${sizes%, }|" "$out/wasm/host/web/page.js" >"$site/page.js"
+cp "$out/wasm/host/web/index.html" "$site/"
+# Precompressed beside each file where that saves a tenth or more: a server that serves
+# NAME.br or NAME.gz for NAME (README) sends far fewer bytes of the program and its assets.
+for file in picturebook.js picturebook.wasm picturebook.data page.js store.js; do
+  size=$(stat -c %s "$site/$file")
+  brotli -q 11 -f -o "$site/$file.br" "$site/$file"
+  gzip -9 -n -k -f "$site/$file"
+  line="$file: $size bytes"
+  for packed in "$site/$file.br" "$site/$file.gz"; do
+    packed_size=$(stat -c %s "$packed")
+    if [ $((packed_size * 10)) -gt $((size * 9)) ]; then
+      rm "$packed"
+    else
+      line+=", ${packed##*.} $packed_size"
+    fi
+  done
+  say "$line"
+done
 say "the site is $site (serve it on this machine only, for example: python3 -m http.server -b 127.0.0.1 -d $site 8000)"

@@ -115,13 +115,14 @@ void UserDefault::flush() {
     std::vector<const StoreDatabase::Entry*> entries;
     entries.reserve(unflushed_.size());
     for (const std::string& key : unflushed_) entries.push_back(&*values_.find(key));
+    std::vector<std::string> written(unflushed_.begin(), unflushed_.end());
     switch (database_->write(entries)) {
         case StoreDatabase::WriteResult::Written: unflushed_.clear(); break;
         // Kept, so the next flush tries these keys again.
-        case StoreDatabase::WriteResult::Failed: break;
+        case StoreDatabase::WriteResult::Failed: written.clear(); break;
         case StoreDatabase::WriteResult::FileUnwritable: replaceUnwritableFile(); break;
     }
-    if (flushObserver_) flushObserver_();
+    if (flushObserver_ && !written.empty()) flushObserver_(written);
 }
 
 // Every value in memory goes to the new file: what was read from the old one and what was set

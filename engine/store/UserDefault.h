@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/store/StoredValue.h"
 
@@ -60,9 +61,9 @@ public:
     // Called on every set, for the runner's trace: type is "bool", "int", "float" or "string";
     // valueText is the value as JSON would write it (true/false, 12, 0.92, or the raw string).
     using WriteObserver = std::function<void(const std::string& key, const char* type, const std::string& valueText)>;
-    // Called after a flush has handed its keys to the file: a host whose files live in memory
-    // (a web page's) copies them to lasting storage there.
-    using FlushObserver = std::function<void()>;
+    // Called after a flush has handed keys to the file, with those keys: a host whose files
+    // live in memory (a web page's) copies them to lasting storage there.
+    using FlushObserver = std::function<void(const std::vector<std::string>& keys)>;
 
     // The process's store; opens an in-memory store (and logs it) while no file is open.
     static UserDefault* getInstance();
@@ -83,6 +84,8 @@ public:
     void setStringForKey(const char* key, const std::string& value);
 
     void flush();
+    // The value of `key` as stored, with its type; null for an absent key.
+    const StoredValue* storedValue(const std::string& key) const { return find(key.c_str()); }
 
     // Kept across open() and close(): it belongs to the process, not to a file.
     void setWriteObserver(WriteObserver observer);

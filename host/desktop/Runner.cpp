@@ -26,6 +26,7 @@
 #include "host/runner/CommandLine.h"
 #include "host/runner/ConsoleLogSink.h"
 #include "host/runner/RunnerServices.h"
+#include "host/runner/SceneTrace.h"
 #include "host/runner/ScriptInput.h"
 #include "host/runner/ScriptParser.h"
 #include "host/runner/ShotIndex.h"
@@ -43,14 +44,6 @@ constexpr std::uint64_t kMonkeyProgressFrom = 10000;
 constexpr float kDesignWidth = 768, kDesignHeight = 1024;
 
 Director* director() { return Director::getInstance(); }
-
-// Each screen layer is named after its class; the trace reports the first named child.
-std::string screenName(Scene* scene) {
-    if (!scene) return {};
-    for (Node* child : scene->getChildren())
-        if (!child->getName().empty()) return child->getName();
-    return {};
-}
 
 std::string inFolder(const std::string& folder, const std::string& file) {
     if (folder == ".") return file;
@@ -338,15 +331,8 @@ void Runner::deliver(const std::string& callback, const std::vector<std::string>
 }
 
 void Runner::traceScene(Scene* scene) {
-    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
-        trace_.write(trace_.event("transition")
-                         .text("name", transition->getTransitionName())
-                         .number("duration", transition->getDuration())
-                         .text("to", screenName(transition->getInScene())));
-        return;
-    }
-    const std::string name = screenName(scene);
-    trace_.write(trace_.event("scene").text("name", name));
+    const std::string name = runner::traceScene(trace_, scene);
+    if (dynamic_cast<TransitionScene*>(scene)) return;  // counted once it has led to its screen
     const auto known = std::find_if(visits_.begin(), visits_.end(), [&](const auto& v) { return v.first == name; });
     if (known != visits_.end())
         ++known->second;

@@ -13,7 +13,7 @@ EM_JS(void, pb_js_set_status, (int state, const char* text), {
 EM_JS(void, pb_js_mark, (const char* name), { Module.pbMark(UTF8ToString(name)); });
 EM_JS(void, pb_js_frame_done, (double milliseconds, const char* screen),
       { Module.pbFrameDone(milliseconds, UTF8ToString(screen)); });
-EM_JS(void, pb_js_store_flushed, (), { Module.pbStoreFlushed(); });
+EM_JS(void, pb_js_store_flushed, (const char* keys), { Module.pbStoreFlushed(JSON.parse(UTF8ToString(keys))); });
 EM_JS(void, pb_js_lose_context, (), { Module.pbLoseContext(); });
 EM_JS(void, pb_js_fetch_expected, (const char* names, const char* url, const char* folder),
       { Module.pbFetchExpected(JSON.parse(UTF8ToString(names)), UTF8ToString(url), UTF8ToString(folder)); });
@@ -30,7 +30,7 @@ std::string jsonList(const std::vector<std::string>& names) {
 void setStatus(State state, const std::string& text) { pb_js_set_status(static_cast<int>(state), text.c_str()); }
 void mark(const char* name) { pb_js_mark(name); }
 void frameDone(double milliseconds, const std::string& screen) { pb_js_frame_done(milliseconds, screen.c_str()); }
-void storeFlushed() { pb_js_store_flushed(); }
+void storeFlushed(const std::vector<std::string>& keys) { pb_js_store_flushed(jsonList(keys).c_str()); }
 void fetchExpectedShots(const std::vector<std::string>& names, const std::string& expectedUrl,
                         const std::string& expectedFolder) {
     pb_js_fetch_expected(jsonList(names).c_str(), expectedUrl.c_str(), expectedFolder.c_str());

@@ -14,8 +14,8 @@ void setStatus(State state, const std::string& text);
 void mark(const char* name);
 // One animation frame: how long the host's work took, and the screen it showed.
 void frameDone(double milliseconds, const std::string& screen);
-// The store has written its file: copy the data folder to the browser's storage.
-void storeFlushed();
+// The store has written these keys to its file: the page saves them in the browser's storage.
+void storeFlushed(const std::vector<std::string>& keys);
 // The script is through: fetch `expectedUrl`/NAME.png for each shot into `expectedFolder`,
 // then call pb_compare_shots.
 void fetchExpectedShots(const std::vector<std::string>& names, const std::string& expectedUrl,

@@ -22,6 +22,7 @@
 #include "engine/render/detail/PictureFile.h"
 #include "engine/store/UserDefault.h"
 #include "host/runner/RunnerServices.h"
+#include "host/runner/SceneTrace.h"
 #include "host/runner/ScriptInput.h"
 #include "host/runner/ScriptParser.h"
 #include "host/runner/ScriptStepper.h"
@@ -80,7 +81,8 @@ bool WebHost::start(std::string& reason) {
     if (!openWindow(reason)) return false;
     // A script plays as the headless runner does: its sound is recorded, not played.
     services_ = std::make_unique<runner::RunnerServices>(options_, options_.script.empty(), trace_, std::cerr);
-    UserDefault::getInstance()->setFlushObserver(page::storeFlushed);
+    UserDefault::getInstance()->setFlushObserver(
+        [](const std::vector<std::string>& keys) { page::storeFlushed(keys); });
     if (!options_.script.empty()) playScript(std::move(commands));
     launch();
     if (!app_) {
@@ -162,10 +164,8 @@ void WebHost::launch() {
     GLView* view = GLView::createWithFrameSize("picturebook", Size(float(width), float(height)));
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::EXACT_FIT);
     director()->setOpenGLView(view);
-    director()->setSceneObserver([this](Scene*) {
-        const std::string screen = screenName();
-        trace_.write(trace_.event("scene").text("name", screen));
-        if (screen == "Mainscreen") page::mark("home");
+    director()->setSceneObserver([this](Scene* scene) {
+        if (runner::traceScene(trace_, scene) == "Mainscreen") page::mark("home");
     });
     app_->setCurrentLanguageCode(options_.lang);
     app_->applicationDidFinishLaunching();
@@ -304,15 +304,15 @@ void WebHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
-                view->handleTouchBegan(0, Vec2(float(event.button.x), float(event.button.y)));
+                view->handleTouchBegan(0, mousePoint(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.state & SDL_BUTTON_LMASK)
-                view->handleTouchMoved(0, Vec2(float(event.motion.x), float(event.motion.y)));
+                view->handleTouchMoved(0, mousePoint(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT)
-                view->handleTouchEnded(0, Vec2(float(event.button.x), float(event.button.y)));
+                view->handleTouchEnded(0, mousePoint(event.button.x, event.button.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -333,12 +333,36 @@ void WebHost::handle(const SDL_Event& event) {
     }
 }
 
-// Fingers arrive as fractions of the canvas; the engine's ids are small and start after the
-// mouse's 0, as a device numbers its pointers.
+// SDL gives a pointer's place as a fraction of the canvas element's box (the mouse's scaled to
+// the window's size). The browser draws the canvas' picture into the largest box of its aspect
+// that fits the element, centred: the same box when the page lays it out, a letterboxed one
+// when the canvas is fullscreen. The place is mapped through that drawn box to the book's frame.
+Vec2 WebHost::framePoint(double x, double y) const {
+    double cssWidth = 0, cssHeight = 0;
+    int pictureWidth = 0, pictureHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    emscripten_get_canvas_element_size("#canvas", &pictureWidth, &pictureHeight);
+    const Size frame = director()->getOpenGLView()->getFrameSize();
+    if (cssWidth <= 0 || cssHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
+        return Vec2(float(x * frame.width), float(y * frame.height));
+    const double scale = std::min(cssWidth / pictureWidth, cssHeight / pictureHeight);
+    const double boxWidth = pictureWidth * scale, boxHeight = pictureHeight * scale;
+    const double left = (cssWidth - boxWidth) / 2, top = (cssHeight - boxHeight) / 2;
+    return Vec2(float((x * cssWidth - left) / boxWidth * frame.width),
+                float((y * cssHeight - top) / boxHeight * frame.height));
+}
+
+Vec2 WebHost::mousePoint(int x, int y) const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return framePoint(double(x) / std::max(width, 1), double(y) / std::max(height, 1));
+}
+
+// The engine's finger ids are small and start after the mouse's 0, as a device numbers its
+// pointers.
 void WebHost::touch(int type, int finger, float x, float y) {
     GLView* view = director()->getOpenGLView();
-    const Size frame = view->getFrameSize();
-    const Vec2 pixel(x * frame.width, y * frame.height);
+    const Vec2 pixel = framePoint(x, y);
     if (type == SDL_FINGERDOWN) {
         int id = 1;
         while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
@@ -366,12 +390,6 @@ void WebHost::resize(int width, int height) {
     director()->getOpenGLView()->setFrameSize(float(width), float(height));
 }
 
-std::string WebHost::screenName() const {
-    Scene* scene = director()->getRunningScene();
-    if (!scene) return {};
-    for (Node* child : scene->getChildren())
-        if (!child->getName().empty()) return child->getName();
-    return {};
-}
+std::string WebHost::screenName() const { return runner::screenName(director()->getRunningScene()); }
 
 }  // namespace web

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "host/runner/NativeCallbacks.h"
 #include "host/runner/RunnerOptions.h"
 #include "host/runner/ScriptCommand.h"
@@ -75,6 +76,8 @@ private:
     void handleEvents();
     void handle(const SDL_Event& event);
     void touch(int type, int finger, float x, float y);
+    engine::Vec2 framePoint(double x, double y) const;
+    engine::Vec2 mousePoint(int x, int y) const;
     bool shot(const std::string& name);
     void draw();
     std::string screenName() const;

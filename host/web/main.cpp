@@ -4,10 +4,14 @@
 #include <emscripten.h>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
+#include "engine/base/Log.h"
 #include "host/runner/BookStartScreens.h"
 #include "host/runner/CommandLine.h"
+#include "host/runner/ConsoleLogSink.h"
 #include "host/web/PageBridge.h"
+#include "host/web/StoreMerge.h"
 #include "host/web/WebHost.h"
 
 namespace {
@@ -51,17 +55,34 @@ EMSCRIPTEN_KEEPALIVE void pb_resize(int width, int height) {
 EMSCRIPTEN_KEEPALIVE void pb_compare_shots(const char* folder) {
     if (host()) host()->compareShots(folder);
 }
+// Writes the keys (one a line) into the stored copy at `path`, for the page to save; 1 when done.
+EMSCRIPTEN_KEEPALIVE int pb_merge_store(const char* path, const char* keys) {
+    std::vector<std::string> names;
+    std::istringstream lines(keys);
+    for (std::string name; std::getline(lines, name);)
+        if (!name.empty()) names.push_back(name);
+    std::string reason;
+    if (web::StoreMerge::into(path, names, reason)) return 1;
+    std::cerr << "picturebook: the settings could not be merged with the stored copy: " << reason << std::endl;
+    return 0;
+}
 }
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const web::PageOptions page = pageOptions(args);
+    // Before the options are read: --start names the book's screens.
+    runner::BookStartScreens::install();
     const runner::CommandLine::Parsed parsed = runner::CommandLine::parse(args, "/assets", std::getenv);
     if (parsed.outcome != runner::CommandLine::Outcome::Run) {
         web::page::setStatus(web::page::State::Fail, "bad page address: " + parsed.error);
         return 2;
     }
-    runner::BookStartScreens::install();
+    // The console keeps to warnings and errors; the book's debug lines only with ?verbose (the
+    // trace keeps them all).
+    engine::Log::clearSinks();
+    engine::Log::addSink(std::make_shared<runner::ConsoleLogSink>(
+        std::cerr, parsed.options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning));
     host() = std::make_unique<web::WebHost>(parsed.options, page);
     if (std::string reason; !host()->start(reason)) {
         std::cerr << "picturebook: " << reason << std::endl;

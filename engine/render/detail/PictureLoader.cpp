@@ -51,6 +51,12 @@ void PictureLoader::prefetch(Texture2D& texture) {
 
 bool PictureLoader::startLoaders() {
     if (!loaders_.empty() || loadersRefused_) return !loaders_.empty();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A web page built without threads decodes its pictures between frames, by design: no
+    // thread to try, nothing to warn about.
+    loadersRefused_ = true;
+    return false;
+#else
     std::string why;
     for (int i = 0; i < kLoaders; ++i) {
         try {
@@ -65,6 +71,7 @@ bool PictureLoader::startLoaders() {
                    why.c_str());
     }
     return !loaders_.empty();
+#endif
 }
 
 std::shared_ptr<PendingPicture> PictureLoader::nextDecoded() {

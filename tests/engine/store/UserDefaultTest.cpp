@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -232,9 +233,11 @@ TEST_F(UserDefaultTest, WriteObserverOutlivesReopen) {
 TEST_F(UserDefaultTest, FlushObserverIsToldWhenTheFilesHoldTheFlushedValues) {
     const std::string copy = folder.file("copied.sqlite");
     int calls = 0;
+    std::vector<std::string> flushedKeys;
     UserDefault* store = openStore();
-    store->setFlushObserver([&] {
+    store->setFlushObserver([&](const std::vector<std::string>& keys) {
         ++calls;
+        flushedKeys = keys;
         std::error_code ignored;
         for (const char* suffix : {"", "-wal"})
             std::filesystem::copy_file(file + suffix, copy + suffix, std::filesystem::copy_options::overwrite_existing,
@@ -247,6 +250,9 @@ TEST_F(UserDefaultTest, FlushObserverIsToldWhenTheFilesHoldTheFlushedValues) {
     EXPECT_EQ(calls, 0) << "a set is not a flush";
     store->flush();
     EXPECT_EQ(calls, 1);
+    std::sort(flushedKeys.begin(), flushedKeys.end());
+    EXPECT_EQ(flushedKeys, (std::vector<std::string>{"IsLocalAppLanguage", "MyMultiLanguageID"}))
+        << "the observer is told which keys went to the file (a page saves just those)";
     store->setFlushObserver(nullptr);
     UserDefault::close();
 
