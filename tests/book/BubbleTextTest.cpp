@@ -156,13 +156,13 @@ TEST_P(BubbleClearanceTest, CoversNoHintRingAndTapTargetsOnlyWhereSomePagesTextN
     const AlphaPicture rings = drawOnly(ringNodes);
     auto calledFor = [&](int x, int y) { return needed.at(inPicture(sprite, x, y)); };
 
+    // Not even the bubble's anti-aliased edge touches the faintest pixel of a ring.
     int screen = 0, ringPixels = 0, ringsCovered = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            ringPixels += rings.at(x, y) >= 64;
-            if (bubble.at(x, y) < kOpaque) continue;
-            ++screen;
-            ringsCovered += rings.at(x, y) >= 64;
+            ringPixels += rings.at(x, y) > 0;
+            ringsCovered += rings.at(x, y) > 0 && bubble.at(x, y) > 0;
+            screen += bubble.at(x, y) >= kOpaque;
         }
     EXPECT_EQ(ringsCovered, 0) << "hint-ring pixels under the bubble";
     std::printf("page %d: the bubble covers %.1f %% of the screen and %d of %d hint-ring pixels\n", GetParam(),
