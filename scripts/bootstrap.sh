@@ -17,7 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgles-dev libegl-dev libegl-mesa0
   libcairo2-dev libpango1.0-dev libfontconfig-dev libmp3lame-dev espeak-ng fonts-dejavu-core
-  fonts-noto-core fonts-noto-cjk
+  fonts-liberation fonts-noto-core fonts-noto-cjk
   default-jdk-headless xvfb xauth
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   android-platform-frameworks-native-headers android-liblog-dev libzip-dev

@@ -65,11 +65,12 @@ TEST_P(BubbleTextTest, EveryLetterOfTheWholeParagraphStandsOnTheBubble) {
     }
 }
 
-// What the reader must still see around the bubble of pages 0 to 6. One picture serves the
-// seven pages at different places, so on each page its body also lies where the other pages'
-// paragraphs stand; it may cover a hint ring only there, where some page's text needs it. So
-// may it a tap target, but for a sliver (2 % of the target) under the tail: the boxes of the
-// pages' big targets (tree crowns, hanging leaves, the spider's thread) lie all around the body.
+// What the reader must still see around the bubble of pages 0 to 6: no pixel of the page's hint
+// rings under its body or tail. One picture serves the seven pages at different places, so on
+// each page its body also lies where the other pages' paragraphs stand; the story font is narrow
+// enough that no page's text reaches a ring of another. The boxes of the pages' big tap targets
+// (tree crowns, hanging leaves, the spider's thread) lie under the page's own text, so the body
+// may cover a target where some page's text needs it, and the tail a sliver (2 % of the target).
 class BubbleClearanceTest : public BubbleTextTest {
 protected:
     static constexpr int kPages = 7;
@@ -145,7 +146,7 @@ protected:
     bool hits(const TapRule& rule, int x, int y) const { return rule.hit(page->convertToNodeSpace(windowPoint(x, y))); }
 };
 
-TEST_P(BubbleClearanceTest, CoversHintRingsAndTapTargetsOnlyWhereSomePagesTextNeedsIt) {
+TEST_P(BubbleClearanceTest, CoversNoHintRingAndTapTargetsOnlyWhereSomePagesTextNeedsThem) {
     const NeededBody needed = neededBody();
     enterFullyTyped(GetParam());
     const engine::Sprite* sprite = page->getTextView()->getBubbleSprite();
@@ -155,18 +156,15 @@ TEST_P(BubbleClearanceTest, CoversHintRingsAndTapTargetsOnlyWhereSomePagesTextNe
     const AlphaPicture rings = drawOnly(ringNodes);
     auto calledFor = [&](int x, int y) { return needed.at(inPicture(sprite, x, y)); };
 
-    int screen = 0, ringPixels = 0, ringsCovered = 0, ringsUncalled = 0;
+    // Not even the bubble's anti-aliased edge touches the faintest pixel of a ring.
+    int screen = 0, ringPixels = 0, ringsCovered = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            if (bubble.at(x, y) < kOpaque) continue;
-            ++screen;
-            if (rings.at(x, y) < 64) continue;
-            ++ringsCovered;
-            ringsUncalled += !calledFor(x, y);
+            ringPixels += rings.at(x, y) > 0;
+            ringsCovered += rings.at(x, y) > 0 && bubble.at(x, y) > 0;
+            screen += bubble.at(x, y) >= kOpaque;
         }
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) ringPixels += rings.at(x, y) >= 64;
-    EXPECT_EQ(ringsUncalled, 0) << "of " << ringsCovered << " covered ring pixels";
+    EXPECT_EQ(ringsCovered, 0) << "hint-ring pixels under the bubble";
     std::printf("page %d: the bubble covers %.1f %% of the screen and %d of %d hint-ring pixels\n", GetParam(),
                 100.0 * screen / (kWidth * kHeight), ringsCovered, ringPixels);
 

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // what the generator copies
+// The font the rows below were measured in (the book's story font was DejaVu Sans then).
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct StoryTextCase {
     int page;

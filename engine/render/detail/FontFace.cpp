@@ -12,6 +12,24 @@ constexpr int kBom = 0xFEFF, kSwappedBom = 0xFFFE;
 
 int ceilPixels(FT_Pos value) { return static_cast<int>((value + 63) & -64) / 64; }
 int floorPixels(FT_Pos value) { return static_cast<int>(value & -64) / 64; }
+
+std::uint32_t bigEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+           bytes[at + 3];
+}
+
+// FreeType reads a font's tables only when a glyph needs them, so a file cut short opens and then
+// draws nothing. Whether every table the directory of a single font lists lies inside the file.
+bool tablesInside(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < 12 || bigEndian32(bytes, 0) == FT_MAKE_TAG('t', 't', 'c', 'f')) return true;
+    const std::size_t tables = std::size_t(bytes[4]) << 8 | bytes[5];
+    if (bytes.size() < 12 + 16 * tables) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::uint64_t offset = bigEndian32(bytes, 12 + 16 * i + 8), length = bigEndian32(bytes, 12 + 16 * i + 12);
+        if (offset + length > bytes.size()) return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::vector<std::uint8_t>& bytes, int pointSize,
@@ -23,6 +41,10 @@ std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::vector<s
         return nullptr;
     }
     std::unique_ptr<FontFace> font(new FontFace(face));
+    if (FT_IS_SFNT(face) && !tablesInside(bytes)) {
+        error = "the file ends before its tables do";
+        return nullptr;
+    }
     if (!FT_IS_SCALABLE(face)) {
         error = "not a scalable font";
         return nullptr;
