@@ -110,7 +110,7 @@ class PageStore {
       if (!this.warned) {
         this.warned = true;
         console.warn('picturebook: the settings could not be saved in the browser (' + String(error) +
-                     '); they are saved again at the next change');
+                     '); they are saved again at the next change or in a few seconds');
       }
       return false;
     }
