@@ -1,5 +1,6 @@
 #include "Typesetter.h"
 
+#include <algorithm>
 #include <memory>
 #include <pango/pangocairo.h>
 

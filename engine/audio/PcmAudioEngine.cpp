@@ -38,13 +38,12 @@ PcmAudioEngine::~PcmAudioEngine() {
     send(command(MixerCommand::Kind::StopMusic));
     flush();
     // The audio thread may still be mixing them: they go when it is past the stops.
+    retireAllEffects();
+    retireMusic();
     std::vector<std::shared_ptr<const void>> sounds = std::move(retiring_);
     for (auto& [path, kept] : sounds_)
         if (kept.sound) sounds.push_back(std::move(kept.sound));
     sounds.insert(sounds.end(), evicted_.begin(), evicted_.end());
-    for (int voice = 0; voice < PcmMixer::kVoices; ++voice) retire(voice);
-    retireMusic();
-    sounds.insert(sounds.end(), retiring_.begin(), retiring_.end());
     mixer_.park(std::move(sounds), waiting_.empty());
 }
 
@@ -67,7 +66,7 @@ void PcmAudioEngine::send(const MixerCommand& command) {
 // Effects that waited this long are stale; the music and the volumes are not.
 void PcmAudioEngine::collapseWaiting() {
     waiting_.clear();
-    for (int voice = 0; voice < PcmMixer::kVoices; ++voice) retire(voice);
+    retireAllEffects();
     waiting_.push_back(command(MixerCommand::Kind::StopAll));
     MixerCommand volume = command(MixerCommand::Kind::EffectsVolume);
     volume.value = effectsVolume_;
@@ -133,6 +132,10 @@ bool PcmAudioEngine::isPlaying(const PcmSound* sound) const {
     if (musicPlay_.sound == sound && music_) return true;
     return std::any_of(effects_.begin(), effects_.end(),
                        [sound](const std::optional<Effect>& effect) { return effect && effect->sound == sound; });
+}
+
+void PcmAudioEngine::retireAllEffects() {
+    for (int voice = 0; voice < PcmMixer::kVoices; ++voice) retire(voice);
 }
 
 void PcmAudioEngine::retire(int voice) {
@@ -207,7 +210,7 @@ void PcmAudioEngine::stopEffect(unsigned id) {
 
 void PcmAudioEngine::stopAllEffects() {
     send(command(MixerCommand::Kind::StopAll));
-    for (int voice = 0; voice < PcmMixer::kVoices; ++voice) retire(voice);
+    retireAllEffects();
 }
 
 void PcmAudioEngine::pauseAllEffects() {

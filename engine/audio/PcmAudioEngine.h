@@ -79,6 +79,10 @@ public:
     // forgets effects that have ended.
     void update() override;
 
+protected:
+    // The engine's present as a frame at the mixer's rate: what each command is stamped with.
+    std::int64_t presentFrame() const;
+
 private:
     struct Effect {
         unsigned id = 0;
@@ -111,10 +115,10 @@ private:
     static std::size_t bytesOf(const PcmSound& sound);
     // Lets go of a voice's effect, and of its stream once the mixer has taken what came before.
     void retire(int voice);
+    void retireAllEffects();
     void retireMusic();
     int voiceForNewEffect();
     int voiceOf(unsigned id) const;
-    std::int64_t presentFrame() const;
     MixerCommand command(MixerCommand::Kind kind) const;
     void send(const MixerCommand& command);
     void flush();

@@ -44,7 +44,7 @@ public:
 
     // Engine's thread. False when the ring is full (the audio thread has not pulled for a while).
     bool submit(const MixerCommand& command);
-    // Engine's thread: the engine's clock now, in output frames as commands carry it.
+    // Engine's thread: the engine's clock now, in frames at kRate, as commands carry it.
     void setPresent(std::int64_t frame) { present_.store(frame, std::memory_order_relaxed); }
     // Engine's thread: sounds an engine leaves behind, freed by releaseParked() once the audio
     // thread has taken every command submitted so far (the engine's last ones stop its voices).

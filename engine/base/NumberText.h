@@ -9,7 +9,8 @@ namespace engine {
 // Decimal text <-> float and double, the same on every C++ runtime and in every C locale,
 // so files and the store read and write alike on a phone and a desktop: read through
 // fast_float (the algorithm of libstdc++'s std::from_chars, which libc++ lacks), printed by
-// std::to_chars.
+// std::to_chars (on a libc++ older than 14, which lacks it, by a printf search that gives the
+// same text).
 //
 // Accepted: an optional '+' or '-', then digits with an optional '.' (at least one digit:
 // "5.", ".5"), then an optional exponent ('e' or 'E', optional sign, digits; an 'e' without

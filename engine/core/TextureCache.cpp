@@ -32,8 +32,7 @@ Texture2D* TextureCache::addImage(const std::string& file, std::string& problem)
 }
 
 Texture2D* TextureCache::lookUp(const std::string& file, std::string& path, std::string& problem, bool& newProblem) {
-    FileUtils& files = *FileUtils::getInstance();
-    path = files.fullPathForFilename(file);
+    path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         problem = "is missing";
         newProblem = missing_.remember(file, problem);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/core/Canvas.h"

@@ -183,8 +183,7 @@ SDL_Texture* Renderer::textureFor(Texture2D& texture) {
     std::string error;
     std::unique_ptr<PixelImage> picture = PictureFile::decodeRgba(texture.getPath(), texture.getEncodedData(), error);
     if (!picture) logWarning(kTag, "%s", error.c_str());
-    const bool opaque = picture && !picture->hasAlpha;
-    return keep(binding, picture ? textureOf(std::move(picture), opaque, texture.getPath()) : nullptr);
+    return keep(binding, picture ? textureOf(std::move(picture), texture.getPath()) : nullptr);
 }
 
 // The texture of what a loader decoded ahead (waiting for it, or decoding it here, if need be).
@@ -194,7 +193,7 @@ SDL_Texture* Renderer::keep(TextureBinding& binding, const std::string& path) {
     std::string error;
     std::unique_ptr<PixelImage> picture = pending->take(visible, error);
     if (!picture) logWarning(kTag, "%s", error.c_str());
-    return keep(binding, picture ? textureOf(std::move(picture), pending->isOpaque(), path) : nullptr);
+    return keep(binding, picture ? textureOf(std::move(picture), path) : nullptr);
 }
 
 SDL_Texture* Renderer::keep(TextureBinding& binding, SDL_Texture* texture) {
@@ -221,8 +220,9 @@ void Renderer::makeTexturesAhead() {
     }
 }
 
-// Takes the picture (an opaque one is copied without blending).
-SDL_Texture* Renderer::textureOf(std::unique_ptr<PixelImage> picture, bool opaque, const std::string& path) {
+// Takes the picture (one whose file stored no alpha is copied without blending).
+SDL_Texture* Renderer::textureOf(std::unique_ptr<PixelImage> picture, const std::string& path) {
+    const bool opaque = !picture->hasAlpha;
     SDL_Texture* result = nullptr;
     if (software_) {
         result = streamingTexture(std::move(picture));

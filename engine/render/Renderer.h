@@ -68,7 +68,7 @@ private:
     SDL_Texture* textureFor(Texture2D& texture);
     SDL_Texture* keep(TextureBinding& binding, const std::string& path);
     SDL_Texture* keep(TextureBinding& binding, SDL_Texture* texture);
-    SDL_Texture* textureOf(std::unique_ptr<PixelImage> picture, bool opaque, const std::string& path);
+    SDL_Texture* textureOf(std::unique_ptr<PixelImage> picture, const std::string& path);
     void makeTexturesAhead();
     void submit(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                 BlendMode blend);

@@ -298,11 +298,9 @@ std::unique_ptr<StoreDatabase> StoreDatabase::reopen(std::unique_ptr<StoreDataba
 
 StoreDatabase::FileIdentity StoreDatabase::checkFile() const {
     if (readOnly_ || inode_ == 0) return FileIdentity::Same;
-    struct stat status {};
-    if (stat(path_.c_str(), &status) != 0) return FileIdentity::Removed;
-    const bool same = static_cast<unsigned long long>(status.st_dev) == device_ &&
-                      static_cast<unsigned long long>(status.st_ino) == inode_;
-    return same ? FileIdentity::Same : FileIdentity::Replaced;
+    unsigned long long device = 0, inode = 0;
+    if (!identityOf(path_, device, inode)) return FileIdentity::Removed;
+    return device == device_ && inode == inode_ ? FileIdentity::Same : FileIdentity::Replaced;
 }
 
 StoreDatabase::~StoreDatabase() {

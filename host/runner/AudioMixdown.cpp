@@ -11,17 +11,17 @@ constexpr std::size_t kScratchFrames = 1024;
 }  // namespace
 
 AudioMixdown::AudioMixdown(std::function<double()> clock, bool keep)
-    : engine::PcmAudioEngine(mixer, clock), clock_(std::move(clock)), keep_(keep) {}
+    : engine::PcmAudioEngine(mixer, std::move(clock)), keep_(keep) {}
 
 void AudioMixdown::update() {
     pullUntilNow();
     engine::PcmAudioEngine::update();
 }
 
-// The engine's frames are stamped by the same rounding, so a command made now lands on the
-// first frame of the next pull.
+// Up to the frame the engine stamps its commands with, so a command made now lands on the first
+// frame of the next pull.
 void AudioMixdown::pullUntilNow() {
-    const std::int64_t until = std::llround(std::max(0.0, clock_()) * kRate);
+    const std::int64_t until = presentFrame();
     std::int16_t scratch[2 * kScratchFrames];
     while (pulled_ < until) {
         const auto frames = std::size_t(std::min<std::int64_t>(until - pulled_, kScratchFrames));

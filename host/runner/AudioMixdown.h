@@ -39,7 +39,6 @@ public:
 private:
     void pullUntilNow();
 
-    std::function<double()> clock_;
     bool keep_;
     std::int64_t pulled_ = 0;
     std::vector<std::int16_t> mix_;

@@ -77,7 +77,7 @@ void RunnerServices::installAudio(bool soundDevice, const std::string& audioOut,
         backend = std::make_shared<PcmAudioEngine>(output_->mixer(), clock);
     } else {
         backend = mixdown_ = std::make_shared<AudioMixdown>(clock, !audioOut.empty());
-        if (!audioOut.empty()) audioOut_ = audioOut;
+        audioOut_ = audioOut;
     }
     AudioEngine::setPathResolver(resolveInAssets);
     AudioEngine::install(std::make_shared<TracingAudioEngine>(backend, trace));

@@ -25,11 +25,11 @@ public:
     RunnerServices(const RunnerServices&) = delete;
     RunnerServices& operator=(const RunnerServices&) = delete;
 
-    // The store's value as the trace writes it: JSON literal for numbers and booleans, a string otherwise.
     // With `--audio-out` in a headless run: writes the run's mix there. True when all is well
     // or nothing was asked for; false with the reason.
     bool writeAudioOut(std::string& reason);
 
+    // The store's value as the trace writes it: JSON literal for numbers and booleans, a string otherwise.
     static std::string storeValueJson(const char* type, const std::string& valueText);
 
 private:

@@ -18,7 +18,6 @@ public:
 
     // Opens and starts the device. On failure it logs one line and returns false.
     bool open();
-    bool isOpen() const { return device_ != 0; }
     // The mixer the engine plays into; it outlives the device's callback.
     engine::PcmMixer& mixer() { return mixer_; }
 

@@ -27,9 +27,10 @@ bool Trace::open(const std::string& path, std::ostream& standardOutput, std::str
 }
 
 void Trace::write(const JsonLine& line) {
-    if (observer_) observer_(line.str());
+    const std::string text = line.str();
+    if (observer_) observer_(text);
     if (!out_) return;
-    *out_ << line.str() << '\n';
+    *out_ << text << '\n';
     out_->flush();
 }
 

@@ -30,8 +30,6 @@ public:
     bool isEffectPlaying(unsigned id) const override { return backend_->isEffectPlaying(id); }
     void update() override { backend_->update(); }
 
-    engine::AudioEngine& backend() const { return *backend_; }
-
 private:
     void traceEffect(const char* op) { trace_.write(trace_.event("effect").text("op", op)); }
     void traceMusic(const char* op) { trace_.write(trace_.event("music").text("op", op)); }

@@ -147,7 +147,7 @@ protected:
 };
 
 TEST_P(BubbleClearanceTest, CoversNoHintRingAndTapTargetsOnlyWhereSomePagesTextNeedsThem) {
-    const NeededBody needed = neededBody();
+    static const NeededBody needed = neededBody();  // the same for every page: made once
     enterFullyTyped(GetParam());
     const engine::Sprite* sprite = page->getTextView()->getBubbleSprite();
     std::vector<engine::Node*> ringNodes;

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 // Rows [first, first + rows) of the box, packed tightly as GLES 2 wants them (it cannot skip
-// texels at the ends of a row): in place when the surface's rows are the box's, else copied.
+// texels at the ends of a row): in place when the picture's rows are the box's, else copied.
 const void* texelsOf(const PixelImage& rgba, const PixelImage::Rect& box, int first, int rows,
                      std::vector<unsigned char>& packed) {
     const std::size_t row = static_cast<std::size_t>(box.w) * 4;

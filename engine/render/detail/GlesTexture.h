@@ -18,7 +18,7 @@ struct GlesTexture {
                          const PixelImage::Rect* region = nullptr);
     static void destroy(GLuint name, GlesObjectLedger& ledger);
     // A picture uploaded over several frames: storage for width × height texels (0 and a log line
-    // when there is no room), then rows [first, first + rows) of `region` of an RGBA32 surface
+    // when there is no room), then rows [first, first + rows) of `region` of an Rgba32 picture
     // (region.w × region.h = the storage) into the same rows of the texture.
     static GLuint allocate(int width, int height, const char* what, GlesObjectLedger& ledger);
     static void uploadRows(GLuint name, const PixelImage& rgba, const PixelImage::Rect& region, int first, int rows);

@@ -27,21 +27,14 @@ void PendingPicture::decodeNow() {
     std::string error;
     std::unique_ptr<PixelImage> picture = PictureFile::decodeRgba(path_, bytes_, error);
     const PictureFile::Bounds visible = picture ? PictureFile::visibleBounds(*picture) : PictureFile::Bounds{};
-    const bool opaque = picture && !picture->hasAlpha;
     {
         std::lock_guard lock(mutex_);
         picture_ = std::move(picture);
         visible_ = visible;
-        opaque_ = opaque;
         error_ = std::move(error);
         done_ = true;
     }
     decoded_.notify_all();
-}
-
-bool PendingPicture::isOpaque() const {
-    std::lock_guard lock(mutex_);
-    return opaque_;
 }
 
 PictureFile::Bounds PendingPicture::getVisible() const {

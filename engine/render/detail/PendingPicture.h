@@ -41,8 +41,6 @@ public:
     const PixelImage* getDecoded() const { return picture_.get(); }
     // Once decoded, the box of the picture's visible texels.
     PictureFile::Bounds getVisible() const;
-    // Once decoded: every texel is fully opaque (nothing shows through the picture).
-    bool isOpaque() const;
 
     // The binding waiting for the picture; cleared (on the drawing thread) when the binding goes.
     TextureBinding* binding = nullptr;
@@ -62,7 +60,6 @@ private:
     bool taken_ = false;  // the drawing thread's only
     std::unique_ptr<PixelImage> picture_;
     PictureFile::Bounds visible_;
-    bool opaque_ = false;
     std::string error_;
 };
 

@@ -67,8 +67,7 @@ bool PictureLoader::startLoaders() {
     }
     if (loaders_.empty()) {
         loadersRefused_ = true;
-        logWarning("Renderer", "cannot start a picture loader (%s); pictures are decoded as they are drawn",
-                   why.c_str());
+        logWarning("Renderer", "cannot start a picture loader (%s); pictures are decoded between frames", why.c_str());
     }
     return !loaders_.empty();
 #endif

@@ -114,9 +114,13 @@ std::string TextRaster::keyFor(const Label& label) {
            std::to_string(static_cast<int>(label.getHorizontalAlignment())) + '\n' + label.getString();
 }
 
-std::vector<std::size_t> TextRaster::lineStarts(const Label& label) {
+FontFace* TextRaster::fontOf(const Label& label) {
     const std::string fontPath = library_ ? fontPathFor(label.getFontFile()) : std::string();
-    FontFace* font = fontPath.empty() ? nullptr : fontFor(fontPath, pointSizeOf(label));
+    return fontPath.empty() ? nullptr : fontFor(fontPath, pointSizeOf(label));
+}
+
+std::vector<std::size_t> TextRaster::lineStarts(const Label& label) {
+    FontFace* font = fontOf(label);
     if (!font) return {};
     const Characters characters = decodeUtf8(label.getString());
     std::vector<std::size_t> starts;
@@ -129,23 +133,21 @@ std::vector<std::size_t> TextRaster::lineStarts(const Label& label) {
 // as wide as the wrap width. The picture is as tall as the lines' spacing, the first line at
 // least the whole text's box.
 std::unique_ptr<PixelImage> TextRaster::render(const Label& label) {
-    const std::string fontPath = library_ ? fontPathFor(label.getFontFile()) : std::string();
-    FontFace* font = fontPath.empty() ? nullptr : fontFor(fontPath, pointSizeOf(label));
+    FontFace* font = fontOf(label);
     if (!font) return nullptr;
     const Characters characters = decodeUtf8(label.getString());
     const std::u32string& text = characters.text;
     const FontFace::Line whole = font->layout(text);
     if (whole.width == 0) return nullptr;  // blank text
     const int wrap = wrapWidth(label);
-    const auto lines = breakLines(*font, text, wrap);
-    const auto lineOf = [&](const std::pair<std::size_t, std::size_t>& line) {
-        return font->layout(std::u32string_view(text).substr(line.first, line.second - line.first));
-    };
+    std::vector<FontFace::Line> lines;
+    for (const auto& [first, end] : breakLines(*font, text, wrap))
+        lines.push_back(font->layout(std::u32string_view(text).substr(first, end - first)));
     const TextHAlignment alignment = label.getHorizontalAlignment();
     int width = whole.width;
     if (wrap == 0 && lines.size() > 1) {
         width = 0;
-        for (const auto& line : lines) width = std::max(width, lineOf(line).width);
+        for (const FontFace::Line& line : lines) width = std::max(width, line.width);
     } else if (wrap > 0) {
         width = lines.size() <= 1 && alignment == TextHAlignment::LEFT ? std::min(wrap, whole.width) : wrap;
     }
@@ -155,7 +157,7 @@ std::unique_ptr<PixelImage> TextRaster::render(const Label& label) {
     std::unique_ptr<PixelImage> picture = PixelImage::create(width, height, PixelImage::Format::Argb8888, 0x00FFFFFF);
     if (!picture) return nullptr;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const FontFace::Line line = lineOf(lines[i]);
+        const FontFace::Line& line = lines[i];
         const int offset = alignment == TextHAlignment::RIGHT    ? width - line.width
                            : alignment == TextHAlignment::CENTER ? width / 2 - line.width / 2
                                                                  : 0;

@@ -37,6 +37,8 @@ public:
 
 private:
     FontFace* fontFor(const std::string& path, int pointSize);
+    // The label's font at its size; null when it has none.
+    FontFace* fontOf(const Label& label);
     std::string fontPathFor(const std::string& file);
     static int pointSizeOf(const Label& label);
 
