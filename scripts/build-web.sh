@@ -176,7 +176,7 @@ fi
 
 rm -rf "$site"
 mkdir -p "$site/scripts"
-cp "$out"/wasm/host/web/{page.js,store.js,picturebook.js,picturebook.wasm,picturebook.data} "$site/"
+cp "$out"/wasm/host/web/{index.html,store.js,picturebook.js,picturebook.wasm,picturebook.data} "$site/"
 cp host/desktop/tour.pbs "$site/scripts/"
 # The poster shown while the book downloads is the splash screen's art.
 cp build/assets/Splash.png "$site/poster.png"
@@ -186,7 +186,6 @@ for file in picturebook.js picturebook.wasm picturebook.data; do
   sizes+="\"$file\": $(stat -c %s "$site/$file"), "
 done
 sed "s|/\*@FILE_SIZES@\*/|${sizes%, }|" "$out/wasm/host/web/page.js" >"$site/page.js"
-cp "$out/wasm/host/web/index.html" "$site/"
 # Precompressed beside each file where that saves a tenth or more: a server that serves
 # NAME.br or NAME.gz for NAME (README) sends far fewer bytes of the program and its assets.
 for file in picturebook.js picturebook.wasm picturebook.data page.js store.js; do

@@ -12,7 +12,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-all=(plist particle picture atlas skeleton wav mp3 sound sound script store commandline)
+all=(plist particle picture atlas skeleton wav mp3 sound script store commandline)
 target="${1:-all}"
 seconds="${2:-60}"
 build="$root/build-fuzz"

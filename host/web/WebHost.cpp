@@ -81,8 +81,7 @@ bool WebHost::start(std::string& reason) {
     if (!openWindow(reason)) return false;
     // A script plays as the headless runner does: its sound is recorded, not played.
     services_ = std::make_unique<runner::RunnerServices>(options_, options_.script.empty(), trace_, std::cerr);
-    UserDefault::getInstance()->setFlushObserver(
-        [](const std::vector<std::string>& keys) { page::storeFlushed(keys); });
+    UserDefault::getInstance()->setFlushObserver(page::storeFlushed);
     if (!options_.script.empty()) playScript(std::move(commands));
     launch();
     if (!app_) {
@@ -182,7 +181,7 @@ void WebHost::animationFrame() {
         scriptFrames();
     else
         liveFrame();
-    if (drawn_) page::frameDone(page::now() - started, screenName());
+    if (drawn_) page::frameDone(page::now() - started, runner::screenName(director()->getRunningScene()));
 }
 
 void WebHost::liveFrame() {
@@ -389,7 +388,5 @@ void WebHost::resize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
     director()->getOpenGLView()->setFrameSize(float(width), float(height));
 }
-
-std::string WebHost::screenName() const { return runner::screenName(director()->getRunningScene()); }
 
 }  // namespace web

@@ -80,7 +80,6 @@ private:
     engine::Vec2 mousePoint(int x, int y) const;
     bool shot(const std::string& name);
     void draw();
-    std::string screenName() const;
 
     runner::RunnerOptions options_;
     PageOptions page_;

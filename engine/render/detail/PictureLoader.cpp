@@ -10,7 +10,7 @@
 
 namespace engine {
 namespace {
-constexpr int kLoaders = 2;
+[[maybe_unused]] constexpr int kLoaders = 2;  // a page built without threads starts none
 }
 
 PictureLoader& PictureLoader::instance() {
